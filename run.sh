@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The two commands of the README:
+#   ./run.sh demo [args]  set up, build, and run the program on the demo database
+#   ./run.sh test         set up, build, and run every test
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${KESTROVA_BUILD_DIR:-$here/build}"
+
+bash "$here/scripts/setup.sh"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel
+
+case "${1:-}" in
+  demo)
+    shift
+    exec "$build/bin/kestrova" "$@"
+    ;;
+  test)
+    cd "$build"
+    exec ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+    ;;
+  *)
+    echo "usage: $0 demo [args] | test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,73 @@
+// DataWindow expressions: computed fields, property expressions, Find,
+// SetFilter and SetSort criteria.
+//
+// An expression is parsed once into a tree and evaluated many times against
+// a context that answers identifiers (columns, computed fields, retrieval
+// arguments) for a given row, the row counts and Describe. Aggregates such as
+// "sum(kf for all)" and "count(id for all)" evaluate their argument on every
+// row of the context. Evaluation never throws for a null operand: arithmetic
+// with null is null, a null condition takes the else branch of if(), and
+// aggregates skip nulls (a sum over no non-null value is null).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/value.h"
+
+namespace rt::dw {
+
+// What an expression can ask of the DataWindow it runs in.
+class ExpressionContext {
+ public:
+  virtual ~ExpressionContext() = default;
+  // The value of a column, computed field or retrieval argument named `name`
+  // (any letter case) on `row` (1-based). nullopt when no such name exists.
+  virtual std::optional<Value> Identifier(std::string_view name, long row) const = 0;
+  // Rows of the primary buffer; aggregates run over 1..RowCount().
+  virtual long RowCount() const = 0;
+  // The control's current row (currentRow()), 0 when none.
+  virtual long CurrentRow() const = 0;
+  // describe("...") inside an expression: the answer of the DataWindow's
+  // Describe for that property text.
+  virtual std::string Describe(std::string_view property) const = 0;
+  // page() and pageCount() of the printed or shown layout; 1 when unknown.
+  virtual long Page(long row) const { return 1; }
+  virtual long PageCount() const { return 1; }
+};
+
+class ExpressionNode;
+
+class Expression {
+ public:
+  // Parses `text`. On a syntax error returns nullopt and, when `error` is
+  // given, a description of the fault.
+  static std::optional<Expression> Parse(std::string_view text, std::string* error = nullptr);
+
+  // Evaluates for `row` (getrow() answers it). Unknown identifiers and
+  // functions give a null value; they were accepted at parse time so that a
+  // definition can name objects it does not have.
+  Value Evaluate(const ExpressionContext& context, long row) const;
+
+  // True when the expression contains an aggregate (sum, count, ...), whose
+  // value is the same on every row.
+  bool IsAggregate() const;
+
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+  std::shared_ptr<const ExpressionNode> root_;
+};
+
+// A "default<TAB>expression" property value as Modify and the Object notation
+// write it ("0\tIf(getrow()=currentRow(),1,2)"), split into its parts.
+struct PropertyExpression {
+  std::string default_value;
+  std::string expression;  // empty when the property holds a constant
+};
+PropertyExpression SplitPropertyExpression(std::string_view text);
+
+}  // namespace rt::dw

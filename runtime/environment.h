@@ -1,0 +1,73 @@
+// The environment: the runtime's global state, in one object.
+//
+// The platform defines a few things as global to a running program: the
+// message object, the registry of window classes, the open windows, the
+// event loop (dispatcher) and the front end. An Environment holds them.
+// While one exists it is the current one, which the runtime's functions use
+// (Open, PostEvent, the default event result); creating another makes that
+// one current until it ends, and the earlier one is current again. The host
+// application owns its Environment; tests create one per case.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "runtime/dispatcher.h"
+#include "runtime/message.h"
+#include "runtime/ref.h"
+#include "runtime/window_registry.h"
+
+namespace rt {
+
+class FrontEnd;
+class PowerObject;
+class Window;
+
+class Environment {
+ public:
+  // Becomes the current environment; the front end must outlive it.
+  explicit Environment(FrontEnd& frontend);
+  // Closes the windows still open (without asking), frees every retired
+  // object and makes the previous environment current again.
+  ~Environment();
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+  // The current environment, or nullptr when none exists.
+  static Environment* Current();
+
+  Message& message() { return message_; }
+  WindowRegistry& registry() { return registry_; }
+  Dispatcher& dispatcher() { return dispatcher_; }
+  FrontEnd& frontend() { return frontend_; }
+
+  // The open windows, in the order they opened.
+  std::vector<Ref<Window>> OpenWindows() const;
+  // The open window of a class (any letter case), or none.
+  Ref<Window> FindOpenWindow(std::string_view class_name) const;
+  // Takes an opened window into the list; it is owned here until closed.
+  Window& AdoptWindow(std::unique_ptr<Window> window);
+  // Takes a closed window out of the list and retires it.
+  void ReleaseWindow(Window& window);
+
+  // Keeps a destroyed object's memory until FreeRetired.
+  void Retire(std::unique_ptr<PowerObject> object);
+  // Frees the retired objects; the dispatcher calls it when the outermost
+  // run has ended.
+  void FreeRetired();
+
+ private:
+  FrontEnd& frontend_;
+  Message message_;
+  WindowRegistry registry_;
+  Dispatcher dispatcher_;
+  std::vector<std::unique_ptr<Window>> windows_;
+  std::vector<std::unique_ptr<PowerObject>> retired_;
+  Environment* previous_;
+};
+
+// The current environment; RuntimeError (call failed) when there is none.
+Environment& Env();
+
+}  // namespace rt

@@ -19,6 +19,16 @@
 
 namespace rt::dw {
 
+// The rows an aggregate covers: "for all" (also when no range is written),
+// "for crosstab", "for group n" and "for page".
+enum class AggregateRange { All, Crosstab, Group, Page };
+
+// Rows first..last of the primary buffer (1-based); empty when last < first.
+struct RowRange {
+  long first = 1;
+  long last = 0;
+};
+
 // What an expression can ask of the DataWindow it runs in.
 class ExpressionContext {
  public:
@@ -36,10 +46,18 @@ class ExpressionContext {
   // page() and pageCount() of the printed or shown layout; 1 when unknown.
   virtual long Page(long row) const { return 1; }
   virtual long PageCount() const { return 1; }
+  // The rows an aggregate with `range` (and `group` level for
+  // AggregateRange::Group) covers when evaluated for `row`. Every row unless
+  // the DataWindow knows its groups, pages or crosstab cells.
+  virtual RowRange AggregateRows(AggregateRange range, long group, long row) const {
+    return RowRange{1, RowCount()};
+  }
 };
 
-class ExpressionNode;
+struct ExpressionTree;
 
+// A parsed expression. Copies share the parsed tree. A default-constructed
+// Expression holds nothing and evaluates to null.
 class Expression {
  public:
   // Parses `text`. On a syntax error returns nullopt and, when `error` is
@@ -59,7 +77,7 @@ class Expression {
 
  private:
   std::string text_;
-  std::shared_ptr<const ExpressionNode> root_;
+  std::shared_ptr<const ExpressionTree> tree_;
 };
 
 // A "default<TAB>expression" property value as Modify and the Object notation

@@ -22,7 +22,9 @@
 
 namespace rt {
 
-// An exact decimal number: mantissa / 10^scale, scale 0..18.
+// An exact decimal number: mantissa / 10^scale, scale 0..18, at most 28
+// digits. A result that needs more places is rounded half away from zero; a
+// whole part beyond 28 digits is an overflow (RuntimeError).
 class Decimal {
  public:
   Decimal() = default;
@@ -41,11 +43,13 @@ class Decimal {
   // number, "-" for negatives: "1.1", "-2", "0".
   std::string ToString() const;
   double ToDouble() const;
-  // Whole part, towards zero.
+  // Whole part, towards zero. A whole part beyond 64 bits is an overflow
+  // (RuntimeError).
   int64_t Truncated() const;
-  // Rounded half away from zero to `digits` places (0..18).
+  // Rounded half away from zero to `digits` places (up to 18; a negative
+  // count rounds to tens, hundreds, ...).
   Decimal Round(int digits) const;
-  // Cut towards zero to `digits` places.
+  // Cut towards zero to `digits` places (as Round).
   Decimal Truncate(int digits) const;
   // Largest whole number not above the value.
   Decimal Floor() const;
@@ -64,7 +68,11 @@ class Decimal {
 
  private:
   Decimal(__int128 mantissa, int scale);
-  void Normalize();  // strips trailing zeros of the fraction
+  // The decimal nearest to (negative ? -1 : 1) * magnitude / 10^scale.
+  static Decimal FromMagnitude(bool negative, unsigned __int128 magnitude, int scale);
+  // Rounds into scale 0..18 and 28 digits, strips trailing zeros of the
+  // fraction.
+  void Normalize();
   __int128 mantissa_ = 0;
   int scale_ = 0;
 };
@@ -112,10 +120,13 @@ struct DateTime {
   Date date;
   Time time;
   // Julian day number with the fraction of the day (the form the embedded
-  // database stores dates in), and back.
+  // database stores dates in: 2451545.0 is 2000-01-01 12:00), and back.
+  // FromJulian rounds to the millisecond, which a double of a Julian day
+  // still holds exactly, so that date arithmetic in SQL (sysdate plus 15
+  // minutes) lands on the intended moment. A julian that is no number is an
+  // invalid conversion (RuntimeError).
   double ToJulian() const;
   static DateTime FromJulian(double julian);
-  // Seconds between two moments (b - a), as SecondsAfter of the platform.
   friend auto operator<=>(const DateTime&, const DateTime&) = default;
 };
 

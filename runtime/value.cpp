@@ -1,0 +1,247 @@
+// Dates, times and Values of value.h. The decimal is in decimal.cpp.
+#include "runtime/value.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+
+#include "runtime/runtime_error.h"
+
+namespace rt {
+namespace {
+
+constexpr int64_t kMicrosPerDay = 86'400'000'000;
+constexpr int64_t kMillisPerDay = 86'400'000;
+// Julian day number of 1970-01-01 00:00.
+constexpr double kJulianOfEpoch = 2440587.5;
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Days since 1970-01-01 of a proleptic Gregorian date (the civil-date
+// algorithm over 400-year eras, March-based years).
+int32_t DaysFromCivil(int year, int month, int day) {
+  year -= month <= 2;
+  const int era = (year >= 0 ? year : year - 399) / 400;
+  const int year_of_era = year - era * 400;
+  const int day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
+
+struct Civil {
+  int year;
+  int month;
+  int day;
+};
+
+Civil CivilFromDays(int32_t days) {
+  const int z = days + 719468;
+  const int era = (z >= 0 ? z : z - 146096) / 146097;
+  const int day_of_era = z - era * 146097;
+  const int year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const int day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const int mp = (5 * day_of_year + 2) / 153;
+  const int day = day_of_year - (153 * mp + 2) / 5 + 1;
+  const int month = mp < 10 ? mp + 3 : mp - 9;
+  return {year_of_era + era * 400 + (month <= 2), month, day};
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+}  // namespace
+
+// ---- Date -------------------------------------------------------------------
+
+std::optional<Date> Date::FromYmd(int year, int month, int day) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
+  if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+  return Date(DaysFromCivil(year, month, day));
+}
+
+int Date::Year() const { return CivilFromDays(days_).year; }
+int Date::Month() const { return CivilFromDays(days_).month; }
+int Date::Day() const { return CivilFromDays(days_).day; }
+
+int Date::DayNumber() const {
+  // 1970-01-01 was a Thursday, the fifth day of a week that starts on Sunday.
+  return static_cast<int>(((days_ + 4) % 7 + 7) % 7) + 1;
+}
+
+// ---- Time -------------------------------------------------------------------
+
+std::optional<Time> Time::FromHms(int hour, int minute, int second, int micro) {
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+    return std::nullopt;
+  }
+  if (micro < 0 || micro > 999'999) return std::nullopt;
+  return Time(((int64_t{hour} * 60 + minute) * 60 + second) * 1'000'000 + micro);
+}
+
+int Time::Hour() const { return static_cast<int>(micros_ / 3'600'000'000); }
+int Time::Minute() const { return static_cast<int>(micros_ / 60'000'000 % 60); }
+int Time::Second() const { return static_cast<int>(micros_ / 1'000'000 % 60); }
+int Time::Microsecond() const { return static_cast<int>(micros_ % 1'000'000); }
+
+// ---- DateTime ---------------------------------------------------------------
+
+double DateTime::ToJulian() const {
+  return kJulianOfEpoch + date.Days() + static_cast<double>(time.Micros()) / kMicrosPerDay;
+}
+
+DateTime DateTime::FromJulian(double julian) {
+  if (!std::isfinite(julian)) {
+    throw RuntimeError(ErrorKind::InvalidConversion, "a Julian day that is no number");
+  }
+  const int64_t millis = std::llround((julian - kJulianOfEpoch) * kMillisPerDay);
+  const int64_t days = FloorDiv(millis, kMillisPerDay);
+  const int64_t millis_of_day = millis - days * kMillisPerDay;
+  return DateTime{Date::FromDays(static_cast<int32_t>(days)), Time::FromMicros(millis_of_day * 1000)};
+}
+
+// ---- Type and Value ---------------------------------------------------------
+
+std::string_view TypeName(Type type) {
+  switch (type) {
+    case Type::Any: return "any";
+    case Type::Boolean: return "boolean";
+    case Type::Integer: return "integer";
+    case Type::Long: return "long";
+    case Type::Decimal: return "decimal";
+    case Type::Real: return "real";
+    case Type::String: return "string";
+    case Type::Date: return "date";
+    case Type::DateTime: return "datetime";
+    case Type::Time: return "time";
+    case Type::Blob: return "blob";
+  }
+  return "any";
+}
+
+Value Value::Integer(int64_t n) {
+  Value v;
+  v.type_ = Type::Integer;
+  v.datum_ = int64_t{static_cast<int16_t>(static_cast<uint16_t>(n))};
+  return v;
+}
+
+Value Value::Long(int64_t n) {
+  Value v;
+  v.type_ = Type::Long;
+  v.datum_ = int64_t{static_cast<int32_t>(static_cast<uint32_t>(n))};
+  return v;
+}
+
+bool Value::IsNumber() const {
+  return type_ == Type::Integer || type_ == Type::Long || type_ == Type::Decimal ||
+         type_ == Type::Real;
+}
+
+bool Value::AsBool() const {
+  assert(type_ == Type::Boolean && !IsNull());
+  return std::get<bool>(datum_);
+}
+
+int64_t Value::AsInt() const {
+  assert((type_ == Type::Integer || type_ == Type::Long) && !IsNull());
+  return std::get<int64_t>(datum_);
+}
+
+const Decimal& Value::AsDecimal() const {
+  assert(type_ == Type::Decimal && !IsNull());
+  return std::get<Decimal>(datum_);
+}
+
+double Value::AsReal() const {
+  assert(type_ == Type::Real && !IsNull());
+  return std::get<double>(datum_);
+}
+
+const std::string& Value::AsString() const {
+  assert(type_ == Type::String && !IsNull());
+  return std::get<std::string>(datum_);
+}
+
+Date Value::AsDate() const {
+  assert(type_ == Type::Date && !IsNull());
+  return std::get<Date>(datum_);
+}
+
+DateTime Value::AsDateTime() const {
+  assert(type_ == Type::DateTime && !IsNull());
+  return std::get<DateTime>(datum_);
+}
+
+Time Value::AsTime() const {
+  assert(type_ == Type::Time && !IsNull());
+  return std::get<Time>(datum_);
+}
+
+const Blob& Value::AsBlob() const {
+  assert(type_ == Type::Blob && !IsNull());
+  return std::get<Blob>(datum_);
+}
+
+std::optional<Decimal> Value::ToDecimal() const {
+  if (IsNull()) return std::nullopt;
+  switch (type_) {
+    case Type::Integer:
+    case Type::Long: return Decimal(AsInt());
+    case Type::Decimal: return AsDecimal();
+    case Type::Real: return Decimal::FromDouble(AsReal());
+    default: return std::nullopt;
+  }
+}
+
+bool operator==(const Value& a, const Value& b) { return a.type_ == b.type_ && a.datum_ == b.datum_; }
+
+namespace {
+
+std::string DateText(Date d) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.Year(), d.Month(), d.Day());
+  return buffer;
+}
+
+std::string TimeText(Time t) {
+  char buffer[24];
+  if (t.Microsecond() == 0) {
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.Hour(), t.Minute(), t.Second());
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%06d", t.Hour(), t.Minute(), t.Second(),
+                  t.Microsecond());
+  }
+  return buffer;
+}
+
+}  // namespace
+
+std::string DebugString(const Value& value) {
+  if (value.IsNull()) return "null";
+  switch (value.type()) {
+    case Type::Boolean: return value.AsBool() ? "true" : "false";
+    case Type::Integer:
+    case Type::Long: return std::to_string(value.AsInt());
+    case Type::Decimal: return value.AsDecimal().ToString();
+    case Type::Real: {
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, "%.17g", value.AsReal());
+      return buffer;
+    }
+    case Type::String: return "'" + value.AsString() + "'";
+    case Type::Date: return DateText(value.AsDate());
+    case Type::DateTime:
+      return DateText(value.AsDateTime().date) + " " + TimeText(value.AsDateTime().time);
+    case Type::Time: return TimeText(value.AsTime());
+    case Type::Blob: return "blob(" + std::to_string(value.AsBlob().size()) + ")";
+    case Type::Any: break;
+  }
+  return "null";
+}
+
+}  // namespace rt

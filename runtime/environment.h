@@ -2,7 +2,8 @@
 //
 // The platform defines a few things as global to a running program: the
 // message object, the registry of window classes, the open windows, the
-// event loop (dispatcher) and the front end. An Environment holds them.
+// event loop (dispatcher), the clipboard and the front end. An Environment
+// holds them.
 // While one exists it is the current one, which the runtime's functions use
 // (Open, PostEvent, the default event result); creating another makes that
 // one current until it ends, and the earlier one is current again. The host
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +43,8 @@ class Environment {
   WindowRegistry& registry() { return registry_; }
   Dispatcher& dispatcher() { return dispatcher_; }
   FrontEnd& frontend() { return frontend_; }
+  // The clipboard of the edit functions (Copy, Cut, Paste).
+  std::string& clipboard() { return clipboard_; }
 
   // The open windows, in the order they opened.
   std::vector<Ref<Window>> OpenWindows() const;
@@ -60,6 +64,7 @@ class Environment {
  private:
   FrontEnd& frontend_;
   Message message_;
+  std::string clipboard_;
   WindowRegistry registry_;
   Dispatcher dispatcher_;
   std::vector<std::unique_ptr<Window>> windows_;

@@ -10,14 +10,17 @@
 #include <string_view>
 
 #include "runtime/datawindow/datawindow_base.h"
+#include "runtime/object.h"
 
 namespace rt {
 
-class DataStore : public DataWindowBase {
+// A datastore is an object like any other: scripts CREATE it into an owning
+// variable, test it with IsValid and DESTROY it.
+class DataStore : public PowerObject, public DataWindowBase {
  public:
-  DataStore() = default;
+  DataStore() { SetClassName("datastore"); }
   // A datastore holding a fresh copy of the DataWindow object `data_object`.
-  explicit DataStore(std::string_view data_object) { SetDataObject(data_object); }
+  explicit DataStore(std::string_view data_object) : DataStore() { SetDataObject(data_object); }
 };
 
 }  // namespace rt

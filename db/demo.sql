@@ -1,12 +1,13 @@
 -- Demo data for a new user to look at: departments, staff, patients, users
 -- and their permissions, the common codes of the forms, the annual
--- carry-over parameter, and stored reports and an evaluation with their
--- sub-record lists. Runs on a fresh database made from schema.sql.
+-- carry-over parameter, an inspection template, and stored reports and
+-- evaluations with their sub-record lists. Runs on a fresh database made
+-- from schema.sql.
 --
 -- Record numbers are drawn from SEQ_HL_vomrak, which starts at 1001, and the
 -- sub-record rows take the number just drawn (CURRVAL): 1001 defect report,
 -- 1002 complaint, 1003 pressure ulcer, 1004 unplanned extubation, 1005 fall,
--- 1006 night and holiday evaluation.
+-- 1006 night and holiday evaluation, 1007 quality inspection.
 
 -- ---------------------------------------------------------------------------
 -- Departments. qbflksdm: whose users may also see the department's records.
@@ -330,3 +331,20 @@ INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_H
 INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'b09', 'char(1000)', '一级护理患者巡视记录不全', NULL, NULL);
 INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'c01', 'number', NULL, 0, NULL);
 INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'd01', 'number', NULL, 0, NULL);
+
+-- ---------------------------------------------------------------------------
+-- An inspection template of 100 points and 1007, a quality inspection of
+-- orthopaedics made on it (score 95).
+-- ---------------------------------------------------------------------------
+INSERT INTO hl_hlzlpj_hlzljcmb (jlxh, kssj, jcfl, jcmc) VALUES (1, TO_DATE('2026-01-01 00:00:00', 'yyyy-mm-dd hh24:mi:ss'), '护理质量检查', '病区护理质量综合检查');
+INSERT INTO hl_hlzlpj_hlzljcmbmx (jlxh, pxxh, pjxm, pjys, bzf) VALUES (1, 1, '病区管理', '病区整洁，物品定位放置，标识清楚', 20);
+INSERT INTO hl_hlzlpj_hlzljcmbmx (jlxh, pxxh, pjxm, pjys, bzf) VALUES (1, 2, '基础护理', '患者清洁，卧位舒适，皮肤无压疮', 40);
+INSERT INTO hl_hlzlpj_hlzljcmbmx (jlxh, pxxh, pjxm, pjys, bzf) VALUES (1, 3, '专科护理', '专科护理措施落实，健康教育到位', 40);
+
+INSERT INTO hl_hlzlpj_hlzljc (jlxh, ksdm, pjrq, mbjlxh, zgksrq, zgjsrq, hszqm, hszqmrq)
+VALUES (SEQ_HL_vomrak.NEXTVAL, '0202', TO_DATE('2026-08-15 10:00:00', 'yyyy-mm-dd hh24:mi:ss'), 1, NULL, NULL, NULL, NULL);
+INSERT INTO hl_vomrak_pjz (jlxh, pxxh, id, ksdm) VALUES (SEQ_HL_vomrak.CURRVAL, 1, '10002', '0900');
+INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'a01', 'number', NULL, -3, NULL);
+INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'a09', 'char(1000)', '治疗室物品摆放凌乱', NULL, NULL);
+INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'b01', 'number', NULL, -2, NULL);
+INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'c01', 'number', NULL, 0, NULL);

@@ -65,7 +65,8 @@ TEST_F(DemoDataTest, NextRecordNumberFollowsTheDemoRecords) {
   sqldb::Cell highest = Scalar(
       "SELECT MAX(jlxh) FROM (SELECT jlxh FROM hl_hlqxsb UNION ALL SELECT jlxh FROM hl_hltsjfsb "
       "UNION ALL SELECT jlxh FROM hl_hlycsb UNION ALL SELECT jlxh FROM hl_ywbgsb "
-      "UNION ALL SELECT jlxh FROM hl_ddzcsb UNION ALL SELECT jlxh FROM hl_hlzlpj_yjjjr)");
+      "UNION ALL SELECT jlxh FROM hl_ddzcsb UNION ALL SELECT jlxh FROM hl_hlzlpj_yjjjr "
+      "UNION ALL SELECT jlxh FROM hl_hlzlpj_hlzljc)");
   ASSERT_TRUE(next.IsInt() && highest.IsInt());
   EXPECT_GT(next.AsInt(), highest.AsInt());
 }
@@ -113,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"d_vomrak_hzpg", 1004, "pgfl", {"约束情况", "躁动程度"}},
         ListCase{"d_vomrak_pjz", 1006, "id", {"10001", "10002"}},
         ListCase{"d_vomrak_zbhs", 1006, "id", {"10015", "10022"}},
+        ListCase{"d_vomrak_pjz", 1007, "id", {"10002"}},
         ListCase{"d_vomrak_fsz", 1006, "id", {}}),
     [](const ::testing::TestParamInfo<ListCase>& info) {
       return info.param.object + "_" + std::to_string(info.param.jlxh) + "_" + info.param.column;

@@ -5,9 +5,9 @@
 // a context that answers identifiers (columns, computed fields, retrieval
 // arguments) for a given row, the row counts and Describe. Aggregates such as
 // "sum(kf for all)" and "count(id for all)" evaluate their argument on every
-// row of the context. Evaluation never throws for a null operand: arithmetic
-// with null is null, a null condition takes the else branch of if(), and
-// aggregates skip nulls (a sum over no non-null value is null).
+// row the context gives them. Evaluation never throws for a null operand:
+// arithmetic with null is null, a null condition takes the else branch of
+// if(), and aggregates skip nulls (a sum over no non-null value is null).
 #pragma once
 
 #include <memory>
@@ -66,7 +66,11 @@ class Expression {
 
   // Evaluates for `row` (getrow() answers it). Unknown identifiers and
   // functions give a null value; they were accepted at parse time so that a
-  // definition can name objects it does not have.
+  // definition can name objects it does not have. The operators are the
+  // runtime's (runtime/operators.h), except that "+" with one text operand
+  // joins a number operand as its text. Throws RuntimeError where they do:
+  // a division by zero, operands an operator does not take (a text compared
+  // with a number), a condition that is no boolean.
   Value Evaluate(const ExpressionContext& context, long row) const;
 
   // True when the expression contains an aggregate (sum, count, ...), whose

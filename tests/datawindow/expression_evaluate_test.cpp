@@ -285,6 +285,7 @@ const Case kLanguageCases[] = {
     {"NotOfNull", "not(x = 1)", {{{"x", kNullDec}}}, {}, 1, "null"},
     {"BooleanLiterals", "if(true and not false, 1, 0)", {}, {}, 0, "1"},
     {"UnknownIdentifierIsNull", "nosuch", {{}}, {}, 1, "null"},
+    {"UnknownIdentifierInCondition", "if(nosuch = 1 or nosuch, 1, 0)", {{}}, {}, 1, "0"},
     {"UnknownFunctionIsNull", "nosuch(1, 'a') + 1", {}, {}, 0, "null"},
     {"IdentifiersInAnyCase", "HSZQM", {{{"hszqm", "x"}}}, {}, 1, "'x'"},
     {"FunctionsInAnyCase", "IsNull(X) AND ROWCOUNT() = 1 Or Not(GETROW() = 1)",

@@ -19,6 +19,11 @@
 
 namespace rt {
 
+// The type of an arithmetic result on numbers of types `a` and `b`: the
+// wider of the two (integer < long < decimal < real). Both must be number
+// types.
+Type PromotedType(Type a, Type b);
+
 // a + b on numbers; on two texts, their concatenation.
 Value Add(const Value& a, const Value& b);
 // a - b on numbers.

@@ -5,7 +5,7 @@
 #include "kelvaro/messages.h"
 #include "kelvaro/wipe.h"
 
-namespace kelvaro {
+namespace logon {
 namespace {
 
 // The standard's tables, 1-based bit positions as the standard prints them.
@@ -288,4 +288,4 @@ void des_cipher::finish_plain(std::size_t count) {
   if (count > 0 && count < sizeof(plain_result_)) plain_result_[count] = '\0';
 }
 
-}  // namespace kelvaro
+}  // namespace logon

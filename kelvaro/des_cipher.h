@@ -22,7 +22,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace kelvaro {
+namespace logon {
 
 class des_cipher {
  public:
@@ -108,4 +108,4 @@ class des_cipher {
   char plain_result_[4096];
 };
 
-}  // namespace kelvaro
+}  // namespace logon

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace kelvaro {
+namespace logon {
 namespace {
 
 constexpr unsigned char kPadding[64] = {0x80};
@@ -186,4 +186,4 @@ std::string md5_hex(const unsigned char* digest) {
   return std::string(digits, 32);
 }
 
-}  // namespace kelvaro
+}  // namespace logon

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelvaro {
+namespace logon {
 
 // One digest in progress. Unusable until reset; after final, `digest` holds
 // the result and the rest is cleared, so a further digest needs a new reset.
@@ -49,4 +49,4 @@ std::string md5_of_text(std::string_view text);
 // The 32 lowercase hex digits of a 16-byte digest.
 std::string md5_hex(const unsigned char* digest);
 
-}  // namespace kelvaro
+}  // namespace logon

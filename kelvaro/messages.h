@@ -3,7 +3,7 @@
 // conversion of that text.
 #pragma once
 
-namespace kelvaro::messages {
+namespace logon::messages {
 
 // "应用程序错误【错误代码：000010】！": the mode is none of the three keywords.
 inline constexpr char kModeUnknown[] =
@@ -67,4 +67,4 @@ inline constexpr char kLengthRefused[] =
     "\xb4\xfd\xbd\xe2\xc3\xdc\xd7\xd6\xb7\xfb\xb3\xa4\xb6\xc8\xb1\xd8\xd0\xeb\xce\xaa"
     "16\xb5\xc4\xb1\xb6\xca\xfd\xa3\xa1";
 
-}  // namespace kelvaro::messages
+}  // namespace logon::messages

@@ -5,7 +5,7 @@
 
 #include "kelvaro/des_cipher.h"
 
-namespace kelvaro {
+namespace logon {
 namespace {
 
 // The bytes of `text` before its first zero byte.
@@ -46,4 +46,4 @@ std::string triple_des_decrypt(std::string_view text, const cipher_keys& keys) {
   return std::string(third->plain_text());
 }
 
-}  // namespace kelvaro
+}  // namespace logon

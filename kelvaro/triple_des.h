@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelvaro {
+namespace logon {
 
 // The two key texts. Only their first 8 bytes take part in any result.
 struct cipher_keys {
@@ -38,4 +38,4 @@ std::string triple_des_encrypt(std::string_view text, const cipher_keys& keys);
 // length first.
 std::string triple_des_decrypt(std::string_view text, const cipher_keys& keys);
 
-}  // namespace kelvaro
+}  // namespace logon

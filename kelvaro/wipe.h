@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string.h>
 
-namespace kelvaro {
+namespace logon {
 
 // Sets `size` bytes at `data` to zero; never optimised away.
 inline void wipe(void* data, std::size_t size) { explicit_bzero(data, size); }
 
-}  // namespace kelvaro
+}  // namespace logon

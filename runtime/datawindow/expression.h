@@ -73,10 +73,12 @@ class Expression {
   // with a number), a condition that is no boolean.
   Value Evaluate(const ExpressionContext& context, long row) const;
 
-  // True when the expression contains an aggregate (sum, count, ...), whose
-  // value is the same on every row.
+  // True when the expression contains an aggregate (sum, count, ...). An
+  // aggregate over every row has the same value on every row; the rest of
+  // the expression may still depend on the row.
   bool IsAggregate() const;
 
+  // The text the expression was parsed from.
   const std::string& Text() const { return text_; }
 
  private:
@@ -85,7 +87,10 @@ class Expression {
 };
 
 // A "default<TAB>expression" property value as Modify and the Object notation
-// write it ("0\tIf(getrow()=currentRow(),1,2)"), split into its parts.
+// write it ("0\tIf(getrow()=currentRow(),1,2)"), split into its parts at the
+// first tab. A text quoted as a whole ('0\tIf(...)') loses its quotes first;
+// both parts lose their outer blanks. Without a tab the whole text is the
+// default.
 struct PropertyExpression {
   std::string default_value;
   std::string expression;  // empty when the property holds a constant

@@ -4,6 +4,7 @@
 
 #include "runtime/datawindow/expression_aggregate.h"
 #include "runtime/datawindow/expression_operators.h"
+#include "runtime/operators.h"
 
 namespace rt::dw {
 
@@ -17,9 +18,9 @@ Value ExpressionEvaluator::Evaluate(uint32_t index, long row) const {
       return value ? std::move(*value) : Value();
     }
     case NodeKind::Negate:
-      return ApplyNegate(Evaluate(Operand(node, 0), row));
+      return Negate(Evaluate(Operand(node, 0), row));
     case NodeKind::Not:
-      return ApplyNot(Evaluate(Operand(node, 0), row));
+      return Not(Evaluate(Operand(node, 0), row));
     case NodeKind::Binary:
       return EvaluateBinary(node, row);
     case NodeKind::If:
@@ -44,7 +45,7 @@ Value ExpressionEvaluator::EvaluateBinary(const ExpressionNode& node, long row) 
 }
 
 Value ExpressionEvaluator::EvaluateIf(const ExpressionNode& node, long row) const {
-  bool holds = ConditionHolds(Evaluate(Operand(node, 0), row));
+  bool holds = IsTrue(Evaluate(Operand(node, 0), row));
   return Evaluate(Operand(node, holds ? 1 : 2), row);
 }
 

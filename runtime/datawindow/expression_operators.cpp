@@ -1,6 +1,7 @@
 #include "runtime/datawindow/expression_operators.h"
 
 #include "runtime/builtins.h"
+#include "runtime/operators.h"
 
 namespace rt::dw {
 namespace {
@@ -33,11 +34,5 @@ Value ApplyBinary(BinaryOp op, const Value& a, const Value& b) {
   }
   return Value();
 }
-
-Value ApplyNegate(const Value& a) { return Negate(a); }
-
-Value ApplyNot(const Value& a) { return Not(a); }
-
-bool ConditionHolds(const Value& condition) { return IsTrue(condition); }
 
 }  // namespace rt::dw

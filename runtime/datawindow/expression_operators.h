@@ -1,9 +1,10 @@
-// What the operators of DataWindow expressions do to values.
+// What the binary operators of DataWindow expressions do to values.
 //
 // Arithmetic, comparison and three-valued logic are the runtime's own
-// (runtime/builtins.h); this layer adds what expressions do differently from
-// scripts: "+" with one text operand turns a number operand into its text
-// ('共 ' + pageCount() + ' 页' is "共 2 页").
+// (runtime/operators.h); this layer adds what expressions do differently
+// from scripts: "+" with one text operand turns a number operand into its
+// text ('共 ' + pageCount() + ' 页' is "共 2 页"). Unary minus, not and
+// conditions are the runtime's as they stand.
 #pragma once
 
 #include "runtime/datawindow/expression_tree.h"
@@ -15,14 +16,5 @@ namespace rt::dw {
 // where three-valued logic decides without it (false and null is false,
 // true or null is true).
 Value ApplyBinary(BinaryOp op, const Value& a, const Value& b);
-
-// -a; null stays null.
-Value ApplyNegate(const Value& a);
-
-// not a; null stays null.
-Value ApplyNot(const Value& a);
-
-// Whether a condition holds: a null condition does not.
-bool ConditionHolds(const Value& condition);
 
 }  // namespace rt::dw

@@ -11,7 +11,7 @@
 
 namespace {
 
-using kelvaro::des_cipher;
+using logon::des_cipher;
 using kelvaro_test::from_hex;
 using kelvaro_test::reference_des_ecb;
 using kelvaro_test::to_hex;
@@ -119,7 +119,7 @@ TEST(DesCipher, WrongLengthGivesTheLengthMessage) {
     cipher.encrypt_text("kept");
     const std::string before = cipher.cipher_hex();
     cipher.decrypt_text(std::string(n, 'a'));
-    EXPECT_STREQ(cipher.plain_text(), kelvaro::messages::kLengthRefused) << n;
+    EXPECT_STREQ(cipher.plain_text(), logon::messages::kLengthRefused) << n;
     EXPECT_EQ(cipher.cipher_hex(), before) << n;
   }
 }

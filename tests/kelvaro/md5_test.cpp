@@ -9,8 +9,8 @@
 
 namespace {
 
-using kelvaro::md5_context;
-using kelvaro::md5_of_text;
+using logon::md5_context;
+using logon::md5_of_text;
 
 TEST(Md5, TestSuiteOfTheStandard) {
   const struct {
@@ -50,7 +50,7 @@ TEST(Md5, SplitUpdatesGiveTheSameDigest) {
       context.update(bytes + cut1, cut2 - cut1);
       context.update(bytes + cut2, 300 - cut2);
       context.final();
-      ASSERT_EQ(kelvaro::md5_hex(context.digest), kelvaro_test::reference_md5_hex(text))
+      ASSERT_EQ(logon::md5_hex(context.digest), kelvaro_test::reference_md5_hex(text))
           << cut1 << " " << cut2;
     }
   }
@@ -61,7 +61,7 @@ TEST(Md5, FinalClearsEverythingButTheDigest) {
   context.reset();
   context.update(reinterpret_cast<const unsigned char*>("abc"), 3);
   context.final();
-  EXPECT_EQ(kelvaro::md5_hex(context.digest), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(logon::md5_hex(context.digest), "900150983cd24fb0d6963f7d28e17f72");
   for (std::uint32_t word : context.state) EXPECT_EQ(word, 0u);
   for (std::uint32_t word : context.bit_count) EXPECT_EQ(word, 0u);
   for (unsigned char byte : context.buffer) EXPECT_EQ(byte, 0);
@@ -83,9 +83,9 @@ TEST(Md5, PasswordsAreHashedAsTheirBytes) {
 TEST(Md5, HighBytesAreTwoDigitsEach) {
   unsigned char digest[16];
   for (int i = 0; i < 16; ++i) digest[i] = static_cast<unsigned char>(0x80 + 8 * i);
-  EXPECT_EQ(kelvaro::md5_hex(digest), "80889098a0a8b0b8c0c8d0d8e0e8f0f8");
+  EXPECT_EQ(logon::md5_hex(digest), "80889098a0a8b0b8c0c8d0d8e0e8f0f8");
   for (int i = 0; i < 16; ++i) digest[i] = 0xff;
-  EXPECT_EQ(kelvaro::md5_hex(digest), std::string(32, 'f'));
+  EXPECT_EQ(logon::md5_hex(digest), std::string(32, 'f'));
 }
 
 }  // namespace

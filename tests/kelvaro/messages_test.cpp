@@ -24,7 +24,7 @@ std::string to_gbk(const std::string& utf8) {
 }
 
 TEST(Messages, EveryTextIsTheGbkFormOfItsWording) {
-  namespace m = kelvaro::messages;
+  namespace m = logon::messages;
   const struct {
     const char* constant;
     const char* wording;

@@ -9,9 +9,9 @@
 
 namespace {
 
-using kelvaro::cipher_keys;
-using kelvaro::triple_des_decrypt;
-using kelvaro::triple_des_encrypt;
+using logon::cipher_keys;
+using logon::triple_des_decrypt;
+using logon::triple_des_encrypt;
 using kelvaro_test::reference_des_ecb;
 using kelvaro_test::to_hex;
 using kelvaro_test::zero_filled;

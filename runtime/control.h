@@ -151,6 +151,8 @@ class UserObject : public Control {
   bool border = true;
 
  protected:
+  // Destroys the child controls with the user object.
+  void DestroyParts() override;
   // Creates a child control of the user object.
   template <class T>
   Ref<T> CreateControl(std::string_view name) {

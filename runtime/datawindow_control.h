@@ -83,15 +83,15 @@ class DataWindowControl : public Control, public DataWindowBase {
 
   // ---- A person's actions -------------------------------------------------------
 
-  // A click on `object` of `row` (0: off the rows; "datawindow": on no
-  // object): focus to the control, clicked, and when that answers 0 the
-  // clicked cell becomes current (the pending edit is accepted first); a
-  // click on a button then raises buttonclicked.
-  void PersonClick(long row, std::string_view object);
+  // A click at pixel `xpos`, `ypos` on `object` of `row` (0: off the rows;
+  // "datawindow": on no object): focus to the control, clicked, and when
+  // that answers 0 the clicked row (and column) becomes current, the pending
+  // edit accepted first; a click on a button then raises buttonclicked.
+  void PersonClick(long row, std::string_view object, int32_t xpos = 0, int32_t ypos = 0);
   // A double click: the click, then doubleclicked.
-  void PersonDoubleClick(long row, std::string_view object);
+  void PersonDoubleClick(long row, std::string_view object, int32_t xpos = 0, int32_t ypos = 0);
   // The right button pressed: rbuttondown.
-  void PersonRightClick(long row, std::string_view object);
+  void PersonRightClick(long row, std::string_view object, int32_t xpos = 0, int32_t ypos = 0);
   // Typing: the edit's text becomes `text` and editchanged runs. Answers 1,
   // or -1 (nothing happens) when the current cell may not be edited.
   int PersonType(std::string_view text);
@@ -135,8 +135,14 @@ class DataWindowControl : public Control, public DataWindowBase {
   bool EnsureEdit();
   // Replaces the selection with `text`; the edit is then pending.
   void ReplaceSelection(std::string_view text);
-  // Makes `row`, `column` current after a click; accepts the edit first.
-  void MoveToCell(long row, std::string_view column);
+  // Makes `row` (and `object`, when it is a column) current after a click;
+  // accepts the edit first.
+  void MoveToCell(long row, std::string_view object);
+  // The name of column `number` as defined.
+  std::string ColumnNameOf(int number) const;
+  // Raises itemerror for the pending edit; reports the refusal unless the
+  // script keeps it quiet.
+  void RaiseItemError(long row, int column, const std::string& text);
 
   Edit edit_;
   bool in_itemchanged_ = false;  // AcceptText inside itemchanged

@@ -55,6 +55,9 @@ class Environment {
   // Takes a closed window out of the list and retires it.
   void ReleaseWindow(Window& window);
 
+  // Closes every open window without asking, the last opened first; a
+  // script that fails meanwhile is reported as any other.
+  void CloseAllWindows();
   // Keeps a destroyed object's memory until FreeRetired.
   void Retire(std::unique_ptr<PowerObject> object);
   // Frees the retired objects; the dispatcher calls it when the outermost

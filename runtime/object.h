@@ -71,13 +71,17 @@ class PowerObject {
   // EventCall::CallAncestor().
   void OverrideEvent(std::string_view name, EventScript script);
 
-  // Runs the "destructor" event and marks the object dead; every Ref to it
+  // Runs the "destructor" event, destroys the object's parts (a window's or
+  // user object's controls) and marks the object dead; every Ref to it
   // turns invalid. Safe to call twice (the second call does nothing). The
   // owner keeps or retires the memory.
   void Destroy();
 
  protected:
   void SetClassName(std::string name) { class_name_ = std::move(name); }
+  // Destroys what the object owns and must end with it; called by Destroy
+  // after the "destructor" event.
+  virtual void DestroyParts() {}
 
  private:
   friend class EventCall;

@@ -93,6 +93,8 @@ class Window : public PowerObject {
   // right before it, Opened() right after it.
   virtual void Opening() {}
   virtual void Opened() {}
+  // Destroys the controls with the window.
+  void DestroyParts() override;
 
  private:
   friend class Control;

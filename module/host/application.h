@@ -44,8 +44,8 @@ class Application {
   // Becomes the current application over a front end, which must outlive
   // it. The transaction objects are not connected yet (Connect).
   explicit Application(rt::FrontEnd& frontend);
-  // Closes the open windows, disconnects, and makes the previous
-  // application current again.
+  // Closes the open windows (without asking), disconnects, and makes the
+  // previous application current again.
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -53,8 +53,9 @@ class Application {
   // The current application, or nullptr.
   static Application* Current();
 
-  // Connects sqlca and sqlca2, two sessions, to the database file. False
-  // and `error` when either cannot connect (then neither is connected).
+  // Connects sqlca, sqlca2 and the host's own session, three sessions, to
+  // the database file. False and `error` when one cannot connect (then none
+  // is connected).
   bool Connect(const std::string& database_path, std::string* error);
 
   rt::Environment& environment() { return environment_; }
@@ -62,6 +63,10 @@ class Application {
   n_cst_appmanager& gnv_app() { return gnv_app_; }
   n_cst_tr& sqlca() { return sqlca_; }
   n_cst_tr& sqlca2() { return sqlca2_; }
+  // The host's own session for its look-ups (permissions, system
+  // parameters), so that they leave sqlca's and sqlca2's results alone. It
+  // sees what the other sessions have committed.
+  rt::Transaction& host_session() { return host_session_; }
   Globals& globals() { return globals_; }
 
   // Every permission code gf_gnqxkz was asked, in order.
@@ -75,6 +80,7 @@ class Application {
   n_cst_appmanager gnv_app_;
   n_cst_tr sqlca_;
   n_cst_tr sqlca2_;
+  rt::Transaction host_session_;
   Globals globals_;
   std::vector<std::string> permission_log_;
   Application* previous_;

@@ -2,7 +2,9 @@
 //
 // A user holds a permission when the host table xt_yhqx has a row with the
 // user's staff number (login.userid) and the code. The table is read on
-// every call through sqlca, so a grant or withdrawal shows at the next call.
+// every call, through the host's own session (Application::host_session),
+// so a grant or withdrawal committed in the host shows at the next call and
+// sqlca's results stay as the module's last statement left them.
 // The answer is a boolean value: TRUE grants, FALSE refuses, and null (no
 // user, or the look-up failed) refuses as FALSE does. Every call is recorded
 // in the Application's permission log, in order.

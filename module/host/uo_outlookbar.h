@@ -69,6 +69,9 @@ class uo_outlookbar : public rt::DataWindowControl {
 
   // The DataWindow object the bar draws itself with.
   static constexpr std::string_view kDataObject = "d_outlookbar";
+
+ private:
+  std::vector<Item> items_;
 };
 
 }  // namespace host

@@ -1,0 +1,78 @@
+#include "module/host/application.h"
+
+#include "runtime/datawindow/datawindow_base.h"
+#include "runtime/frontend.h"
+#include "runtime/runtime_error.h"
+
+namespace host {
+
+namespace {
+
+Application* current = nullptr;
+
+// Datastores report their database errors through the front end of the
+// running program.
+void ReportThroughFrontEnd(const rt::DataWindowBase& source, const rt::DbErrorInfo& error) {
+  rt::Environment* env = rt::Environment::Current();
+  if (env == nullptr) return;
+  env->frontend().ReportDatabaseError(rt::DatabaseErrorReport{
+      static_cast<int>(error.code), error.text, error.sql, source.DataObject()});
+}
+
+}  // namespace
+
+Application::Application(rt::FrontEnd& frontend) : environment_(frontend), previous_(current) {
+  current = this;
+  rt::SetDbErrorReporter(&ReportThroughFrontEnd);
+}
+
+Application::~Application() {
+  // The windows' scripts may still use the globals while they close.
+  environment_.CloseAllWindows();
+  environment_.FreeRetired();
+  for (rt::Transaction* session : {static_cast<rt::Transaction*>(&sqlca_),
+                                   static_cast<rt::Transaction*>(&sqlca2_), &host_session_}) {
+    if (session->IsConnected()) session->Disconnect();
+  }
+  current = previous_;
+  if (current == nullptr) rt::SetDbErrorReporter(nullptr);
+}
+
+Application* Application::Current() { return current; }
+
+bool Application::Connect(const std::string& database_path, std::string* error) {
+  rt::Transaction* sessions[] = {&sqlca_, &sqlca2_, &host_session_};
+  for (rt::Transaction* session : sessions) {
+    session->SetDatabase(database_path);
+    if (session->Connect() == 0) continue;
+    if (error != nullptr) *error = session->sqlerrtext();
+    for (rt::Transaction* other : sessions) {
+      if (other->IsConnected()) other->Disconnect();
+    }
+    return false;
+  }
+  return true;
+}
+
+Application& App() {
+  if (current == nullptr) {
+    throw rt::RuntimeError(rt::ErrorKind::NullObjectReference, "no host application is running");
+  }
+  return *current;
+}
+
+rt::Message& message() { return App().environment().message(); }
+str_login& login() { return App().login(); }
+n_cst_appmanager& gnv_app() { return App().gnv_app(); }
+n_cst_tr& sqlca() { return App().sqlca(); }
+n_cst_tr& sqlca2() { return App().sqlca2(); }
+int32_t& gl_fontcolor3() { return App().globals().gl_fontcolor3; }
+int32_t& gl_fontcolor4() { return App().globals().gl_fontcolor4; }
+int32_t& gl_wincolor() { return App().globals().gl_wincolor; }
+int32_t& gl_editcolor1() { return App().globals().gl_editcolor1; }
+int32_t& gl_editcolor2() { return App().globals().gl_editcolor2; }
+int16_t& gi_toolbarheight() { return App().globals().gi_toolbarheight; }
+int16_t& gi_xtxh() { return App().globals().gi_xtxh; }
+int16_t& gi_filter() { return App().globals().gi_filter; }
+
+}  // namespace host

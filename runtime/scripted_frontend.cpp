@@ -1,0 +1,107 @@
+#include "runtime/scripted_frontend.h"
+
+#include "runtime/control.h"
+#include "runtime/environment.h"
+#include "runtime/names.h"
+#include "runtime/window.h"
+
+namespace rt {
+
+void ScriptedFrontEnd::AnswerMessageBox(int button) { answers_.push_back(button); }
+
+void ScriptedFrontEnd::InModal(std::string_view class_name, Action action) {
+  modal_actions_.push_back(ModalAction{std::string(class_name), std::move(action)});
+}
+
+int ScriptedFrontEnd::MessageBox(const MessageBoxRequest& request) {
+  int answer = request.default_button;
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  }
+  message_boxes_.push_back(MessageBoxRecord{request, answer});
+  return answer;
+}
+
+void ScriptedFrontEnd::WindowOpened(Window& window) { opened_.push_back(window.ClassName()); }
+
+void ScriptedFrontEnd::WindowClosed(Window& window) { closed_.push_back(window.ClassName()); }
+
+void ScriptedFrontEnd::RunModal(Window& window) {
+  Ref<Window> ref(window);
+  std::string class_name = window.ClassName();
+  for (auto it = modal_actions_.begin(); it != modal_actions_.end(); ++it) {
+    if (!SameName(it->class_name, class_name)) continue;
+    Action action = std::move(it->action);
+    modal_actions_.erase(it);
+    Env().dispatcher().Run(class_name + " (scripted action)", [&] { action(window); });
+    break;
+  }
+  if (ref.IsValid() && window.state() == Window::State::Open) unanswered_.push_back(class_name);
+}
+
+void ScriptedFrontEnd::ShowBusy(const std::string& text) {
+  busy_texts_.push_back(text);
+  busy_ = true;
+}
+
+void ScriptedFrontEnd::HideBusy() { busy_ = false; }
+
+void ScriptedFrontEnd::ReportRuntimeError(const RuntimeErrorReport& report) {
+  runtime_errors_.push_back(report);
+}
+
+void ScriptedFrontEnd::ReportDatabaseError(const DatabaseErrorReport& report) {
+  database_errors_.push_back(report);
+}
+
+namespace {
+
+// The control a person can reach: alive, visible and enabled, in an enabled
+// window.
+Control* Reachable(Window& window, std::string_view name) {
+  if (!window.enabled || window.state() != Window::State::Open) return nullptr;
+  Control* control = window.FindControl(name).Peek();
+  if (control == nullptr || !control->visible || !control->enabled) return nullptr;
+  return control;
+}
+
+}  // namespace
+
+bool PersonClick(Window& window, std::string_view name) {
+  Control* control = Reachable(window, name);
+  if (control == nullptr) return false;
+  Env().dispatcher().Run(control->name() + ".clicked", [&] {
+    control->SetFocus();
+    control->TriggerEvent("clicked");
+  });
+  return true;
+}
+
+bool PersonSetText(Window& window, std::string_view name, std::string_view text) {
+  Control* control = Reachable(window, name);
+  if (control == nullptr) return false;
+  if (auto* edit = dynamic_cast<EditMask*>(control)) {
+    edit->text = std::string(text);
+  } else if (auto* line = dynamic_cast<SingleLineEdit*>(control)) {
+    line->text = std::string(text);
+  } else {
+    return false;
+  }
+  Env().dispatcher().Run(control->name() + ".modified", [&] {
+    control->SetFocus();
+    control->TriggerEvent("modified");
+  });
+  return true;
+}
+
+bool PersonPressEscape(Window& window) {
+  for (const Ref<Control>& control : window.control()) {
+    auto* button = dynamic_cast<CommandButton*>(control.Peek());
+    if (button != nullptr && button->cancel) return PersonClick(window, button->name());
+  }
+  return false;
+}
+
+}  // namespace rt
+

@@ -30,12 +30,15 @@
 #include <variant>
 #include <vector>
 
+#include "sqldb/rewriter.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace sqldb {
 
-// Oracle error numbers that callers test for.
+// Oracle error numbers that callers test for (errors.h lists the others
+// that the database raises).
 namespace code {
 inline constexpr int kOk = 0;
 inline constexpr int kUniqueViolated = 1;      // ORA-00001
@@ -95,17 +98,28 @@ class Statement {
   const std::string& OracleText() const { return oracle_text_; }
   const std::string& SqliteText() const { return sqlite_text_; }
 
+  // Lower-case names of the host variables of a "SELECT ... INTO :a, :b"
+  // clause, which is taken out of the statement (the caller fills them from
+  // the row). Empty for other statements.
+  const std::vector<std::string>& IntoTargets() const { return into_targets_; }
+
   int ParameterCount() const;
   // Index of ":name" (case-insensitive, without the colon), 0 when absent.
   int ParameterIndex(std::string_view name) const;
-  // Binds a value; a text cell of "" binds as NULL.
-  void Bind(int index, const Cell& value);
+  // Binds a value; a text cell of "" binds as NULL. false when no
+  // parameter has that index.
+  bool Bind(int index, const Cell& value);
   void ClearBindings();
 
   // Runs one step. true: a row is ready (read it with Column); false: the
   // statement is done or failed, and `error` says which (ok() when done).
   bool Step(Error* error);
-  // Rewinds the statement so that it can run again with new bindings.
+  // Runs a single-row SELECT (SELECT ... INTO): fills `row` only when
+  // exactly one row comes; no row gives kNoDataFound, more than one
+  // kTooManyRows, and `row` is then left as it was.
+  Error StepSingleRow(std::vector<Cell>* row);
+  // Rewinds the statement so that it can run again with new bindings (they
+  // are kept until ClearBindings).
   void Reset();
 
   int ColumnCount() const;
@@ -120,13 +134,22 @@ class Statement {
 
  private:
   friend class Database;
-  Statement(Database* db, sqlite3_stmt* stmt, std::string oracle_text, std::string sqlite_text,
-            std::vector<std::string> parameter_names);
+  Statement(Database* db, sqlite3_stmt* stmt, std::string oracle_text, RewrittenStatement rewritten);
+  // The current row as cells.
+  std::vector<Cell> Row() const;
   Database* db_;
-  sqlite3_stmt* stmt_;
+  sqlite3_stmt* stmt_;  // nullptr for COMMIT and ROLLBACK, which the database runs
   std::string oracle_text_;
   std::string sqlite_text_;
   std::vector<std::string> parameter_names_;  // index i-1 -> lower-case name, "" for "?"
+  std::vector<std::string> into_targets_;
+  std::vector<HiddenParameter> hidden_;  // parameters parameter_names_.size()+1 ...
+  std::vector<Token> control_tokens_;    // of a statement without stmt_
+  StatementKind kind_;
+  bool writes_;        // begins the implicit transaction when it runs
+  bool started_ = false;   // the current run has begun
+  bool finished_ = false;  // the current run is done or failed
+  int64_t changes_ = 0;
 };
 
 // Makes chosen statements fail, for the tests of failure roads.
@@ -140,6 +163,9 @@ struct Fault {
   int count = 1;
   // Skip this many matching statements before failing.
   int skip = 0;
+  // false: the statement fails when it runs (its first step, also for one
+  // prepared earlier); true: it fails at Prepare.
+  bool at_prepare = false;
 };
 
 class Database {
@@ -163,7 +189,9 @@ class Database {
   // Literal text may contain ";". Stops at the first failure.
   Error ExecuteScript(std::string_view oracle_script);
 
-  // Oracle transaction control.
+  // Oracle transaction control. Outside a transaction both succeed and do
+  // nothing. Each counts as a statement "COMMIT" or "ROLLBACK" for the log
+  // and for faults. Numbers drawn from sequences survive a rollback.
   Error Commit();
   Error Rollback();
   bool InTransaction() const;
@@ -172,7 +200,7 @@ class Database {
   // a fixed moment (Julian day with fraction). All Database objects on the
   // same file in this process share the setting.
   static void SetServerTime(std::optional<double> julian);
-  static double ServerTime();
+  static double ServerTime();  // Julian day, whole seconds
 
   // Fault injection for tests; faults apply to every Database in the process.
   static void AddFault(Fault fault);
@@ -186,15 +214,26 @@ class Database {
 
   sqlite3* Handle() { return db_; }
 
+  // What this session keeps beside the connection (sequences, the time of
+  // the running statement); defined in session.h.
+  struct Session;
+
  private:
   Database(sqlite3* db, std::string path);
   friend class Statement;
   // Called before a statement runs: begins the implicit transaction for a
   // writing statement, applies faults, writes the log.
   Error BeforeStep(Statement& statement);
+  // Runs COMMIT, ROLLBACK and the sequence statements, which SQLite does not
+  // see as written.
+  Error RunControl(Statement& statement);
+  Error BeginTransaction();
+  Error EndTransaction(bool commit);
+  // Binds sysdate and the sequence values of a statement about to run.
+  Error BindHidden(Statement& statement);
   sqlite3* db_;
   std::string path_;
-  bool in_transaction_ = false;
+  std::unique_ptr<Session> session_;
 };
 
 }  // namespace sqldb

@@ -1,0 +1,122 @@
+#include "sqldb/create_table.h"
+
+#include <cstdint>
+
+namespace sqldb {
+namespace {
+
+struct AffinityMarker {
+  const char* oracle_type;
+  const char* marker;
+};
+
+// Oracle types whose own names would give SQLite the wrong affinity.
+constexpr AffinityMarker kMarkers[] = {
+    {"DATE", "REAL"},
+    {"TIMESTAMP", "REAL"},
+    {"LONG", "TEXT"},
+    {"RAW", "BLOB"},
+};
+
+const char* MarkerFor(const Node& type) {
+  for (const AffinityMarker& m : kMarkers) {
+    if (type.Is(m.oracle_type)) return m.marker;
+  }
+  return nullptr;
+}
+
+bool IsWidthType(const Node& type) {
+  return type.Is("VARCHAR2") || type.Is("VARCHAR") || type.Is("CHAR") || type.Is("NVARCHAR2") ||
+         type.Is("NCHAR");
+}
+
+bool StartsTableConstraint(const Node& n) {
+  return n.Is("CONSTRAINT") || n.Is("PRIMARY") || n.Is("UNIQUE") || n.Is("CHECK") || n.Is("FOREIGN");
+}
+
+std::string Unquoted(const Node& n) {
+  const std::string& t = n.token.text;
+  if (n.token.kind == TokenKind::kQuoted && t.size() >= 2) return t.substr(1, t.size() - 2);
+  return t;
+}
+
+std::string QuoteLiteral(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out + "'";
+}
+
+// Rewrites one column definition columns[from, to) of `table`.
+void RewriteColumn(Nodes* columns, size_t from, size_t to, const std::string& table) {
+  Nodes& c = *columns;
+  if (to - from < 2 || StartsTableConstraint(c[from]) || c[from + 1].group) return;
+  Node& type = c[from + 1];
+  if (const char* marker = MarkerFor(type)) {
+    c.insert(c.begin() + static_cast<long>(from) + 2, Node::Word(marker, true));
+    return;
+  }
+  if (!IsWidthType(type) || from + 2 >= to || !c[from + 2].group) return;
+  Node& size = c[from + 2];
+  if (size.children.empty() || size.children[0].token.kind != TokenKind::kNumber) return;
+  size.children.resize(1);  // "20 BYTE" and "20 CHAR" read as 20
+  std::string column = Unquoted(c[from]);
+  Nodes check_arguments = {c[from], Node::Op(","), size.children[0], Node::Op(","),
+                           {{TokenKind::kString, QuoteLiteral(AsciiUpper(table) + "." + AsciiUpper(column))},
+                            false, false, true, {}}};
+  c.insert(c.begin() + static_cast<long>(from) + 3,
+           {Node::Word("CHECK", true),
+            Node::Group({Node::Word("sqldb_fits"), Node::Group(std::move(check_arguments))}, true)});
+}
+
+}  // namespace
+
+void RewriteCreateTable(Nodes* statement) {
+  Nodes& s = *statement;
+  size_t i = 1;
+  while (i < s.size() && !s[i].Is("TABLE")) {
+    if (!s[i].Is("GLOBAL") && !s[i].Is("TEMPORARY") && !s[i].Is("TEMP")) return;
+    ++i;
+  }
+  if (i >= s.size() || !s[0].Is("CREATE")) return;
+  size_t name = i + 1;
+  if (name + 2 < s.size() && s[name].Is("IF")) name += 3;  // IF NOT EXISTS
+  while (name + 2 < s.size() && s[name + 1].IsOp(".")) name += 2;
+  if (name + 1 >= s.size() || !s[name + 1].group) return;
+  std::string table = Unquoted(s[name]);
+  Nodes& columns = s[name + 1].children;
+  // Later definitions first, so that insertions keep earlier indexes valid.
+  std::vector<size_t> ends = Commas(columns, 0, columns.size());
+  ends.push_back(columns.size());
+  std::vector<size_t> starts = {0};
+  for (size_t k = 0; k + 1 < ends.size(); ++k) starts.push_back(ends[k] + 1);
+  for (size_t k = ends.size(); k-- > 0;) RewriteColumn(&columns, starts[k], ends[k], table);
+}
+
+std::string UnmarkDeclType(std::string_view decltype_text) {
+  std::string upper = AsciiUpper(decltype_text);
+  for (const AffinityMarker& m : kMarkers) {
+    std::string prefix = std::string(m.oracle_type) + " " + m.marker;
+    if (upper.compare(0, prefix.size(), prefix) == 0) {
+      return std::string(decltype_text.substr(0, std::string_view(m.oracle_type).size())) +
+             std::string(decltype_text.substr(prefix.size()));
+    }
+  }
+  return std::string(decltype_text);
+}
+
+int64_t GbkLength(std::string_view utf8) {
+  int64_t bytes = 0;
+  for (unsigned char c : utf8) {
+    if (c < 0x80) {
+      ++bytes;
+    } else if ((c & 0xc0) != 0x80) {
+      bytes += 2;  // the lead byte of a character outside ASCII
+    }
+  }
+  return bytes;
+}
+
+}  // namespace sqldb

@@ -1,0 +1,168 @@
+#include "sqldb/errors.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "sqldb/lexer.h"
+
+namespace sqldb {
+namespace {
+
+struct Message {
+  int code;
+  const char* text;  // "%s" marks where the detail goes
+};
+
+constexpr Message kMessages[] = {
+    {code::kUniqueViolated, "unique constraint (%s) violated"},
+    {code::kResourceBusy, "resource busy and acquire with NOWAIT specified or timeout expired"},
+    {code::kSqlError, "invalid SQL statement"},
+    {code::kInvalidIdentifier, "%s: invalid identifier"},
+    {code::kTooManyValues, "too many values"},
+    {code::kColumnAmbiguous, "column ambiguously defined"},
+    {code::kNoSuchTable, "table or view does not exist"},
+    {code::kNotEnoughValues, "not enough values"},
+    {code::kNameInUse, "name is already used by an existing object"},
+    {code::kLogonDenied, "invalid username/password; logon denied"},
+    {code::kNotAvailable, "ORACLE not available"},
+    {code::kCannotInsertNull, "cannot insert NULL into (%s)"},
+    {code::kNoDataFound, "no data found"},
+    {code::kTooManyRows, "exact fetch returns more than requested number of rows"},
+    {code::kSingleRowSubquery, "single-row subquery returns more than one row"},
+    {code::kDivisorIsZero, "divisor is equal to zero"},
+    {code::kInvalidNumber, "invalid number"},
+    {code::kDateFormat, "date format not recognized"},
+    {code::kNotValidMonth, "not a valid month"},
+    {code::kDayOfMonth, "day of month must be between 1 and last day of month"},
+    {code::kLiteralMismatch, "literal does not match format string"},
+    {code::kNoSuchSequence, "sequence does not exist"},
+    {code::kCheckViolated, "check constraint (%s) violated"},
+    {code::kNotConnected, "not connected to ORACLE"},
+    {code::kCurrvalUndefined, "sequence %s.CURRVAL is not yet defined in this session"},
+    {code::kValueTooLarge, "value too large for column %s"},
+};
+
+// "t.a, t.b" -> "T.A, T.B", the way Oracle spells names in its messages.
+std::string OracleNames(std::string_view names) { return AsciiUpper(names); }
+
+// True when `message` starts with `prefix`; `rest` then holds what follows.
+bool After(std::string_view message, std::string_view prefix, std::string_view* rest) {
+  if (message.substr(0, prefix.size()) != prefix) return false;
+  *rest = message.substr(prefix.size());
+  return true;
+}
+
+// An error that a SQL function of this layer raised: "ORA-nnnnn: ...".
+bool ParseOracleText(std::string_view message, Error* error) {
+  if (message.size() < 10 || message.substr(0, 4) != "ORA-") return false;
+  int code = std::atoi(std::string(message.substr(4, 5)).c_str());
+  if (code <= 0) return false;
+  *error = {code, std::string(message)};
+  return true;
+}
+
+Error FromConstraint(int extended, std::string_view message) {
+  std::string_view rest;
+  switch (extended) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+      if (After(message, "UNIQUE constraint failed: ", &rest)) {
+        return OracleError(code::kUniqueViolated, OracleNames(rest));
+      }
+      return OracleError(code::kUniqueViolated, "PRIMARY KEY");
+    case SQLITE_CONSTRAINT_NOTNULL:
+      if (After(message, "NOT NULL constraint failed: ", &rest)) {
+        std::string names = OracleNames(rest);
+        std::string quoted = "\"";
+        for (char c : names) quoted += c == '.' ? std::string("\".\"") : std::string(1, c);
+        return OracleError(code::kCannotInsertNull, quoted + "\"");
+      }
+      return OracleError(code::kCannotInsertNull, "?");
+    case SQLITE_CONSTRAINT_CHECK:
+      if (After(message, "CHECK constraint failed: ", &rest)) {
+        return OracleError(code::kCheckViolated, OracleNames(rest));
+      }
+      return OracleError(code::kCheckViolated, "?");
+    default:
+      return OracleError(code::kSqlError, message);
+  }
+}
+
+Error FromMessage(std::string_view message) {
+  std::string_view rest;
+  if (After(message, "no such table: ", &rest)) return OracleError(code::kNoSuchTable);
+  if (After(message, "no such column: ", &rest) || After(message, "no such function: ", &rest)) {
+    return OracleError(code::kInvalidIdentifier, "\"" + OracleNames(rest) + "\"");
+  }
+  if (After(message, "ambiguous column name: ", &rest)) return OracleError(code::kColumnAmbiguous);
+  if (message.find("values were supplied") != std::string_view::npos) {
+    // "table t has 3 columns but 2 values were supplied", "2 values for 3 columns"
+    int columns = 0, values = 0;
+    if (std::sscanf(std::string(message).c_str(), "table %*s has %d columns but %d values", &columns,
+                    &values) == 2 &&
+        values > columns) {
+      return OracleError(code::kTooManyValues);
+    }
+    return OracleError(code::kNotEnoughValues);
+  }
+  if (message.find("values for") != std::string_view::npos && message.find("columns") != std::string_view::npos) {
+    int values = 0, columns = 0;
+    if (std::sscanf(std::string(message).c_str(), "%d values for %d columns", &values, &columns) == 2 &&
+        values > columns) {
+      return OracleError(code::kTooManyValues);
+    }
+    return OracleError(code::kNotEnoughValues);
+  }
+  if (message.find("already exists") != std::string_view::npos) return OracleError(code::kNameInUse);
+  return OracleError(code::kSqlError, message);
+}
+
+}  // namespace
+
+std::string OracleErrorText(int code, std::string_view detail) {
+  char number[16];
+  std::snprintf(number, sizeof number, "ORA-%05d: ", code);
+  std::string text = number;
+  for (const Message& m : kMessages) {
+    if (m.code != code) continue;
+    std::string_view pattern = m.text;
+    size_t hole = pattern.find("%s");
+    if (hole == std::string_view::npos) {
+      text += pattern;
+      if (!detail.empty()) text += ": " + std::string(detail);
+    } else {
+      text += pattern.substr(0, hole);
+      text += detail;
+      text += pattern.substr(hole + 2);
+    }
+    return text;
+  }
+  return text + std::string(detail);
+}
+
+Error OracleError(int code, std::string_view detail) { return {code, OracleErrorText(code, detail)}; }
+
+Error ErrorFromSqlite(sqlite3* db, int rc) {
+  std::string_view message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  Error error;
+  if (ParseOracleText(message, &error)) return error;
+  int extended = db ? sqlite3_extended_errcode(db) : rc;
+  switch (extended & 0xff) {
+    case SQLITE_CONSTRAINT:
+      return FromConstraint(extended, message);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return OracleError(code::kResourceBusy);
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return OracleError(code::kNotAvailable, message);
+    default:
+      return FromMessage(message);
+  }
+}
+
+}  // namespace sqldb

@@ -1,0 +1,48 @@
+// Oracle error numbers and texts for the failures of the embedded database.
+//
+// SQLite's own messages are mapped to the Oracle error that the same fault
+// raises there, so that callers and the people reading an error text see
+// the hospital database's usual "ORA-nnnnn: ..." form. SQL functions of this
+// layer raise their errors with such a text; the mapping keeps it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sqldb/database.h"
+
+struct sqlite3;
+
+namespace sqldb {
+
+// Further Oracle numbers this layer raises, beside those of database.h.
+namespace code {
+inline constexpr int kResourceBusy = 54;            // ORA-00054
+inline constexpr int kColumnAmbiguous = 918;        // ORA-00918
+inline constexpr int kTooManyValues = 913;          // ORA-00913
+inline constexpr int kNotEnoughValues = 947;        // ORA-00947
+inline constexpr int kNameInUse = 955;              // ORA-00955
+inline constexpr int kNotAvailable = 1034;          // ORA-01034
+inline constexpr int kSingleRowSubquery = 1427;     // ORA-01427
+inline constexpr int kNotValidMonth = 1843;         // ORA-01843
+inline constexpr int kDayOfMonth = 1847;            // ORA-01847
+inline constexpr int kDateFormat = 1821;            // ORA-01821
+inline constexpr int kLiteralMismatch = 1861;       // ORA-01861
+inline constexpr int kCheckViolated = 2290;         // ORA-02290
+inline constexpr int kNoSuchSequence = 2289;        // ORA-02289
+inline constexpr int kCurrvalUndefined = 8002;      // ORA-08002
+inline constexpr int kValueTooLarge = 12899;        // ORA-12899
+}  // namespace code
+
+// An error with Oracle's number and its standard text; `detail`, when not
+// empty, fills the text's place holder (a constraint, a column, a name) or
+// is appended after ": ".
+Error OracleError(int code, std::string_view detail = {});
+
+// The Oracle error for SQLite's result `rc` on `db`, from its message.
+Error ErrorFromSqlite(sqlite3* db, int rc);
+
+// The text "ORA-nnnnn: message" for a SQL function to raise.
+std::string OracleErrorText(int code, std::string_view detail = {});
+
+}  // namespace sqldb

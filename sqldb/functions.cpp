@@ -1,0 +1,25 @@
+#include "sqldb/functions.h"
+
+#include "sqldb/errors.h"
+#include "sqldb/function_table.h"
+
+namespace sqldb {
+
+Error RegisterScalars(sqlite3* db, void* data, const std::vector<ScalarFunction>& functions) {
+  for (const ScalarFunction& f : functions) {
+    int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+    int rc = sqlite3_create_function_v2(db, f.name, f.arguments, flags, data, f.call, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return ErrorFromSqlite(db, rc);
+  }
+  return {};
+}
+
+Error RegisterFunctions(sqlite3* db, Database::Session* session) {
+  Error e = RegisterRewriterFunctions(db, session);
+  if (e.ok()) e = RegisterNullFunctions(db);
+  if (e.ok()) e = RegisterTextFunctions(db);
+  if (e.ok()) e = RegisterNumberFunctions(db);
+  return e;
+}
+
+}  // namespace sqldb

@@ -1,0 +1,15 @@
+// The SQL functions that the embedded database adds to SQLite.
+#pragma once
+
+#include "sqldb/database.h"
+
+struct sqlite3;
+
+namespace sqldb {
+
+// Registers on `db` every function of the dialect: those the rewriter's
+// output calls, Oracle's functions and the hospital database's own. The
+// session is what sqldb_sysdate reads.
+Error RegisterFunctions(sqlite3* db, Database::Session* session);
+
+}  // namespace sqldb

@@ -1,0 +1,28 @@
+#include "sqldb/script.h"
+
+#include "sqldb/lexer.h"
+
+namespace sqldb {
+
+std::vector<std::string> SplitScript(std::string_view script) {
+  std::vector<std::string> statements;
+  std::string current;
+  bool meaningful = false;
+  auto flush = [&] {
+    if (meaningful) statements.push_back(current);
+    current.clear();
+    meaningful = false;
+  };
+  for (const Token& t : Tokenize(script)) {
+    if (t.IsOp(";")) {
+      flush();
+      continue;
+    }
+    current += t.text;
+    meaningful = meaningful || !t.IsTrivia();
+  }
+  flush();
+  return statements;
+}
+
+}  // namespace sqldb

@@ -1,0 +1,15 @@
+// Splits a script of statements (schema and demo data files).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sqldb {
+
+// The statements of `script`, separated by ";" outside literals, quoted
+// names and comments. Pieces holding nothing but blanks and comments are
+// left out.
+std::vector<std::string> SplitScript(std::string_view script);
+
+}  // namespace sqldb

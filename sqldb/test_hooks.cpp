@@ -1,0 +1,10 @@
+#include "sqldb/test_hooks.h"
+
+namespace sqldb {
+
+TestHooks& TestHooks::Instance() {
+  static TestHooks hooks;
+  return hooks;
+}
+
+}  // namespace sqldb

@@ -1,0 +1,8 @@
+#include "module/main_window/module_entry.h"
+
+#include "module/main_window/w_vomrak.h"
+#include "runtime/window_registry.h"
+
+extern "C" void kestrova_register_windows(rt::WindowRegistry& registry) {
+  registry.Register<kestrova::w_vomrak>("w_vomrak");
+}

@@ -1,0 +1,88 @@
+#include "tests/support/module_fixture.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "module/main_window/module_entry.h"
+#include "runtime/datawindow/library.h"
+#include "runtime/value.h"
+#include "sqldb/database.h"
+
+namespace kestrova::testing {
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::filesystem::path SourceDir() { return std::filesystem::path(KESTROVA_SOURCE_DIR); }
+
+}  // namespace
+
+void CreateHospitalDatabase(const std::filesystem::path& path, bool demo) {
+  sqldb::Error error;
+  auto db = sqldb::Database::Open(path.string(), true, &error);
+  ASSERT_NE(db, nullptr) << error.text;
+  error = db->ExecuteScript(ReadFile(SourceDir() / "db" / "schema.sql"));
+  ASSERT_TRUE(error.ok()) << error.text;
+  if (demo) {
+    error = db->ExecuteScript(ReadFile(SourceDir() / "db" / "demo.sql"));
+    ASSERT_TRUE(error.ok()) << error.text;
+  }
+  error = db->Commit();
+  ASSERT_TRUE(error.ok()) << error.text;
+}
+
+void ModuleTest::SetUp() {
+  std::random_device random;
+  directory = std::filesystem::temp_directory_path() /
+              ("kestrova-test-" + std::to_string(random()) + std::to_string(random()));
+  std::filesystem::create_directories(directory);
+  database = directory / "hospital.db";
+  CreateHospitalDatabase(database, demo_);
+  if (HasFatalFailure()) return;
+
+  std::string error;
+  library_ = rt::dw::Library::Load((SourceDir() / "module" / "datawindows").string(), &error);
+  ASSERT_NE(library_, nullptr) << error;
+  rt::dw::SetDataWindowLibrary(library_);
+
+  app = std::make_unique<host::Application>(person);
+  ASSERT_TRUE(app->Connect(database.string(), &error)) << error;
+  kestrova_register_windows(app->environment().registry());
+}
+
+void ModuleTest::TearDown() {
+  app.reset();
+  rt::dw::SetDataWindowLibrary(nullptr);
+  sqldb::Database::ClearFaults();
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
+}
+
+void ModuleTest::AddDefinition(std::string_view json) {
+  std::string error;
+  std::shared_ptr<const rt::dw::Definition> definition = rt::dw::Definition::Parse(json, &error);
+  ASSERT_NE(definition, nullptr) << error;
+  library_->Add(std::move(definition));
+}
+
+void ModuleTest::LogOn(const std::string& id, const std::string& ksdm, const char* level) {
+  host::str_login& login = app->login();
+  login.userid = rt::Value(id);
+  login.ksdm = rt::Value(ksdm);
+  login.yhzdj = rt::Value(*rt::Decimal::Parse(level));
+}
+
+void ModuleTest::Exec(const std::string& sql) {
+  host::n_cst_tr& sqlca = app->sqlca();
+  ASSERT_EQ(sqlca.Execute(sql), 0) << sqlca.sqlerrtext() << "\n" << sql;
+  ASSERT_EQ(sqlca.Commit(), 0) << sqlca.sqlerrtext();
+}
+
+}  // namespace kestrova::testing

@@ -1,0 +1,50 @@
+// A running module for tests: a scripted person, the host application on a
+// fresh hospital database made from db/, the module's DataWindow library and
+// its window classes registered.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "module/host/application.h"
+#include "runtime/datawindow/library.h"
+#include "runtime/scripted_frontend.h"
+
+namespace kestrova::testing {
+
+// Creates a database file at `path` from db/schema.sql and, with `demo`, the
+// demo data of db/demo.sql. Fails the current test on error.
+void CreateHospitalDatabase(const std::filesystem::path& path, bool demo);
+
+class ModuleTest : public ::testing::Test {
+ protected:
+  // `demo`: whether the database holds the demo data.
+  explicit ModuleTest(bool demo = true) : demo_(demo) {}
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Logs on a staff member of the demo data at `level` in department `ksdm`.
+  void LogOn(const std::string& id, const std::string& ksdm, const char* level);
+
+  // Runs one statement on sqlca and commits it; fails the test on error.
+  void Exec(const std::string& sql);
+
+  // Adds a DataWindow definition (a definition file's JSON text) to the
+  // library of this test; fails the test when it does not parse.
+  void AddDefinition(std::string_view json);
+
+  rt::ScriptedFrontEnd person;
+  std::unique_ptr<host::Application> app;
+  std::filesystem::path directory;
+  std::filesystem::path database;
+
+ private:
+  bool demo_;
+  std::shared_ptr<rt::dw::Library> library_;
+};
+
+}  // namespace kestrova::testing

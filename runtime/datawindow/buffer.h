@@ -44,7 +44,7 @@ class Row {
   void Set(int column, Value value);
 
   ItemStatus status() const { return status_; }
-  bool ItemModified(int column) const { return modified_[column] != 0; }
+  bool ItemModified(int column) const;
   bool AnyItemModified() const;
   // Sets the row's status by the platform's rules (see SetItemStatus of
   // DataWindowBase); false when the change is not allowed.

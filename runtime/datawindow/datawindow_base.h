@@ -27,6 +27,7 @@
 
 #include "runtime/datawindow/buffer.h"
 #include "runtime/datawindow/definition.h"
+#include "runtime/datawindow/text_util.h"
 #include "runtime/value.h"
 
 namespace rt {
@@ -331,23 +332,105 @@ class DataWindowBase {
 
  private:
   class Context;
-  struct Slot;
+  struct SortKey {
+    int column = -1;                  // a column's index, or -1 for `expression`
+    std::optional<dw::Expression> expression;
+    bool descending = false;
+  };
+  // What a name of an expression stands for.
+  struct Slot {
+    enum class Kind { Column, Compute, Total, Argument } kind;
+    int index;  // column, object, total or argument index
+  };
+  using NameMap = std::unordered_map<std::string, Slot, dw::NameHash, dw::NameEqual>;
+  using ObjectMap = std::unordered_map<std::string, int, dw::NameHash, dw::NameEqual>;
 
+  // ---- Layout (datawindow_base.cpp) ----
+  // Empties the object: no definition, no rows, no layout.
+  void Clear();
+  // Rebuilds the name and object maps after the layout changed.
+  void IndexLayout();
+  // The index of a column (0-based), -1 when none.
+  int ColumnIndex(ColumnRef column) const;
+  // The layout object named `name` ("#n" for column n), or nullptr.
   const dw::LayoutObject* FindObject(std::string_view name) const;
+  dw::LayoutObject* FindObject(std::string_view name);
+  dw::RowBuffer& Buffer(DwBuffer buffer);
+  const dw::RowBuffer& Buffer(DwBuffer buffer) const;
+  // The row of a buffer, or nullptr.
+  const dw::Row* FindRow(long row, DwBuffer buffer) const;
+  // Sets the current row and notifies when it changed.
+  void MoveCurrentRow(long row);
+  // Keeps the current row within the rows after they changed.
+  void ClampCurrentRow();
+  // A new row with the initial values.
+  dw::Row NewRow() const;
+  // Hands a database error to OnDbError and, unless kept quiet, to
+  // ReportDbError.
+  void RaiseDbError(const DbErrorInfo& error);
+
+  // ---- Items (datawindow_items.cpp) ----
+  // The value of a name of an expression on a primary-buffer row.
+  std::optional<Value> NameValue(std::string_view name, long row) const;
+  // The value of a computed field on a row.
+  Value ComputeValue(int object, long row) const;
+  // The value of a crosstab total on a row.
+  Value TotalValue(int total, long row) const;
+  // GetItem converted to `type` (RuntimeError when it does not convert).
+  Value GetItemAs(Type type, long row, ColumnRef column, DwBuffer buffer, bool original) const;
+
+  // ---- Retrieval and update (datawindow_retrieve.cpp, datawindow_update.cpp) ----
+  // Reads the SELECT's rows into `rows`; false after a database error,
+  // which is raised.
+  bool FetchRows(const std::vector<dw::ColumnDef>& columns, dw::RowBuffer& rows);
+  // Lays the crosstab's source rows out as its rows and built columns.
+  void BuildCrosstab(dw::RowBuffer source);
+  // Writes the rows of one Update (datawindow_update.cpp).
+  class UpdateWriter;
+
+  // ---- Properties (datawindow_properties.cpp) ----
+  // Answers one Describe item.
+  std::string DescribeItem(std::string_view item) const;
+  // The answer of `property` of `object` (already found).
+  std::string DescribeProperty(const dw::LayoutObject& object, std::string_view property) const;
+  std::string DescribeDataWindow(std::string_view property) const;
+  // Changes one property; the error text, or "" when done. With `apply`
+  // false only checks that the change would be made.
+  std::string ChangeProperty(std::string_view object, std::string_view property,
+                             const std::string& value, bool apply);
+  // Checks a new SELECT against the bound database; "" or the error.
+  std::string CheckSelect(const std::string& select) const;
+
+  // ---- Order (datawindow_order.cpp) ----
+  // The sort keys of `criteria`; nullopt when a criterion is not valid.
+  std::optional<std::vector<SortKey>> ParseSort(std::string_view criteria) const;
 
   std::shared_ptr<const dw::Definition> definition_;
   std::string data_object_;
   Transaction* transaction_ = nullptr;
   std::vector<Value> arguments_;
+  // The working copy of the definition: what Modify changes and a crosstab
+  // rebuilds.
   std::vector<dw::ColumnDef> columns_;
   std::vector<dw::LayoutObject> objects_;
   dw::PropertySet datawindow_;
   std::optional<std::string> select_;
+  // Built columns of a crosstab value: their column indexes.
+  std::vector<std::vector<int>> crosstab_cells_;
+  NameMap names_;
+  ObjectMap object_index_;
+
+  std::string sort_text_;
+  std::vector<SortKey> sort_;
+  std::string filter_text_;
+  std::optional<dw::Expression> filter_;
+
   dw::RowBuffer primary_;
   dw::RowBuffer filtered_;
   dw::RowBuffer deleted_;
   long current_row_ = 0;
   int current_column_ = 0;
+  mutable int evaluation_depth_ = 0;  // guards computed fields naming each other
 };
 
 // Where datastores and controls that do not override ReportDbError send a

@@ -58,6 +58,7 @@ struct LayoutObject {
   int column = -1;   // the column's index for kind Column
   std::optional<Expression> expression;  // a computed field's expression
   PropertySet properties;
+  bool built = false;  // made by a crosstab's retrieval, dropped by the next
 };
 
 // One value of a crosstab: "sum(kf for crosstab)" becomes one column per

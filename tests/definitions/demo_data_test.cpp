@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +78,10 @@ struct ListCase {
   std::string column;                 // the column compared
   std::vector<std::string> expected;  // its values, row by row
 };
+
+void PrintTo(const ListCase& c, std::ostream* os) {
+  *os << c.object << "(" << c.jlxh << ")." << c.column;
+}
 
 class DemoListTest : public DemoDataTest, public ::testing::WithParamInterface<ListCase> {};
 

@@ -28,7 +28,7 @@ std::string TestForm(const std::string& name) {
   std::string json = R"({"name": ")" + name + R"(", "processing": "freeform", "columns": [)";
   for (const char* column : kSummaryColumns) {
     if (json.back() != '[') json += ",";
-    json += R"({"name": ")" + std::string(column) + R"(", "type": "char(4000)"})";
+    json += R"({"name": ")" + std::string(column) + R"json(", "type": "char(4000)"})json";
   }
   return json + "]}";
 }

@@ -12,14 +12,14 @@
 namespace kestrova {
 namespace {
 
-constexpr const char* kForm = R"({
+constexpr const char* kForm = R"json({
   "name": "d_test_summary_form",
   "processing": "freeform",
   "columns": [
     {"name": "hzxx", "type": "char(200)"},
     {"name": "fsz", "type": "char(4000)"}
   ]
-})";
+})json";
 
 class SummaryColumnTest : public testing::ModuleTest {
  protected:

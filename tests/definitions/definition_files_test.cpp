@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/datawindow/library.h"
 #include "tests/definitions/definition_file.h"
 
 namespace definitions_test {
@@ -81,6 +82,16 @@ std::string FileStem(const ::testing::TestParamInfo<std::filesystem::path>& info
 
 INSTANTIATE_TEST_SUITE_P(ModuleDataWindows, DefinitionFileTest,
                          ::testing::ValuesIn(DefinitionPaths()), FileStem);
+
+// The engine's library takes every file: it refuses unknown keys, types and
+// expressions, so a misspelt property does not pass unnoticed.
+TEST(DefinitionFolder, LoadsIntoTheEngine) {
+  std::string error;
+  std::unique_ptr<rt::dw::Library> library =
+      rt::dw::Library::Load(SourcePath("module/datawindows").string(), &error);
+  ASSERT_NE(library, nullptr) << error;
+  EXPECT_EQ(library->Names().size(), DefinitionPaths().size());
+}
 
 // The sub-record objects that the loader, the dialogs and the save name.
 TEST(DefinitionFolder, HoldsEverySubRecordObject) {

@@ -47,13 +47,10 @@ rt::MessageBoxRequest MsgRequest(std::string_view title, std::string_view text, 
   return request;
 }
 
-int msg(std::string_view title, std::string_view text, int a, int b, int c) {
-  return rt::Env().frontend().MessageBox(MsgRequest(title, text, a, b, c));
-}
-
 int msg(std::string_view title, const rt::Value& text, int a, int b, int c) {
-  if (text.IsNull() || text.type() != rt::Type::String) return msg(title, std::string_view(), a, b, c);
-  return msg(title, std::string_view(text.AsString()), a, b, c);
+  std::string_view shown;
+  if (!text.IsNull() && text.type() == rt::Type::String) shown = text.AsString();
+  return rt::Env().frontend().MessageBox(MsgRequest(title, shown, a, b, c));
 }
 
 }  // namespace host

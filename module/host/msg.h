@@ -16,8 +16,8 @@
 
 namespace host {
 
-int msg(std::string_view title, std::string_view text, int a, int b, int c);
-// The same with the text as a script value; a null text shows as "".
+// The text is a script value (a literal, a joined text); a null text shows
+// as "".
 int msg(std::string_view title, const rt::Value& text, int a, int b, int c);
 
 // The request msg makes of the front end for the three integers.

@@ -19,6 +19,8 @@ Error RegisterFunctions(sqlite3* db, Database::Session* session) {
   if (e.ok()) e = RegisterNullFunctions(db);
   if (e.ok()) e = RegisterTextFunctions(db);
   if (e.ok()) e = RegisterNumberFunctions(db);
+  if (e.ok()) e = RegisterDateFunctions(db, session);
+  if (e.ok()) e = RegisterHospitalFunctions(db);
   return e;
 }
 

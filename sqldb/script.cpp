@@ -18,8 +18,9 @@ std::vector<std::string> SplitScript(std::string_view script) {
       flush();
       continue;
     }
+    if (!meaningful && t.IsTrivia()) continue;  // blanks and comments before a statement
     current += t.text;
-    meaningful = meaningful || !t.IsTrivia();
+    meaningful = true;
   }
   flush();
   return statements;

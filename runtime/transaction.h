@@ -121,19 +121,27 @@ class Transaction {
 
  private:
   friend class Cursor;
-  // Records an outcome in the communication area.
-  void SetOutcome(long sqlcode, const sqldb::Error& error, long rows);
+
+  // A statement prepared once and run again and again.
+  struct Prepared {
+    std::unique_ptr<sqldb::Statement> statement;
+    std::vector<std::string> inputs;  // its input host variables, per occurrence
+  };
+
+  // Records an outcome in the communication area; returns sqlcode.
+  long SetOutcome(long sqlcode, const sqldb::Error& error, long rows);
   // Records the error of a call made without a session; returns -1.
   long NotConnected();
-  // The prepared statement of `sql` from the cache, prepared on first use;
-  // nullptr and `error` when the database refuses it.
-  sqldb::Statement* CachedStatement(const std::string& sql, sqldb::Error* error);
-  // Frees every statement of the session (before it closes).
+  // The prepared statement of `sql` from the cache, prepared on first use
+  // and rewound with no bindings; nullptr and `error` when the database
+  // refuses it.
+  Prepared* CachedStatement(std::string_view sql, sqldb::Error* error);
+  // Closes the open cursors and frees every statement of the session.
   void ReleaseStatements();
 
   std::string path_;
   std::unique_ptr<sqldb::Database> database_;
-  std::map<std::string, std::unique_ptr<sqldb::Statement>, std::less<>> statements_;
+  std::map<std::string, Prepared, std::less<>> statements_;
   std::set<Cursor*> cursors_;
   long sqlcode_ = 0;
   long sqldbcode_ = 0;
@@ -165,12 +173,15 @@ class Cursor {
   Cursor(Transaction* transaction, std::string sql);
   // Drops the statement without touching the communication area.
   void Release();
+  // The owning transaction; a run-time error once it is gone.
+  Transaction& Owner() const;
 
-  Transaction* transaction_;
+  Transaction* transaction_;  // nullptr once the transaction object is gone
   std::string sql_;
+  std::vector<std::string> inputs_;  // input host variables, per occurrence
   std::unique_ptr<sqldb::Statement> statement_;
-  sqldb::Error open_error_;  // why the last OPEN failed, for the next FETCH
-  long rows_fetched_ = 0;
+  sqldb::Error error_;  // why the last OPEN or FETCH failed, for the next FETCH
+  bool at_end_ = false;  // the last FETCH passed the last row
 };
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 
 #include "runtime/runtime_error.h"
 #include "runtime/value.h"
+#include "tests/runtime/test_values.h"
 
 namespace rt {
 namespace {

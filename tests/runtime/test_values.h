@@ -1,9 +1,21 @@
 // Small constructors of Values for the runtime tests.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "runtime/value.h"
+
+namespace rt {
+
+// How test failures print a Decimal and a Value.
+inline void PrintTo(const Decimal& value, std::ostream* out) { *out << value.ToString(); }
+
+inline void PrintTo(const Value& value, std::ostream* out) {
+  *out << DebugString(value) << " (" << TypeName(value.type()) << ")";
+}
+
+}  // namespace rt
 
 namespace rt::testing {
 

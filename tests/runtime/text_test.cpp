@@ -2,6 +2,7 @@
 
 #include "runtime/builtins.h"
 #include "runtime/runtime_error.h"
+#include "tests/runtime/test_values.h"
 
 namespace rt {
 namespace {

@@ -62,7 +62,8 @@ void Decode(sqlite3_context* context, int argc, sqlite3_value** argv) {
   sqlite3_result_null(context);
 }
 
-// GREATEST / LEAST: NULL when any argument is NULL.
+// GREATEST / LEAST: NULL when any argument is NULL; compared and typed as
+// the first argument.
 void Extreme(sqlite3_context* context, int argc, sqlite3_value** argv, int wanted_sign) {
   if (argc < 1) return sqlite3_result_error(context, "ORA-00938: not enough arguments for function", -1);
   int best = 0;
@@ -74,7 +75,13 @@ void Extreme(sqlite3_context* context, int argc, sqlite3_value** argv, int wante
     if (!c) return;
     if (*c == wanted_sign) best = i;
   }
-  ResultValue(context, argv[best]);
+  // The result takes the type of the first argument, as in Oracle.
+  if (IsNumeric(argv[0])) {
+    std::optional<Number> n = NumberArgument(context, argv[best]);
+    if (n) ResultNumber(context, *n);
+    return;
+  }
+  ResultText(context, TextArgument(argv[best]));
 }
 
 void Greatest(sqlite3_context* context, int argc, sqlite3_value** argv) { Extreme(context, argc, argv, 1); }

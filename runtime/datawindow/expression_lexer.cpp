@@ -79,26 +79,27 @@ Token ExpressionLexer::ReadText(size_t start) {
 Token ExpressionLexer::ReadOperator(size_t start) {
   char c = source_[pos_++];
   char next = pos_ < source_.size() ? source_[pos_] : '\0';
+  auto one = [&](TokenKind kind) { return Token{kind, std::string(1, c), start}; };
   auto two = [&](TokenKind kind) {
     ++pos_;
-    return Token{kind, {}, start};
+    return Token{kind, std::string{c, next}, start};
   };
   switch (c) {
-    case '(': return Token{TokenKind::LeftParen, {}, start};
-    case ')': return Token{TokenKind::RightParen, {}, start};
-    case ',': return Token{TokenKind::Comma, {}, start};
-    case '+': return Token{TokenKind::Plus, {}, start};
-    case '-': return Token{TokenKind::Minus, {}, start};
-    case '*': return Token{TokenKind::Star, {}, start};
-    case '/': return Token{TokenKind::Slash, {}, start};
-    case '=': return Token{TokenKind::Equal, {}, start};
+    case '(': return one(TokenKind::LeftParen);
+    case ')': return one(TokenKind::RightParen);
+    case ',': return one(TokenKind::Comma);
+    case '+': return one(TokenKind::Plus);
+    case '-': return one(TokenKind::Minus);
+    case '*': return one(TokenKind::Star);
+    case '/': return one(TokenKind::Slash);
+    case '=': return one(TokenKind::Equal);
     case '<':
       if (next == '>') return two(TokenKind::NotEqual);
       if (next == '=') return two(TokenKind::LessEqual);
-      return Token{TokenKind::Less, {}, start};
+      return one(TokenKind::Less);
     case '>':
       if (next == '=') return two(TokenKind::GreaterEqual);
-      return Token{TokenKind::Greater, {}, start};
+      return one(TokenKind::Greater);
     default:
       return Token{TokenKind::Error, std::string("unexpected character '") + c + "'", start};
   }

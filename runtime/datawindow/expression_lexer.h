@@ -36,8 +36,8 @@ enum class TokenKind {
 
 struct Token {
   TokenKind kind = TokenKind::End;
-  // Number and Name: the source characters. Text: the unescaped content.
-  // Error: what went wrong.
+  // Text: the unescaped content. Error: what went wrong. Every other kind:
+  // the source characters.
   std::string text;
   size_t position = 0;  // byte offset of the token in the expression
 };

@@ -71,10 +71,9 @@ class Parser {
   static std::string Describe(const Token& token) {
     switch (token.kind) {
       case TokenKind::End: return "end of expression";
-      case TokenKind::Name: return "'" + token.text + "'";
       case TokenKind::Number: return "number " + token.text;
       case TokenKind::Text: return "text";
-      default: return "operator";
+      default: return "'" + token.text + "'";
     }
   }
 

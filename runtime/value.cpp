@@ -2,6 +2,7 @@
 #include "runtime/value.h"
 
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -229,9 +230,10 @@ std::string DebugString(const Value& value) {
     case Type::Long: return std::to_string(value.AsInt());
     case Type::Decimal: return value.AsDecimal().ToString();
     case Type::Real: {
+      // The shortest text that reads back as the same double.
       char buffer[32];
-      std::snprintf(buffer, sizeof buffer, "%.17g", value.AsReal());
-      return buffer;
+      const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.AsReal());
+      return std::string(buffer, result.ptr);
     }
     case Type::String: return "'" + value.AsString() + "'";
     case Type::Date: return DateText(value.AsDate());

@@ -143,7 +143,8 @@ Value Trim(const Value& text);
 Value LeftTrim(const Value& text);
 Value RightTrim(const Value& text);
 // `text` with `length` characters from `start` replaced by `replacement`.
-// A start beyond the text appends.
+// A start beyond the text appends; a start below 1 or a negative length is
+// a run-time error.
 Value Replace(const Value& text, const Value& start, const Value& length,
               const Value& replacement);
 // `length` characters made of `pattern` repeated (and cut).

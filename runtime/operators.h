@@ -54,8 +54,8 @@ Value Or(const Value& a, const Value& b);
 Value Not(const Value& a);
 
 // Whether a condition holds: true only for a non-null TRUE, so that a null
-// condition takes the ELSE road. A value that is not a boolean is a
-// run-time error.
+// condition takes the ELSE road. A non-null value that is not a boolean is
+// a run-time error.
 bool IsTrue(const Value& condition);
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -18,6 +19,10 @@ class DefinitionError : public std::runtime_error {
   DefinitionError(const std::string& where, const std::string& what)
       : std::runtime_error(where + ": " + what) {}
 };
+
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 std::string Join(const std::string& where, std::string_view key) {
   return where.empty() ? std::string(key) : where + "." + std::string(key);
@@ -359,14 +364,15 @@ class Reader {
     crosstab.columns = ColumnIndex(Required(c, "columns", "crosstab"), "crosstab.columns");
     size_t i = 0;
     for (const json& v : Array(Required(c, "values", "crosstab"), "crosstab.values")) {
-      crosstab.values.push_back(ReadCrosstabValue(v, Index("crosstab.values", i++)));
+      crosstab.values.push_back(ReadCrosstabValue(v, Index("crosstab.values", i++), crosstab.rows));
     }
     if (crosstab.values.empty()) throw DefinitionError("crosstab.values", "no value");
     if (c.contains("totals")) ReadCrosstabTotals(c["totals"], crosstab);
     def_->crosstab = std::move(crosstab);
   }
 
-  CrosstabValue ReadCrosstabValue(const json& v, const std::string& at) {
+  CrosstabValue ReadCrosstabValue(const json& v, const std::string& at,
+                                  const std::vector<int>& rows) {
     Object(v, at);
     std::string name = Name(v, at);
     std::string text = Text(Required(v, "expression", at), Join(at, "expression"));
@@ -375,7 +381,14 @@ class Reader {
     if (!type) throw DefinitionError(Join(at, "type"), "unknown column type \"" + spelling + "\"");
     CrosstabValue value{name, ParseExpression(text, Join(at, "expression")), *type, {}};
     ReadProperties(v, ObjectKind::Column, {"name", "expression", "type"}, at, value.properties);
-    AddName(name, at);
+    // A value may take the name of a source column that is not shown, as
+    // "kf" of "sum(kf for crosstab)" does; any other name must be new.
+    bool hidden_source = false;
+    for (size_t c = 0; c < def_->columns.size(); ++c) {
+      bool shown = Contains(rows, static_cast<int>(c));
+      hidden_source = hidden_source || (!shown && def_->columns[c].name == name);
+    }
+    if (!hidden_source) AddName(name, at);
     return value;
   }
 

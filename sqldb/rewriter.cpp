@@ -117,9 +117,11 @@ void RewriteWords(Nodes* flat, bool in_definition, size_t parameter_count, std::
     bool after_dot = !out.empty() && out.back().IsOp(".");
     bool before_paren = i + 1 < flat->size() && (*flat)[i + 1].IsOp("(");
     if (IsServerTimeWord(n) && !after_dot && !before_paren) {
-      if (in_definition) {
-        out.push_back(Node::Word("sqldb_sysdate", n.space));
+      if (in_definition) {  // a DEFAULT takes an expression in parentheses
+        out.push_back(Node::Op("(", n.space));
+        out.push_back(Node::Word("sqldb_sysdate"));
         out.push_back(Node::Op("("));
+        out.push_back(Node::Op(")"));
         out.push_back(Node::Op(")"));
       } else {
         out.push_back(HiddenNode(HiddenIndex(hidden, parameter_count, {}), n.space));

@@ -187,8 +187,9 @@ class Value {
   Time AsTime() const;
   const Blob& AsBlob() const;
 
-  // Any number as an exact decimal (a real through Decimal::FromDouble);
-  // nullopt for null and for non-numbers.
+  // Any number as an exact decimal (a real through Decimal::FromDouble, so
+  // a real beyond 28 digits is an overflow); nullopt for null and for
+  // non-numbers.
   std::optional<Decimal> ToDecimal() const;
 
   // Same type and same datum (two nulls of one type are equal). This is

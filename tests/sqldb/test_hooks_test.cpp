@@ -1,0 +1,145 @@
+// The process-wide test hooks: injected faults, the statement log and the
+// server clock.
+
+#include <gtest/gtest.h>
+
+#include "sqldb/database.h"
+#include "sqldb/julian.h"
+#include "tests/sqldb/temp_database.h"
+
+namespace sqldb {
+namespace {
+
+using testing::MustExecute;
+using testing::Show;
+using testing::Value;
+
+class TestHooksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = testing::OpenOrFail(":memory:");
+    MustExecute(*db_, "CREATE TABLE hl_vomrak_dyjl (jlxh NUMBER(10), id VARCHAR2(10), dysj DATE)");
+  }
+  void TearDown() override {
+    Database::ClearFaults();
+    Database::EnableLog(false);
+    Database::ClearLog();
+    Database::SetServerTime(std::nullopt);
+  }
+  Error Insert() { return db_->Execute("INSERT INTO hl_vomrak_dyjl VALUES (1, 'u', sysdate)"); }
+  std::unique_ptr<Database> db_;
+};
+
+TEST_F(TestHooksTest, FaultMatchesCaseAndBlanksFolded) {
+  Database::AddFault({"insert   INTO HL_VOMRAK_DYJL", 1, "ORA-00001: unique constraint (X) violated"});
+  Error error = Insert();
+  EXPECT_EQ(error.code, 1);
+  EXPECT_EQ(error.text, "ORA-00001: unique constraint (X) violated");
+  EXPECT_TRUE(Insert().ok()) << "a fault of count 1 is used up";
+  EXPECT_EQ(Show(Value(*db_, "SELECT count(*) FROM hl_vomrak_dyjl")), "1");
+}
+
+TEST_F(TestHooksTest, FaultCountAndSkip) {
+  struct Case {
+    int count;
+    int skip;
+    std::vector<bool> fails;  // outcome of five runs
+  } cases[] = {
+      {1, 0, {true, false, false, false, false}},
+      {2, 1, {false, true, true, false, false}},
+      {-1, 2, {false, false, true, true, true}},
+      {0, 0, {false, false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    Database::ClearFaults();
+    Fault fault;
+    fault.match = "hl_vomrak_dyjl";
+    fault.count = c.count;
+    fault.skip = c.skip;
+    Database::AddFault(fault);
+    for (size_t run = 0; run < c.fails.size(); ++run) {
+      EXPECT_EQ(!Insert().ok(), c.fails[run]) << "count " << c.count << " skip " << c.skip << " run " << run;
+    }
+  }
+}
+
+TEST_F(TestHooksTest, FaultOnAStatementPreparedBeforehandFailsWhenItRuns) {
+  Error error;
+  auto s = db_->Prepare("SELECT count(*) FROM hl_vomrak_dyjl", &error);
+  ASSERT_TRUE(s) << error.text;
+  Database::AddFault({"select count(*)", 942, "ORA-00942: table or view does not exist"});
+  EXPECT_FALSE(s->Step(&error));
+  EXPECT_EQ(error.code, 942);
+  s->Reset();
+  EXPECT_TRUE(s->Step(&error)) << error.text;
+}
+
+TEST_F(TestHooksTest, FaultAtPrepare) {
+  Fault fault;
+  fault.match = "hl_vomrak_dyjl";
+  fault.at_prepare = true;
+  Database::AddFault(fault);
+  Error error;
+  EXPECT_FALSE(db_->Prepare("SELECT * FROM hl_vomrak_dyjl", &error));
+  EXPECT_EQ(error.code, 900);
+  EXPECT_TRUE(db_->Prepare("SELECT * FROM hl_vomrak_dyjl", &error)) << error.text;
+}
+
+TEST_F(TestHooksTest, CommitCanBeMadeToFail) {
+  ASSERT_TRUE(Insert().ok());
+  Database::AddFault({"COMMIT", 900, "ORA-00900: injected fault"});
+  EXPECT_EQ(db_->Commit().code, 900);
+  EXPECT_TRUE(db_->InTransaction()) << "a failed commit leaves the work pending";
+  EXPECT_TRUE(db_->Rollback().ok());
+  EXPECT_EQ(Show(Value(*db_, "SELECT count(*) FROM hl_vomrak_dyjl")), "0");
+}
+
+TEST_F(TestHooksTest, LogHoldsTheCallersTextsInOrderWhileEnabled) {
+  Insert();
+  Database::EnableLog(true);
+  Insert();
+  Value(*db_, "select count(*) from hl_vomrak_dyjl");
+  db_->Commit();
+  Database::EnableLog(false);
+  Insert();
+  EXPECT_EQ(Database::Log(), (std::vector<std::string>{"INSERT INTO hl_vomrak_dyjl VALUES (1, 'u', sysdate)",
+                                                       "select count(*) from hl_vomrak_dyjl", "COMMIT"}));
+  Database::ClearLog();
+  EXPECT_TRUE(Database::Log().empty());
+}
+
+TEST_F(TestHooksTest, LogHasEveryRunOfAPreparedStatementAndFailedRuns) {
+  Database::EnableLog(true);
+  Error error;
+  auto s = db_->Prepare("SELECT 1 FROM dual", &error);
+  ASSERT_TRUE(s);
+  s->Step(&error);
+  s->Step(&error);
+  s->Reset();
+  s->Step(&error);
+  Database::AddFault({"dual"});
+  s->Reset();
+  s->Step(&error);
+  EXPECT_EQ(Database::Log().size(), 3u);
+}
+
+TEST_F(TestHooksTest, ServerClockIsSharedAndCanFollowTheMachineAgain) {
+  auto other = testing::OpenOrFail(":memory:");
+  double moment = ToJulian({2024, 3, 5, 9, 30, 0});
+  Database::SetServerTime(moment);
+  EXPECT_EQ(Database::ServerTime(), moment);
+  EXPECT_EQ(Show(Value(*db_, "SELECT TO_CHAR(sysdate, 'yyyy-mm-dd hh24:mi:ss') FROM dual")), "'2024-03-05 09:30:00'");
+  EXPECT_EQ(Show(Value(*other, "SELECT sysdate FROM dual")), Show(Cell::Real(moment)));
+  Database::SetServerTime(std::nullopt);
+  EXPECT_NE(Database::ServerTime(), moment);
+  EXPECT_GT(Database::ServerTime(), ToJulian({2024, 1, 1}));
+}
+
+TEST_F(TestHooksTest, ServerClockKeepsWholeSeconds) {
+  Database::SetServerTime(ToJulian({2024, 3, 5, 9, 30, 0}) + 0.4 / 86400);
+  EXPECT_EQ(FromJulian(Database::ServerTime()), (CivilTime{2024, 3, 5, 9, 30, 0}));
+  EXPECT_EQ(Database::ServerTime(), ToJulian({2024, 3, 5, 9, 30, 0}));
+}
+
+}  // namespace
+}  // namespace sqldb

@@ -6,6 +6,7 @@
 
 #include "module/codec/nvo_vomrak_xxlr.h"
 #include "module/host/application.h"
+#include "module/main_window/record_types.h"
 #include "module/main_window/w_vomrak.h"
 #include "runtime/builtins.h"
 #include "runtime/operators.h"
@@ -63,11 +64,6 @@ std::vector<const SubRecordKind*> EvaluationKinds(const std::string& form) {
   if (form == "d_hlzlpj_hlzljc") return {&kPjz};
   if (form == "d_hlzlpj_hlzljc_zgcs") return {&kPjz, &kZgcs};
   return {};
-}
-
-bool IsEvaluationForm(const std::string& form) {
-  return form == "d_hlzlpj_yjjjr" || form == "d_hlzlpj_yjjjr_zgcs" || form == "d_hlzlpj_bljc" ||
-         form == "d_hlzlpj_hlzljc" || form == "d_hlzlpj_hlzljc_zgcs";
 }
 
 // Creates the kind's datastore in the main window, retrieves the record's

@@ -1,6 +1,7 @@
 #include "module/main_window/w_vomrak.h"
 
 #include <algorithm>
+#include <utility>
 #include <string_view>
 
 #include "runtime/environment.h"
@@ -50,6 +51,26 @@ w_vomrak::w_vomrak() {
     DestroyControls();
     return std::nullopt;
   });
+  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
+    OnOpen();
+    return std::nullopt;
+  });
+  ExtendEvent("yrb_postopen", [this](rt::EventCall&) -> rt::EventResult {
+    dw_bar->of_paint();
+    return std::nullopt;
+  });
+  ExtendEvent("closequery", [this](rt::EventCall&) -> rt::EventResult { return OnCloseQuery(); });
+  const std::pair<const char*, host::EditCommand> edit_commands[] = {
+      {"yrb_copy", host::EditCommand::Copy},
+      {"yrb_cut", host::EditCommand::Cut},
+      {"yrb_paste", host::EditCommand::Paste},
+      {"yrb_selectall", host::EditCommand::SelectAll}};
+  for (const auto& [event, command] : edit_commands) {
+    ExtendEvent(event, [this, command = command](rt::EventCall&) -> rt::EventResult {
+      OnEditCommand(command);
+      return std::nullopt;
+    });
+  }
 }
 
 void w_vomrak::CreateControls() {
@@ -81,6 +102,10 @@ void w_vomrak::CreateControls() {
   dw_bar->height = 1856;
   dw_bar->taborder = 10;
   dw_bar->bringtotop = true;
+  dw_bar->ExtendEvent("ue_itemclicked", [this](rt::EventCall& call) -> rt::EventResult {
+    OnItemClicked(call.args());
+    return std::nullopt;
+  });
 
   cb_print = CreateControl<host::u_ownbtn>("cb_print");
   Lay(*cb_print, {"", "pic\\ico\\print.ico&打印vomrak", 2446, 142, 90, false, true});

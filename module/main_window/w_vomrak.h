@@ -116,6 +116,26 @@ class w_vomrak : public host::w_base {
   StoredQuery& wf_stored_query(int type);
 
   // ---- Window functions -----------------------------------------------------
+  // Builds the outlook bar of the record types the user may see; 50 opens
+  // the evaluation group, any other value (null included) closes it.
+  void wf_setdwbar(const rt::Value& ai_iconid);
+  // For the request "自定义": binds dw_zdy to the list of the bar's current
+  // record type and gives it the focus. Any other request does nothing.
+  void wf_dwdataobject(const rt::Value& as_type);
+  // Back to no record chosen: the save and delete buttons off, il_jlxh 0,
+  // and the stored query of the bar's current record type forgotten.
+  void wf_init();
+  // The loader: fills dw_1, whose DataObject the caller has set, with the
+  // list of the current record type for the period (al_jlxh 0, negative or
+  // null) or with the stored record al_jlxh in its form, with its sub-record
+  // summaries and the edit locks its state and the user's rights call for.
+  // FALSE when the period is refused, else TRUE.
+  bool wf_jsxx(const rt::Value& al_jlxh);
+  // Retrieves record al_jlxh into the form as_dataobject in dw_1 and answers
+  // the user level the form is locked by: the user's level, 1 for a report
+  // form whose handling permission the user holds, 1.1 for a pressure-ulcer
+  // reviewer.
+  rt::Value wf_retrieve(const rt::Value& al_jlxh, const rt::Value& as_dataobject);
   // Clears the update flags of each saved sub-record list that exists.
   void wf_resetupdate_datastore();
   // Destroys each saved sub-record list and summary view that exists; the
@@ -123,8 +143,31 @@ class w_vomrak : public host::w_base {
   void wf_destroy_datastore();
 
  private:
+  struct LoadState;
+
   void CreateControls();
   void DestroyControls();
+
+  // Event scripts of the window.
+  void OnOpen();
+  int32_t OnCloseQuery();
+  void OnEditCommand(host::EditCommand command);
+  // dw_bar's item click: the switch between lists and records of a type.
+  void OnItemClicked(const rt::EventArgs& args);
+  // Puts the bar back on the item that was current before a click whose
+  // save failed.
+  void RestorePreviousItem();
+
+  // Stages of the loader.
+  bool LoadEntry(LoadState& state);
+  void ApplyStoredQuery();
+  void LoadRecord(LoadState& state, const rt::Value& al_jlxh);
+  void ApplyEvaluationEditRights();
+  void ApplyDepartmentScope();
+  void ShowSignature();
+  void LoadList(LoadState& state);
+  void PrepareForm();
+  void LockAllColumns();
 
   std::array<StoredQuery, kQueryRecordTypes.size()> stored_queries_;
 };

@@ -35,19 +35,22 @@ namespace rt {
 class Transaction;
 
 // A column named by its number (1-based) or its name in any letter case.
+// Number 0 stands for the row itself where a function takes it
+// (GetItemStatus, SetItemStatus).
 class ColumnRef {
  public:
-  ColumnRef(int number) : number_(number) {}                        // NOLINT
-  ColumnRef(std::string_view name) : name_(name) {}                 // NOLINT
-  ColumnRef(const char* name) : name_(name) {}                      // NOLINT
-  ColumnRef(const std::string& name) : name_(name) {}               // NOLINT
+  ColumnRef(int number) : number_(number) {}                              // NOLINT
+  ColumnRef(std::string_view name) : by_name_(true), name_(name) {}       // NOLINT
+  ColumnRef(const char* name) : by_name_(true), name_(name) {}            // NOLINT
+  ColumnRef(const std::string& name) : by_name_(true), name_(name) {}     // NOLINT
 
-  bool by_name() const { return number_ == 0; }
+  bool by_name() const { return by_name_; }
   int number() const { return number_; }
   std::string_view name() const { return name_; }
 
  private:
   int number_ = 0;
+  bool by_name_ = false;
   std::string_view name_;
 };
 

@@ -33,7 +33,7 @@ Decimal TextAsDecimal(const Value& value, Type asked) {
 }
 
 Value ConvertItem(const Value& value, Type type) {
-  if (value.IsNull()) return Value::Null(type);
+  if (value.IsNull()) return type == Type::Real && value.IsNumber() ? value : Value::Null(type);
   Type from = value.type();
   switch (type) {
     case Type::String:

@@ -1,5 +1,6 @@
 #include "runtime/datawindow/expression_parser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <vector>
@@ -48,6 +49,10 @@ std::optional<Value> NumberLiteral(const std::string& digits) {
   return Value(*decimal);
 }
 
+// Deeper expressions are refused: parsing and evaluation recurse once per
+// level, and a filter a person types must not exhaust the stack.
+constexpr int kMaxDepth = 500;
+
 class Parser {
  public:
   explicit Parser(std::string_view text) : lexer_(text) { Advance(); }
@@ -82,16 +87,33 @@ class Parser {
     Advance();
   }
 
-  uint32_t Add(ExpressionNode node) {
+  // Counts one level of recursion of the parser for as long as it lives.
+  class Nesting {
+   public:
+    explicit Nesting(Parser& parser) : parser_(parser) {
+      if (++parser_.nesting_ > kMaxDepth) parser_.Fail("expression nested too deeply");
+    }
+    ~Nesting() { --parser_.nesting_; }
+
+   private:
+    Parser& parser_;
+  };
+
+  // Adds a node whose operands reach `depth` levels below it.
+  uint32_t Add(ExpressionNode node, int depth = 0) {
+    if (depth + 1 > kMaxDepth) Fail("expression nested too deeply");
     tree_.nodes.push_back(node);
+    depths_.push_back(depth + 1);
     return static_cast<uint32_t>(tree_.nodes.size() - 1);
   }
 
   uint32_t AddWithOperands(NodeKind kind, uint8_t code, const std::vector<uint32_t>& operands) {
     ExpressionNode node{kind, code, static_cast<uint16_t>(operands.size()),
                         static_cast<uint32_t>(tree_.operands.size())};
+    int depth = 0;
+    for (uint32_t operand : operands) depth = std::max(depth, depths_[operand]);
     tree_.operands.insert(tree_.operands.end(), operands.begin(), operands.end());
-    return Add(node);
+    return Add(node, depth);
   }
 
   uint32_t AddLiteral(Value value) {
@@ -104,6 +126,7 @@ class Parser {
   }
 
   uint32_t ParseOr() {
+    Nesting nesting(*this);
     uint32_t left = ParseAnd();
     while (IsKeyword(token_, "or")) {
       Advance();
@@ -123,6 +146,7 @@ class Parser {
 
   uint32_t ParseNot() {
     if (!IsKeyword(token_, "not")) return ParseComparison();
+    Nesting nesting(*this);
     Advance();
     return AddWithOperands(NodeKind::Not, 0, {ParseNot()});
   }
@@ -157,15 +181,12 @@ class Parser {
   }
 
   uint32_t ParseUnary() {
-    if (token_.kind == TokenKind::Plus) {
-      Advance();
-      return ParseUnary();
-    }
-    if (token_.kind == TokenKind::Minus) {
-      Advance();
-      return AddWithOperands(NodeKind::Negate, 0, {ParseUnary()});
-    }
-    return ParsePrimary();
+    if (token_.kind != TokenKind::Plus && token_.kind != TokenKind::Minus) return ParsePrimary();
+    Nesting nesting(*this);
+    bool minus = token_.kind == TokenKind::Minus;
+    Advance();
+    uint32_t operand = ParseUnary();
+    return minus ? AddWithOperands(NodeKind::Negate, 0, {operand}) : operand;
   }
 
   uint32_t ParsePrimary() {
@@ -240,7 +261,8 @@ class Parser {
       node.function = function->id;
       node.argument = args[0];
       tree_.aggregates.push_back(node);
-      return Add({NodeKind::Aggregate, 0, 0, static_cast<uint32_t>(tree_.aggregates.size() - 1)});
+      return Add({NodeKind::Aggregate, 0, 0, static_cast<uint32_t>(tree_.aggregates.size() - 1)},
+                 depths_[node.argument]);
     }
     NodeKind kind = function->id == FunctionId::If ? NodeKind::If : NodeKind::Call;
     return AddWithOperands(kind, static_cast<uint8_t>(function->id), args);
@@ -275,6 +297,8 @@ class Parser {
   ExpressionLexer lexer_;
   Token token_;
   ExpressionTree tree_;
+  std::vector<int> depths_;  // levels of the tree from each node down
+  int nesting_ = 0;
 };
 
 }  // namespace

@@ -39,6 +39,8 @@ const BadExpression kBadExpressions[] = {
     {"UnknownCharacter", "a $ b", "unexpected character '$' at position 3"},
     {"MalformedNumber", "12abc", "malformed number at position 1"},
     {"TwoPoints", "1.2.3", "malformed number at position 1"},
+    {"NumberBeyondDecimals", "1 + 99999999999999999999999999999999",
+     "number 99999999999999999999999999999999 out of range at position 5"},
     {"IfWithTwoArguments", "if(x > 0, 1)", "wrong number of arguments to if() at position 1"},
     {"GetRowWithArgument", "1 + getrow(1)", "wrong number of arguments to getrow() at position 5"},
     {"MidWithOneArgument", "mid('abc')", "wrong number of arguments to mid()"},
@@ -56,6 +58,30 @@ const BadExpression kBadExpressions[] = {
 
 INSTANTIATE_TEST_SUITE_P(Expressions, ParseError, testing::ValuesIn(kBadExpressions),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A filter typed by a person may be arbitrarily deep; it is refused before
+// parsing or evaluating it could exhaust the stack.
+TEST(ExpressionParse, RefusesTooDeepNesting) {
+  const int kLevels = 100000;
+  const std::string parentheses = std::string(kLevels, '(') + "1" + std::string(kLevels, ')');
+  const std::string minus = std::string(kLevels, '-') + "1";
+  std::string chain = "1";
+  for (int i = 0; i < kLevels; ++i) chain += " + 1";
+  std::string nots;
+  for (int i = 0; i < kLevels; ++i) nots += "not ";
+  nots += "true";
+  for (const std::string& text : {parentheses, minus, chain, nots}) {
+    std::string error;
+    EXPECT_FALSE(Expression::Parse(text, &error).has_value());
+    EXPECT_NE(error.find("expression nested too deeply"), std::string::npos) << error;
+  }
+}
+
+TEST(ExpressionParse, AcceptsLongSums) {
+  std::string chain = "a011";
+  for (int i = 0; i < 300; ++i) chain += " + if( isnull(a011),0,a011 )";
+  EXPECT_TRUE(Expression::Parse(std::string(150, '(') + chain + std::string(150, ')')));
+}
 
 TEST(ExpressionParse, KeepsTheText) {
   std::optional<Expression> e = Expression::Parse("sum(kf for all)");

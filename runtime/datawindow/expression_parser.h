@@ -5,6 +5,7 @@
 // matched in any letter case. A known function must get the number of
 // arguments it takes; a function this runtime does not have is accepted and
 // evaluates to null, so that a definition may name what it does not use.
+// An expression nested more than 500 levels deep is refused.
 #pragma once
 
 #include <optional>

@@ -79,9 +79,18 @@ void ModuleTest::LogOn(const std::string& id, const std::string& ksdm, const cha
   login.yhzdj = rt::Value(*rt::Decimal::Parse(level));
 }
 
+void ModuleTest::SetPermissions(const std::string& id, const std::vector<std::string>& codes) {
+  Exec("DELETE FROM xt_yhqx WHERE yhid = '" + id + "'");
+  for (const std::string& code : codes) {
+    Exec("INSERT INTO xt_yhqx (yhid, qxdm) VALUES ('" + id + "', '" + code + "')");
+  }
+}
+
 void ModuleTest::Exec(const std::string& sql) {
   host::n_cst_tr& sqlca = app->sqlca();
-  ASSERT_EQ(sqlca.Execute(sql), 0) << sqlca.sqlerrtext() << "\n" << sql;
+  // 100: a statement that met no row, which is no failure here.
+  const long sqlcode = sqlca.Execute(sql);
+  ASSERT_TRUE(sqlcode == 0 || sqlcode == 100) << sqlca.sqlerrtext() << "\n" << sql;
   ASSERT_EQ(sqlca.Commit(), 0) << sqlca.sqlerrtext();
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,11 @@ class ModuleTest : public ::testing::Test {
   // Logs on a staff member of the demo data at `level` in department `ksdm`.
   void LogOn(const std::string& id, const std::string& ksdm, const char* level);
 
-  // Runs one statement on sqlca and commits it; fails the test on error.
+  // Gives staff member `id` exactly the permission codes `codes`.
+  void SetPermissions(const std::string& id, const std::vector<std::string>& codes);
+
+  // Runs one statement on sqlca and commits it; fails the test on error
+  // (a statement that meets no row is none).
   void Exec(const std::string& sql);
 
   // Adds a DataWindow definition (a definition file's JSON text) to the

@@ -1,5 +1,6 @@
 #include "module/host/application.h"
 
+#include "module/host/w_dberror.h"
 #include "runtime/datawindow/datawindow_base.h"
 #include "runtime/frontend.h"
 #include "runtime/runtime_error.h"
@@ -24,6 +25,7 @@ void ReportThroughFrontEnd(const rt::DataWindowBase& source, const rt::DbErrorIn
 Application::Application(rt::FrontEnd& frontend) : environment_(frontend), previous_(current) {
   current = this;
   rt::SetDbErrorReporter(&ReportThroughFrontEnd);
+  environment_.registry().Register<w_dberror>("w_dberror");
 }
 
 Application::~Application() {

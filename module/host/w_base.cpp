@@ -1,6 +1,31 @@
 #include "module/host/w_base.h"
 
+#include <string>
+
+#include "module/host/msg.h"
+
 namespace host {
+
+namespace {
+
+// A column's label for a message: the text of <column>_t without a closing
+// colon, or the column's name when it has no label.
+std::string ColumnLabel(const rt::DataWindowControl& dw, const std::string& column) {
+  std::string label = dw.Describe(column + "_t.text");
+  if (label == "!" || label == "?" || label.empty()) return column;
+  for (std::string_view colon : {"：", ":"}) {
+    if (label.size() >= colon.size() && label.compare(label.size() - colon.size(), colon.size(), colon) == 0) {
+      label.erase(label.size() - colon.size());
+    }
+  }
+  return label;
+}
+
+bool Missing(const rt::Value& value) {
+  return value.IsNull() || (value.type() == rt::Type::String && value.AsString().empty());
+}
+
+}  // namespace
 
 w_base::w_base() { SetClassName("w_base"); }
 
@@ -11,6 +36,23 @@ void w_base::wf_setmicrohelp(const rt::Value& text) {
 int w_base::wf_setcenter() {
   x = (kScreenWidth - width) / 2;
   y = (kScreenHeight - height) / 2;
+  return 1;
+}
+
+int w_base::wf_checkdwvalue(rt::DataWindowControl& dw) {
+  for (long row = 1; row <= dw.RowCount(); ++row) {
+    for (int column = 1; column <= dw.ColumnCount(); ++column) {
+      std::string number = "#" + std::to_string(column);
+      if (dw.Describe(number + ".tag").rfind("NOTNULL", 0) != 0) continue;
+      if (!Missing(dw.GetItem(row, column))) continue;
+      std::string name = dw.Describe(number + ".name");
+      msg("提示", "\r\n【" + ColumnLabel(dw, name) + "】不能为空，请输入！", 2, 1, 1);
+      dw.ScrollToRow(row);
+      dw.SetColumn(column);
+      dw.SetFocus();
+      return 0;
+    }
+  }
   return 1;
 }
 

@@ -29,6 +29,12 @@ class w_base : public rt::Window {
   const std::string& microhelp() const { return microhelp_; }
   // Centres the window on the host's screen. 1.
   int wf_setcenter();
+  // The required-value check of a grid: every column whose tag begins with
+  // "NOTNULL" must hold a value (neither null nor "") on every row, whatever
+  // its tab order or visibility. 1 when complete. Otherwise the first
+  // missing value is named by its column's label in a notice, its cell
+  // becomes current, the grid takes the focus, and the answer is 0.
+  int wf_checkdwvalue(rt::DataWindowControl& dw);
   // The handling-result dialog's check of a picked value; nothing of it is
   // relied on. 1.
   int wf_checkxf(rt::DataWindowControl& event_dw, rt::DataWindowControl& window_dw, long row,

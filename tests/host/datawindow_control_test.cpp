@@ -32,10 +32,12 @@ constexpr std::string_view kForm = R"json({
   "select": "SELECT qxdm, qxmc, 0 AS num, 'x' AS fixed FROM xt_qxdm ORDER BY qxdm",
   "columns": [
     {"name": "qxdm", "dbname": "xt_qxdm.qxdm", "type": "char(50)", "tabsequence": 10},
-    {"name": "qxmc", "dbname": "xt_qxdm.qxmc", "type": "char(100)", "tabsequence": 20},
-    {"name": "num", "dbname": "num", "type": "number", "tabsequence": 30},
-    {"name": "fixed", "dbname": "fixed", "type": "char(10)", "tabsequence": 0}
+    {"name": "qxmc", "dbname": "xt_qxdm.qxmc", "type": "char(100)", "tabsequence": 20,
+     "tag": "NOTNULL&QXMC"},
+    {"name": "num", "dbname": "num", "type": "number", "tabsequence": 30, "tag": "NOTSURE"},
+    {"name": "fixed", "dbname": "fixed", "type": "char(10)", "tabsequence": 0, "tag": "NOTNULL"}
   ],
+  "texts": [{"name": "qxmc_t", "text": "名称："}],
   "buttons": [{"name": "cb_ksmc", "text": "科室"}]
 })json";
 
@@ -307,6 +309,40 @@ TEST_F(GridTest, GridTakingTheFocusBecomesTheActiveGrid) {
 TEST_F(GridTest, KeyInTheGridRaisesKeyDown) {
   dw->PersonKey(rt::KeyCode::Enter);
   EXPECT_EQ(events, std::vector<std::string>{"ue_keydown 13 0"});
+}
+
+TEST_F(GridTest, RequiredValueCheckNamesTheFirstMissingValue) {
+  ASSERT_EQ(dw->Retrieve(), 2);
+  dw->SetItem(1, "num", Value::Null(rt::Type::Decimal));  // not required
+  EXPECT_EQ(window->wf_checkdwvalue(*dw), 1);
+  EXPECT_TRUE(frontend.message_boxes().empty());
+
+  struct Case {
+    std::string what;
+    long row;
+    std::string column;
+    Value value;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"null text", 2, "qxmc", Value::Null(rt::Type::String), "\r\n【名称】不能为空，请输入！"},
+      {"empty text", 2, "qxmc", Value(""), "\r\n【名称】不能为空，请输入！"},
+      // Out of the tab order and without a label: still required.
+      {"read-only column", 1, "fixed", Value::Null(rt::Type::String), "\r\n【fixed】不能为空，请输入！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(dw->Retrieve(), 2);
+    dw->SetItem(c.row, c.column, c.value);
+    size_t asked = frontend.message_boxes().size();
+    EXPECT_EQ(window->wf_checkdwvalue(*dw), 0);
+    ASSERT_EQ(frontend.message_boxes().size(), asked + 1);
+    EXPECT_EQ(frontend.message_boxes().back().request.title, "提示");
+    EXPECT_EQ(frontend.message_boxes().back().request.text, c.text);
+    EXPECT_EQ(dw->GetRow(), c.row);
+    EXPECT_EQ(dw->GetColumnName(), c.column);
+    EXPECT_TRUE(window->idw_active == window->dw_1);
+  }
 }
 
 TEST_F(GridTest, UnscriptedHostEventsAreNoFailure) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "module/host/application.h"
+#include "module/host/n_ccu_dberrorattrib.h"
+#include "module/host/w_dberror.h"
 #include "module/host/u_ownbtn.h"
 #include "module/host/w_base.h"
 #include "module/host/w_dialog.h"
@@ -339,6 +341,24 @@ TEST_F(WindowTest, EndOfTheApplicationClosesOpenWindowsWithoutAsking) {
   EXPECT_NE(std::find(entries.begin(), entries.end(), "w_child.destroy"), entries.end());
   EXPECT_EQ(std::find(entries.begin(), entries.end(), "w_child.closequery"), entries.end());
   EXPECT_EQ(host::Application::Current(), &app);
+}
+
+TEST_F(WindowTest, DatabaseErrorWindowShowsTheErrorUntilClosed) {
+  host::n_ccu_dberrorattrib lnv_dberr;
+  lnv_dberr.il_sqldbcode = Value::Long(1);
+  lnv_dberr.is_sqlerrtext = Value("ORA-00001: unique constraint violated");
+  lnv_dberr.is_errormsg = Value("数据保存不成功！");
+  std::vector<std::string> shown;
+  frontend.InModal("w_dberror", [&](rt::Window& window) {
+    auto& error = dynamic_cast<host::w_dberror&>(window);
+    shown = {error.st_message->text, error.st_detail->text};
+    EXPECT_TRUE(rt::PersonClick(window, "cb_ok"));
+  });
+  rt::OpenWithParm("w_dberror", lnv_dberr);
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "数据保存不成功！", "错误代码：1\r\nORA-00001: unique constraint violated"}));
+  EXPECT_TRUE(frontend.unanswered().empty());
+  EXPECT_TRUE(app.environment().OpenWindows().empty());
 }
 
 TEST_F(WindowTest, BaseWindowCentresAndShowsMicroHelp) {

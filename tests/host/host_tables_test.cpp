@@ -1,5 +1,5 @@
-// The permission test gf_gnqxkz over the host's permission tables, and the
-// transaction class's commit and rollback, on the embedded database.
+// The host's look-ups in its own tables (permissions, system parameters)
+// and the transaction class's commit and rollback, on the embedded database.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "module/host/application.h"
+#include "module/host/gf_getxtcs.h"
 #include "module/host/gf_gnqxkz.h"
 #include "runtime/operators.h"
 #include "runtime/scripted_frontend.h"
@@ -109,6 +110,58 @@ TEST_F(PermissionTest, FailedCommitAnswersMinusOne) {
   EXPECT_EQ(host::sqlca().of_commit(), -1);
   EXPECT_NE(host::sqlca().sqldbcode(), 0);
   EXPECT_EQ(host::sqlca().of_rollback(), 0);
+}
+
+class SystemParameterTest : public PermissionTest {};
+
+TEST_F(SystemParameterTest, FoundParameterFillsTheThreeVariables) {
+  database.Run(
+      "INSERT INTO ywcs (xtxh, csmc, csz1, csz2, csz3) VALUES (1, '年度结转日', 'a', 2.5, "
+      "TO_DATE('2000-01-31 23:59:59', 'yyyy-mm-dd hh24:mi:ss'))");
+  Value text = Value("");
+  Value number = Value(rt::Decimal(0));
+  Value moment = Value::Null(rt::Type::DateTime);
+  EXPECT_EQ(host::gf_getxtcs(Value::Integer(1), "YWCS", "年度结转日", "CSZ3", text, number, moment), 1);
+  EXPECT_EQ(text, Value("a"));
+  EXPECT_EQ(number, Value(*rt::Decimal::Parse("2.5")));
+  EXPECT_EQ(moment, Value(rt::DateTime{*rt::Date::FromYmd(2000, 1, 31), *rt::Time::FromHms(23, 59, 59)}));
+}
+
+TEST_F(SystemParameterTest, MissingParameterOrBadRequestKeepsTheVariables) {
+  database.Run("INSERT INTO ywcs (xtxh, csmc, csz3) VALUES (1, '年度结转日', NULL)");
+  struct Case {
+    std::string what;
+    int xtxh;
+    std::string table, name, column;
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"other system", 2, "YWCS", "年度结转日", "CSZ3", 0},
+      {"other name", 1, "YWCS", "年度", "CSZ3", 0},
+      {"unknown table", 1, "XTCS", "年度结转日", "CSZ3", -1},
+      {"unknown column", 1, "YWCS", "年度结转日", "CSZ9", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Value text = Value("kept");
+    Value number = Value(rt::Decimal(7));
+    Value moment = Value::Null(rt::Type::DateTime);
+    EXPECT_EQ(host::gf_getxtcs(Value::Integer(c.xtxh), c.table, c.name, c.column, text, number, moment),
+              c.result);
+    EXPECT_EQ(text, Value("kept"));
+    EXPECT_EQ(number, Value(rt::Decimal(7)));
+  }
+  // Found with a null date-time: 1, and the variable becomes null.
+  Value text, number;
+  Value moment = Value(rt::DateTime{});
+  EXPECT_EQ(host::gf_getxtcs(Value::Integer(1), "ywcs", "年度结转日", "csz3", text, number, moment), 1);
+  EXPECT_TRUE(moment.IsNull());
+}
+
+TEST_F(SystemParameterTest, FailedLookUpAnswersMinusOne) {
+  sqldb::Database::AddFault(sqldb::Fault{"FROM ywcs"});
+  Value text, number, moment;
+  EXPECT_EQ(host::gf_getxtcs(Value::Integer(1), "YWCS", "年度结转日", "CSZ3", text, number, moment), -1);
 }
 
 TEST(ConnectTest, MissingDatabaseConnectsNothing) {

@@ -189,6 +189,13 @@ class DataWindowBase {
   Value GetItemTime(long row, ColumnRef column, DwBuffer buffer = DwBuffer::Primary,
                     bool original = false) const;
 
+  // The text a column or computed field shows on a primary-buffer row: the
+  // display value of its code table, or its value through its display
+  // format (evaluated on the row when the format is an expression;
+  // "[general]" is the ordinary text); "" for null. A missing row or column
+  // is a RuntimeError (BadRowOrColumn).
+  std::string DisplayText(long row, ColumnRef column) const;
+
   // Stores `value` in a column of a primary-buffer row, converted to the
   // column's type, and marks it modified; calls OnItemSetByScript (no edit
   // event). 1, or -1 with nothing changed when the row or column does not

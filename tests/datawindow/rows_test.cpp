@@ -171,6 +171,34 @@ TEST_F(DeductionTest, SelectionAndTheCurrentRow) {
   EXPECT_EQ(list.GetColumn(), 2);
 }
 
+TEST_F(DeductionTest, DisplayTextFollowsFormatsAndCodeTables) {
+  Define(R"json({"name": "d_shown", "processing": "freeform",
+    "columns": [
+      {"name": "bzf_b", "type": "number",
+       "format": {"expression": "if(bzf_b < 10,'#分',if(bzf_b < 100,'##分','###分'))",
+                  "default": "[general]"}},
+      {"name": "pjrq", "type": "datetime", "format": "yyyy-mm-dd    hh:mm"},
+      {"name": "jcfl", "type": "char(20)", "edit": {"style": "ddlb"},
+       "values": [{"display": "护理质量检查", "data": "1"}, {"display": "专项护理质量检查", "data": "2"}]},
+      {"name": "kf", "type": "number", "format": "[General]"}],
+    "computes": [{"name": "compute_1", "expression": "'共 ' + pageCount() + ' 页'", "format": "[GENERAL]"}]})json");
+  rt::DataStore ds("d_shown");
+  ds.InsertRow(0);
+  const std::pair<const char*, const char*> scores[] = {{"5", "5分"}, {"20", "20分"}, {"100", "100分"}};
+  for (const auto& [score, shown] : scores) {
+    ds.SetItem(1, "bzf_b", Dec(score));
+    EXPECT_EQ(ds.DisplayText(1, "bzf_b"), shown);
+  }
+  ds.SetItem(1, "pjrq", Value(rt::DateTime{*rt::Date::FromYmd(2026, 1, 2), *rt::Time::FromHms(8, 5, 0)}));
+  EXPECT_EQ(ds.DisplayText(1, "pjrq"), "2026-01-02    08:05");
+  ds.SetItem(1, "jcfl", Value("2"));
+  EXPECT_EQ(ds.DisplayText(1, "jcfl"), "专项护理质量检查");
+  ds.SetItem(1, "kf", Dec("-2.5"));
+  EXPECT_EQ(ds.DisplayText(1, 4), "-2.5");
+  EXPECT_EQ(ds.DisplayText(1, "compute_1"), "共 1 页");
+  EXPECT_THROW(ds.DisplayText(2, "kf"), rt::RuntimeError);
+}
+
 // The crosstab built from inspections with item deductions.
 class CrosstabTest : public dwtest::EngineTest {
  protected:

@@ -1,0 +1,100 @@
+#include "kelvaro/settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  SettingsFile() {
+    char pattern[] = "/tmp/kelvaro_settings_XXXXXX";
+    folder_ = mkdtemp(pattern);
+    path_ = folder_ + "/kelvaro.settings";
+  }
+  ~SettingsFile() override { std::filesystem::remove_all(folder_); }
+
+  void write(const std::string& content) {
+    std::ofstream out(path_, std::ios::binary);
+    out << content;
+  }
+
+  std::string folder_;
+  std::string path_;
+};
+
+constexpr char kRequired[] = "password = ab12345678\nouter_key = abcdefghi1\nmiddle_key = abcdefghij\n";
+
+TEST_F(SettingsFile, ReadsEverySettingAndKeepsTheDefaults) {
+  write(std::string("# the library's account\n\n  ") + kRequired +
+        "directory.security = security.db\r\n"
+        "directory.other =  /data/other.db  \n");
+  logon::settings s;
+  std::string error;
+  ASSERT_TRUE(s.load(path_, &error)) << error;
+  EXPECT_EQ(s.user(), "kelvaro");
+  EXPECT_EQ(s.service(), "security");
+  EXPECT_EQ(s.password(), "ab12345678");
+  EXPECT_EQ(s.outer_key(), "abcdefghi1");
+  EXPECT_EQ(s.middle_key(), "abcdefghij");
+  ASSERT_EQ(s.directory().size(), 2u);
+  EXPECT_EQ(s.directory().at("security"), folder_ + "/security.db");
+  EXPECT_EQ(s.directory().at("other"), "/data/other.db");
+}
+
+TEST_F(SettingsFile, GivenAccountReplacesTheDefaults) {
+  write(std::string(kRequired) + "user = nurse\nservice = hospital\n");
+  logon::settings s;
+  std::string error;
+  ASSERT_TRUE(s.load(path_, &error)) << error;
+  EXPECT_EQ(s.user(), "nurse");
+  EXPECT_EQ(s.service(), "hospital");
+  EXPECT_TRUE(s.directory().empty());
+}
+
+TEST_F(SettingsFile, InvalidFilesAreRefusedWhole) {
+  const struct {
+    std::string content;
+    std::string reason;
+  } cases[] = {
+      {"outer_key = abcdefghi1\nmiddle_key = abcdefghij\n", "password is missing"},
+      {"password = ab12345678\nmiddle_key = abcdefghij\n", "outer_key is missing"},
+      {"password = ab12345678\nouter_key = abcdefghi1\n", "middle_key is missing"},
+      {std::string(kRequired) + "password = other\n", "password is given twice"},
+      {std::string(kRequired) + "colour = red\n", "unknown setting colour"},
+      {std::string(kRequired) + "directory. = x.db\n", "unknown setting directory."},
+      {std::string(kRequired) + "just words\n", "no '='"},
+      {std::string(kRequired) + "user =\n", "user is empty"},
+  };
+  for (const auto& c : cases) {
+    write(c.content);
+    logon::settings s;
+    std::string error;
+    EXPECT_FALSE(s.load(path_, &error)) << c.reason;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST_F(SettingsFile, TheEnvironmentNamesTheFile) {
+  write(kRequired);
+  logon::settings named;
+  std::string error;
+  setenv(logon::kSettingsVariable, path_.c_str(), 1);
+  EXPECT_TRUE(named.load_from_environment(&error)) << error;
+  EXPECT_EQ(named.password(), "ab12345678");
+
+  unsetenv(logon::kSettingsVariable);
+  logon::settings unnamed;
+  EXPECT_FALSE(unnamed.load_from_environment(&error));
+  EXPECT_NE(error.find("names no settings file"), std::string::npos) << error;
+
+  logon::settings missing;
+  EXPECT_FALSE(missing.load(folder_ + "/absent.settings", &error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -6,7 +6,8 @@
 // the front end and the program goes on. When a run has ended, the events
 // posted meanwhile run, each as a run of its own, in the order posted; an
 // event posted to an object that has since been destroyed is dropped. When
-// the outermost run has ended, the objects destroyed during it are freed.
+// the outermost run has ended and no script is running, the objects
+// destroyed meanwhile are freed.
 #pragma once
 
 #include <cstdint>

@@ -16,7 +16,10 @@ Environment* current = nullptr;
 
 Environment::Environment(FrontEnd& frontend)
     : frontend_(frontend),
-      dispatcher_(frontend, [this] { FreeRetired(); }),
+      dispatcher_(frontend,
+                  [this] {
+                    if (running_scripts_ == 0) FreeRetired();
+                  }),
       previous_(current) {
   current = this;
 }

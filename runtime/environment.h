@@ -61,8 +61,15 @@ class Environment {
   // Keeps a destroyed object's memory until FreeRetired.
   void Retire(std::unique_ptr<PowerObject> object);
   // Frees the retired objects; the dispatcher calls it when the outermost
-  // run has ended.
+  // run has ended and no script is running any more (a modal window's run
+  // inside a script frees nothing: the script may still be in a destroyed
+  // object's code).
   void FreeRetired();
+
+  // Scripts running now, counted by PowerObject::TriggerEvent.
+  void EnterScript() { ++running_scripts_; }
+  void LeaveScript() { --running_scripts_; }
+  int running_scripts() const { return running_scripts_; }
 
  private:
   FrontEnd& frontend_;
@@ -72,6 +79,7 @@ class Environment {
   Dispatcher dispatcher_;
   std::vector<std::unique_ptr<Window>> windows_;
   std::vector<std::unique_ptr<PowerObject>> retired_;
+  int running_scripts_ = 0;
   Environment* previous_;
 };
 

@@ -18,10 +18,32 @@ PowerObject::PowerObject() : liveness_(std::make_shared<internal::Liveness>()) {
 
 PowerObject::~PowerObject() { liveness_->alive = false; }
 
+namespace {
+
+// Counts a running script in the current environment, so that nothing is
+// freed under it.
+class ScriptScope {
+ public:
+  ScriptScope() : env_(Environment::Current()) {
+    if (env_ != nullptr) env_->EnterScript();
+  }
+  ~ScriptScope() {
+    if (env_ != nullptr) env_->LeaveScript();
+  }
+  ScriptScope(const ScriptScope&) = delete;
+  ScriptScope& operator=(const ScriptScope&) = delete;
+
+ private:
+  Environment* env_;
+};
+
+}  // namespace
+
 int32_t PowerObject::TriggerEvent(std::string_view name, EventArgs args) {
   std::string key = LowerName(name);
   auto found = events_.find(key);
   if (found == events_.end() || found->second.empty()) return DefaultEventResult();
+  ScriptScope scope;
   EventResult result = RunLevel(key, found->second.size() - 1, args);
   return result.value_or(DefaultEventResult());
 }

@@ -320,6 +320,24 @@ TEST_F(WindowTest, ButtonMayCloseItsOwnWindow) {
   EXPECT_TRUE(app.environment().OpenWindows().empty());
 }
 
+TEST_F(WindowTest, ClosedWindowLivesOnWhileItsScriptRunsAModalWindow) {
+  rt::Ref<w_parent> window = rt::Open("w_parent").As<w_parent>();
+  bool alive_after_modal = true;
+  window->cb_first->ExtendEvent("clicked", [&](EventCall& call) -> EventResult {
+    rt::Close(*window);
+    // The modal window's run must not free the closed window under this
+    // script, which is still in its button's code.
+    rt::OpenWithParm("w_answer", std::string("x"));
+    alive_after_modal = call.target().Alive();
+    return std::nullopt;
+  });
+  frontend.InModal("w_answer", [](rt::Window& modal) { rt::PersonClick(modal, "cb_ok"); });
+  // Triggered by a script, outside any run of the dispatcher.
+  window->cb_first->TriggerEvent("clicked");
+  EXPECT_FALSE(alive_after_modal);
+  EXPECT_EQ(host::message().stringparm, Value("xx"));
+}
+
 TEST_F(WindowTest, FocusOnAControlRaisesLoseFocusAndGetFocus) {
   rt::Ref<w_child> window = rt::Open("w_child").As<w_child>();
   window->cb_second->ExtendEvent("losefocus", [](EventCall&) { return Noting("second loses"); });

@@ -1,8 +1,8 @@
 // Events of the 4GL runtime: arguments, results and scripts.
 //
 // An event is addressed by name. It takes a short list of arguments, each a
-// Value or an object reference (a DataWindow event's `dwo`, a window passed
-// on), and gives a long result. A script that sets no result leaves
+// Value or an object reference (an object passed on to the event), and
+// gives a long result. A script that sets no result leaves
 // std::nullopt, and the event then answers the default result
 // (message.returnvalue, see object.h).
 #pragma once
@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 

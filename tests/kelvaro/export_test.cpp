@@ -361,12 +361,24 @@ TEST(Export, LoginChecksTheStaffDigest) {
 }
 
 TEST(Export, LoginReportsADatabaseError) {
-  SecurityDatabase db;
-  db.Run("DROP TABLE gyzd_rsgl_zgda_dlkl");
-  const Outcome outcome = call("LOGIN", "", "1001", "secret");
-  EXPECT_EQ(outcome.result, 0);
-  EXPECT_THAT(outcome.message, AllOf(StartsWith(to_gbk("查询不成功！SQLCODE：-942|SQLERRTEXT：ORA-00942")),
-                                     EndsWith("\r\n" + code_text("000140") + " ")));
+  const struct {
+    const char* name;
+    const char* drop;
+    std::string staff;
+    std::string code;
+  } cases[] = {
+      {"no staff table", "DROP TABLE gyzd_rsgl_zgda_dlkl", "1001", "-942|SQLERRTEXT：ORA-00942"},
+      {"no GBK text", nullptr, "\x81", "-12704|SQLERRTEXT：ORA-12704: character set mismatch"},
+  };
+  for (const auto& c : cases) {
+    SecurityDatabase db;
+    if (c.drop != nullptr) db.Run(c.drop);
+    const Outcome outcome = call("LOGIN", "", c.staff, "secret");
+    EXPECT_EQ(outcome.result, 0) << c.name;
+    EXPECT_THAT(outcome.message, AllOf(StartsWith(to_gbk("查询不成功！SQLCODE：" + c.code)),
+                                       EndsWith("\r\n" + code_text("000140") + " ")))
+        << c.name;
+  }
 }
 
 TEST(Export, ConcurrentCallsAreServedOneAtATime) {

@@ -4,6 +4,7 @@
 
 #include "runtime/datawindow/datawindow_base.h"
 #include "runtime/datawindow/datawindow_context.h"
+#include "runtime/datawindow/sort_criteria.h"
 #include "runtime/datawindow/value_order.h"
 #include "runtime/runtime_error.h"
 
@@ -13,41 +14,6 @@ namespace {
 // A condition holds only when it is a non-null TRUE.
 bool Holds(const Value& value) {
   return value.type() == Type::Boolean && !value.IsNull() && value.AsBool();
-}
-
-// Splits sort criteria at the commas outside quotes and parentheses.
-std::vector<std::string_view> SplitCriteria(std::string_view criteria) {
-  std::vector<std::string_view> parts;
-  int depth = 0;
-  char quote = 0;
-  size_t start = 0;
-  for (size_t i = 0; i < criteria.size(); ++i) {
-    char c = criteria[i];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (c == '\'' || c == '"') {
-      quote = c;
-    } else if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      --depth;
-    } else if (c == ',' && depth == 0) {
-      parts.push_back(criteria.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  parts.push_back(criteria.substr(start));
-  return parts;
-}
-
-bool IsPlainName(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '_' || static_cast<unsigned char>(c) >= 0x80;
-    if (!ok) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -76,24 +42,14 @@ long DataWindowBase::Find(std::string_view expression, long start, long end) con
 
 std::optional<std::vector<DataWindowBase::SortKey>> DataWindowBase::ParseSort(
     std::string_view criteria) const {
+  std::optional<std::vector<dw::SortCriterion>> criteria_list = dw::SplitSortCriteria(criteria);
+  if (!criteria_list) return std::nullopt;
   std::vector<SortKey> keys;
-  if (dw::TrimBlanks(criteria).empty()) return keys;
-  for (std::string_view part : SplitCriteria(criteria)) {
-    std::string_view text = dw::TrimBlanks(part);
+  for (const dw::SortCriterion& criterion : *criteria_list) {
+    std::string_view text = criterion.expression;
     SortKey key;
-    size_t blank = text.find_last_of(" \t");
-    if (blank != std::string_view::npos) {
-      std::string_view direction = text.substr(blank + 1);
-      bool ascending = dw::EqualsIgnoreCase(direction, "a") || dw::EqualsIgnoreCase(direction, "asc");
-      bool descending =
-          dw::EqualsIgnoreCase(direction, "d") || dw::EqualsIgnoreCase(direction, "desc");
-      if (ascending || descending) {
-        key.descending = descending;
-        text = dw::TrimBlanks(text.substr(0, blank));
-      }
-    }
-    if (text.empty()) return std::nullopt;
-    if (text.front() == '#' || IsPlainName(text)) {
+    key.descending = criterion.descending;
+    if (text.front() == '#' || dw::IsPlainName(text)) {
       const dw::LayoutObject* object = FindObject(text);
       if (object != nullptr && object->kind == dw::ObjectKind::Column) key.column = object->column;
       if (key.column < 0) {

@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 
+#include "runtime/datawindow/sort_criteria.h"
 #include "runtime/datawindow/text_util.h"
 
 namespace rt::dw {
@@ -190,6 +192,7 @@ class Reader {
     if (root_.contains("update")) ReadUpdate(root_["update"]);
     ReadCrosstab();
     CheckSource();
+    CheckSortAndFilter();
     return definition;
   }
 
@@ -414,6 +417,37 @@ class Reader {
     if (!def_->arguments.empty()) throw DefinitionError("arguments", "an external source has none");
     if (def_->update) throw DefinitionError("update", "an external source has no update table");
     if (def_->crosstab) throw DefinitionError("select", "a crosstab needs a SELECT");
+  }
+
+  // The initial criteria must be ones SetSort and SetFilter take.
+  void CheckSortAndFilter() const {
+    if (!def_->filter.empty()) ParseExpression(def_->filter, "filter");
+    std::optional<std::vector<SortCriterion>> criteria = SplitSortCriteria(def_->sort);
+    if (!criteria) throw DefinitionError("sort", "an empty criterion");
+    for (const SortCriterion& c : *criteria) {
+      std::string text(c.expression);
+      if (text.front() == '#') {
+        int n = std::atoi(text.c_str() + 1);
+        if (n < 1 || n > static_cast<int>(def_->columns.size())) {
+          throw DefinitionError("sort", "no column " + text);
+        }
+      } else if (IsPlainName(text)) {
+        if (!SortableName(ToLower(text))) throw DefinitionError("sort", "no column \"" + text + "\"");
+      } else {
+        ParseExpression(text, "sort");
+      }
+    }
+  }
+
+  // Whether `name` is a column or a computed field.
+  bool SortableName(const std::string& name) const {
+    for (const ColumnDef& c : def_->columns) {
+      if (c.name == name) return true;
+    }
+    for (const LayoutObject& o : def_->objects) {
+      if (o.kind == ObjectKind::Compute && o.name == name) return true;
+    }
+    return false;
   }
 
   const json& root_;

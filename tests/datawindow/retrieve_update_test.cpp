@@ -94,6 +94,20 @@ TEST_F(RetrieveUpdateTest, RetrieveBindsTheArgumentAndConvertsEachCell) {
   EXPECT_EQ(list.events, (std::vector<std::string>{"retrievestart", "retrieveend 2"}));
 }
 
+TEST_F(RetrieveUpdateTest, RetrieveAppliesTheDesignedSortAndFilter) {
+  std::string json = dwtest::kPatientList;
+  json.insert(json.find("\"columns\""), R"json("sort": "bah D", "filter": "pxxh < 3", )json");
+  json.replace(json.find("jlxh = :al_jlxh"), 15, "jlxh >= :al_jlxh");
+  Define(json);
+  rt::DataStore sorted("d_vomrak_hzxx");
+  sorted.SetTransObject(sqlca);
+  Exec("INSERT INTO hl_vomrak_hz (jlxh, pxxh, bah) VALUES (7, 3, 'B000')");
+  ASSERT_EQ(sorted.Retrieve(Value(0)), 3);
+  EXPECT_EQ(sorted.GetItem(1, "bah"), Value("B009"));
+  EXPECT_EQ(sorted.GetItem(3, "bah"), Value("B001"));
+  EXPECT_EQ(sorted.FilteredCount(), 1);
+}
+
 TEST_F(RetrieveUpdateTest, RetrieveEndFiresForNoRowsToo) {
   ASSERT_EQ(list.Retrieve(Value(0)), 0);
   EXPECT_EQ(list.events.back(), "retrieveend 0");

@@ -2,6 +2,7 @@
 // interface, and UTF-8, the encoding of the texts in the database.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 

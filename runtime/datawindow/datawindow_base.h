@@ -102,10 +102,12 @@ class DataWindowBase {
   // a number keeps its fraction). The rows replace every buffer; each cell
   // is converted to its column's type; the filter and sort criteria apply.
   // Calls OnRetrieveStart first and OnRetrieveEnd with the row count before
-  // returning. Answers the number of rows, or -1 when the retrieval failed:
-  // no definition or transaction, more arguments than declared, or a
-  // database error, which goes to OnDbError (and then ReportDbError) first;
-  // the DataWindow is left without rows.
+  // returning. Answers the number of rows, or -1 when nothing was retrieved:
+  // no definition, an external source, OnRetrieveStart cancelled, or a
+  // failure that goes to OnDbError (and then ReportDbError): no connected
+  // transaction, or the database refused the SELECT; the DataWindow is then
+  // left without rows. More arguments than declared is a RuntimeError
+  // (InvalidArgument).
   long Retrieve(std::vector<Value> arguments);
   template <class... Args>
     requires(std::is_convertible_v<const Args&, Value> && ...)

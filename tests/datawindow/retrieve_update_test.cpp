@@ -130,6 +130,24 @@ TEST_F(RetrieveUpdateTest, TheDbErrorEventCanKeepTheErrorQuiet) {
   EXPECT_EQ(list.events.back(), "dberror 900 row 0");
 }
 
+std::vector<std::string> reported_errors;
+
+void RecordReport(const rt::DataWindowBase& source, const rt::DbErrorInfo& error) {
+  reported_errors.push_back(source.DataObject() + ": " + error.text);
+}
+
+TEST_F(RetrieveUpdateTest, ADatastoreReportsThroughTheProcessReporter) {
+  reported_errors.clear();
+  rt::SetDbErrorReporter(&RecordReport);
+  rt::DataStore plain("d_vomrak_hzxx");
+  plain.SetTransObject(sqlca);
+  sqldb::Database::AddFault({"FROM hl_vomrak_hz", 942, "ORA-00942: table or view does not exist"});
+  EXPECT_EQ(plain.Retrieve(Value(7)), -1);
+  rt::SetDbErrorReporter(nullptr);
+  EXPECT_EQ(reported_errors,
+            std::vector<std::string>{"d_vomrak_hzxx: ORA-00942: table or view does not exist"});
+}
+
 TEST_F(RetrieveUpdateTest, ARetrievalWithoutConnectionIsReported) {
   rt::Transaction unconnected;
   EXPECT_EQ(list.SetTransObject(unconnected), -1);

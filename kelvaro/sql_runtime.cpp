@@ -61,8 +61,15 @@ void set_outcome(std::int32_t outcome) { set_outcome(outcome, text_of(outcome));
 
 void set_ok() { set_outcome(code::kOk, ""); }
 
-// The outcome of a database error: its number made negative, its text.
-void set_outcome(const sqldb::Error& error) { set_outcome(-error.code, error.text); }
+// The outcome of a database call: success, or its error's number made
+// negative and its text.
+void set_outcome(const sqldb::Error& error) {
+  if (error.ok()) {
+    set_ok();
+  } else {
+    set_outcome(-error.code, error.text);
+  }
+}
 
 // Reads an input character host variable as UTF-8. False, with the outcome
 // set, for a buffer without a zero byte or a text that is no GBK.
@@ -198,11 +205,7 @@ void check_account(sqldb::Database& connection, const std::string& user,
 void release(std::unique_ptr<sqldb::Database>& connection) {
   const sqldb::Error error = connection->Execute("ROLLBACK WORK");
   connection.reset();
-  if (error.ok()) {
-    set_ok();
-  } else {
-    set_outcome(error);
-  }
+  set_outcome(error);
 }
 
 void run_connect(std::span<const host_variable> variables,
@@ -275,12 +278,10 @@ void run_execute(sqldb::Database& connection, const statement_descriptor& statem
   sqldb::Error error;
   while (command->Step(&error)) {
   }
-  if (!error.ok()) {
-    set_outcome(error);
-  } else if (command->Changes() == 0) {
+  if (error.ok() && command->Changes() == 0) {
     set_outcome(code::kNoDataFound);
   } else {
-    set_ok();
+    set_outcome(error);
   }
 }
 
@@ -313,15 +314,9 @@ void sqlcxt(runtime_context& context, const statement_descriptor& statement) {
     return;
   }
   switch (statement.kind) {
-    case statement_kind::kCommitWork: {
-      const sqldb::Error error = context.connection_->Execute("COMMIT WORK");
-      if (error.ok()) {
-        set_ok();
-      } else {
-        set_outcome(error);
-      }
+    case statement_kind::kCommitWork:
+      set_outcome(context.connection_->Execute("COMMIT WORK"));
       break;
-    }
     case statement_kind::kRollbackWorkRelease:
       release(context.connection_);
       break;

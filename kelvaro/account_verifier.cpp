@@ -34,7 +34,7 @@ bool password_matches(std::string_view password, const char* verifier) {
     const std::size_t length = std::strlen(verifier);
     matches = std::strlen(hashed) == length && same_bytes(hashed, verifier, length);
   }
-  wipe(phrase.data(), phrase.capacity());
+  wipe_string(phrase);
   wipe(work.get(), sizeof(crypt_data));
   return matches;
 }

@@ -52,8 +52,6 @@ class working_copy {
   char buffer_[kInputSize];
 };
 
-// Overwrites a string's whole buffer once it is no longer needed.
-void wipe_string(std::string& text) { wipe(text.data(), text.capacity()); }
 
 void write_message(const char* text, char* message_buffer) {
   std::snprintf(message_buffer, kMessageSize, "%s", text);

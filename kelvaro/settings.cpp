@@ -18,8 +18,6 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// Overwrites the whole buffer of a string, its unused capacity included.
-void wipe_string(std::string& text) { wipe(text.data(), text.capacity()); }
 
 // The folder part of `path` with its final '/', or "" for a bare file name.
 std::string folder_of(const std::string& path) {

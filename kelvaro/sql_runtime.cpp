@@ -139,7 +139,7 @@ bool write_value(const host_variable& variable, const sqldb::Cell& cell) {
   std::memcpy(buffer, gbk.data(), gbk.size());
   std::memset(buffer + gbk.size(), ' ', variable.length - 1 - gbk.size());
   buffer[variable.length - 1] = '\0';
-  wipe(gbk.data(), gbk.capacity());
+  wipe_string(gbk);
   return true;
 }
 
@@ -152,7 +152,7 @@ bool bind_inputs(sqldb::Statement& statement, std::span<const host_variable> var
     if (!read_text(variable, &utf8)) return false;
     if (++index > statement.ParameterCount()) break;
     statement.Bind(index, sqldb::Cell::Text(utf8));
-    wipe(utf8.data(), utf8.capacity());
+    wipe_string(utf8);
   }
   if (index != statement.ParameterCount()) {
     set_outcome(code::kNotAllBound);
@@ -235,7 +235,7 @@ void run_connect(std::span<const host_variable> variables,
       }
     }
   }
-  wipe(password.data(), password.capacity());
+  wipe_string(password);
 }
 
 void run_select(sqldb::Database& connection, const statement_descriptor& statement) {

@@ -147,7 +147,7 @@ bool Statement::Step(Error* error) {
   if (rc == SQLITE_ROW) return true;
   finished_ = true;
   if (rc == SQLITE_DONE) {
-    changes_ = kind_ == StatementKind::kQuery ? 0 : sqlite3_changes64(db_->db_);
+    changes_ = kind_ == StatementKind::kWrite ? sqlite3_changes64(db_->db_) : 0;
     return false;
   }
   *error = ErrorFromSqlite(db_->db_, rc);

@@ -13,12 +13,16 @@
 // receives it.
 //
 // Transactions follow Oracle: the first writing statement on a connection
-// begins a transaction, which lasts until Commit or Rollback; reads outside a
-// transaction see the last committed state. Two Database objects on one file
-// are two sessions (the host's sqlca and sqlca2).
+// (INSERT, UPDATE, DELETE, SELECT ... FOR UPDATE) begins a transaction,
+// which lasts until Commit or Rollback; reads outside a transaction see the
+// last committed state; a failed statement undoes only itself; CREATE, DROP
+// and ALTER commit the pending work first. Two Database objects on one file
+// are two sessions (the host's sqlca and sqlca2); a session waits up to three
+// seconds for another session's write lock, then fails with ORA-00054.
 //
 // Nothing here knows the runtime's values: cells are SQLite's storage
 // classes. Not thread-safe: one Database is used by one thread at a time.
+// A Statement must not outlive the Database that prepared it.
 #pragma once
 
 #include <cstdint>
@@ -171,7 +175,9 @@ struct Fault {
 class Database {
  public:
   // Opens (and with `create` creates) the database file. ":memory:" opens a
-  // private in-memory database. On failure returns nullptr and fills error.
+  // private in-memory database. A database without them gets the one-row
+  // table dual and the table of sequences. On failure returns nullptr and
+  // fills error (ORA-01034 for a file that cannot be opened).
   static std::unique_ptr<Database> Open(const std::string& path, bool create, Error* error);
   ~Database();
   Database(const Database&) = delete;
@@ -179,14 +185,19 @@ class Database {
 
   const std::string& Path() const { return path_; }
 
-  // Prepares one statement in the dialect. nullptr and error on failure
-  // (parse error, unknown table or column, injected fault at prepare).
+  // Prepares one statement in the dialect (a trailing ";" is allowed).
+  // nullptr and error on failure (parse error, unknown table or column,
+  // injected fault at prepare). "COMMIT [WORK]", "ROLLBACK [WORK]",
+  // "CREATE SEQUENCE" and "DROP SEQUENCE" prepare too and do their work
+  // when stepped.
   std::unique_ptr<Statement> Prepare(std::string_view oracle_sql, Error* error);
 
   // Runs a statement that returns no rows (or whose rows are not wanted).
   Error Execute(std::string_view oracle_sql);
   // Runs a script of statements separated by ";" (schema and demo files).
-  // Literal text may contain ";". Stops at the first failure.
+  // Literal text may contain ";". Commits at the end; stops at the first
+  // failure, rolls back what the script left uncommitted and names the
+  // failed statement in the error text.
   Error ExecuteScript(std::string_view oracle_script);
 
   // Oracle transaction control. Outside a transaction both succeed and do
@@ -207,7 +218,8 @@ class Database {
   static void ClearFaults();
 
   // The statement log: every statement run by every Database of the process,
-  // in the Oracle text the caller gave, in order. Off until enabled.
+  // in the Oracle text the caller gave, in order; a statement is logged at
+  // each run (its first step), also when it then fails. Off until enabled.
   static void EnableLog(bool on);
   static std::vector<std::string> Log();
   static void ClearLog();

@@ -14,11 +14,11 @@ bool IsNumeric(sqlite3_value* v) {
   return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
-// Oracle's comparison of two values that are not NULL: numerically when one
-// is a number (a text that is no number then raises ORA-01722), else as
-// texts. Gives nullopt after raising.
-std::optional<int> Compare(sqlite3_context* context, sqlite3_value* a, sqlite3_value* b) {
-  if (IsNumeric(a) || IsNumeric(b)) {
+// Oracle's comparison of two values that are not NULL: numerically when
+// `numeric` (a text that is no number then raises ORA-01722), else as texts.
+// Gives nullopt after raising.
+std::optional<int> Compare(sqlite3_context* context, sqlite3_value* a, sqlite3_value* b, bool numeric) {
+  if (numeric) {
     std::optional<Number> x = NumberArgument(context, a);
     if (!x) return std::nullopt;
     std::optional<Number> y = NumberArgument(context, b);
@@ -52,7 +52,7 @@ void Decode(sqlite3_context* context, int argc, sqlite3_value** argv) {
     bool s_null = IsNullValue(argv[i]);
     bool match = x_null || s_null ? x_null && s_null : false;
     if (!x_null && !s_null) {
-      std::optional<int> c = Compare(context, argv[0], argv[i]);
+      std::optional<int> c = Compare(context, argv[0], argv[i], IsNumeric(argv[0]) || IsNumeric(argv[i]));
       if (!c) return;
       match = *c == 0;
     }
@@ -71,7 +71,7 @@ void Extreme(sqlite3_context* context, int argc, sqlite3_value** argv, int wante
     if (IsNullValue(argv[i])) return sqlite3_result_null(context);
   }
   for (int i = 1; i < argc; ++i) {
-    std::optional<int> c = Compare(context, argv[i], argv[best]);
+    std::optional<int> c = Compare(context, argv[i], argv[best], IsNumeric(argv[0]));
     if (!c) return;
     if (*c == wanted_sign) best = i;
   }

@@ -9,7 +9,8 @@
 //   value for the whole statement (in a table's DEFAULT: the value of the
 //   statement that inserts);
 // - name.NEXTVAL and name.CURRVAL become parameters that the database fills
-//   from its sequences before the statement runs;
+//   from its sequences before each run of the statement (one number per
+//   run, also for an INSERT ... SELECT of several rows);
 // - MINUS becomes EXCEPT, the literal '' becomes NULL;
 // - "a || b" joins texts with NULL counting as the empty text;
 // - "/" divides exactly and fails on a zero divisor;

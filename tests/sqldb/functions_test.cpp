@@ -62,6 +62,7 @@ const Case kNullCases[] = {
     {"GREATEST(3, NULL, 9)", "NULL"},
     {"LEAST('b', 'a', 'c')", "'a'"},
     {"GREATEST(2, '10')", "10"},
+    {"GREATEST('10', 2)", "'2'"},
 };
 INSTANTIATE_TEST_SUITE_P(Null, FunctionsTest, ::testing::ValuesIn(kNullCases));
 

@@ -442,6 +442,7 @@ class DataWindowBase {
   dw::RowBuffer deleted_;
   long current_row_ = 0;
   int current_column_ = 0;
+  size_t retrieved_hint_ = 0;  // rows of the last retrieval: room made for the next
   mutable int evaluation_depth_ = 0;  // guards computed fields naming each other
 };
 

@@ -12,13 +12,16 @@
 namespace rt {
 namespace {
 
-// A cell as the value of a column: a fetched text moves into a char column
-// without a copy, everything else converts as embedded SQL converts.
+// A cell as the value of a column. The two cells every list is made of take
+// the short road, since a retrieval converts thousands of them: a text moves
+// into a char column without a copy, and a whole number becomes the exact
+// decimal of a number column. Everything else converts as embedded SQL
+// converts.
 Value CellValue(sqldb::Cell&& cell, const dw::ColumnDef& column) {
-  if (cell.IsText() && column.type.kind() == dw::ColumnKind::Char) {
-    return Value(std::move(std::get<std::string>(cell.v)));
-  }
-  return FromCell(cell, column.type.ValueType());
+  Type type = column.type.ValueType();
+  if (cell.IsText() && type == Type::String) return Value(std::move(std::get<std::string>(cell.v)));
+  if (cell.IsInt() && type == Type::Decimal) return Value(Decimal(cell.AsInt()));
+  return FromCell(cell, type);
 }
 
 }  // namespace
@@ -94,6 +97,7 @@ bool DataWindowBase::FetchRows(const std::vector<dw::ColumnDef>& columns, dw::Ro
   }
   if (statement && status.ok()) {
     const int count = static_cast<int>(columns.size());
+    rows.reserve(retrieved_hint_);
     while (statement->Step(&status)) {
       std::vector<Value> values;
       values.reserve(count);
@@ -101,7 +105,10 @@ bool DataWindowBase::FetchRows(const std::vector<dw::ColumnDef>& columns, dw::Ro
       rows.push_back(dw::Row::Retrieved(std::move(values)));
     }
   }
-  if (status.ok()) return true;
+  if (status.ok()) {
+    retrieved_hint_ = rows.size();
+    return true;
+  }
   rows.clear();
   error.code = status.code;
   error.text = status.text;

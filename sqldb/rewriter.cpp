@@ -214,7 +214,7 @@ void GuardSingleRow(Node* subquery) {
   }
   if (from < 2 || !Commas(q, 1, from).empty()) return;
   Nodes expression(q.begin() + 1, q.begin() + static_cast<long>(from));
-  if (CallsAggregate(expression)) return;
+  if (expression.back().IsOp("*") || CallsAggregate(expression)) return;
   size_t end = from;
   // A word after an operand is a column alias: it stays outside the call.
   if (end >= 3 && q[end - 1].token.kind == TokenKind::kWord && !q[end - 1].Is("END") &&

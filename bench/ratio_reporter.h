@@ -1,0 +1,108 @@
+// The console report of a benchmark program, followed by the ratios that
+// the program is judged by.
+//
+// A program measures the engine beside a yardstick (the same SELECT run
+// straight on SQLite) and is judged by how many times slower the engine is.
+// This reporter prints Google Benchmark's usual table and then, for every
+// pair it was given, "engine / yardstick = ratio (target: at most n)",
+// from the real time per iteration (the median when the run has
+// repetitions).
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kestrova::bench {
+
+// One comparison: the benchmark measured, its yardstick (by the names they
+// were registered under) and the largest ratio allowed (0: none, the ratio
+// is only shown).
+struct Comparison {
+  std::string measured;
+  std::string yardstick;
+  double target = 0;
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  // Colours the table only when it goes to a terminal.
+  explicit RatioReporter(std::vector<Comparison> comparisons)
+      : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular),
+        comparisons_(std::move(comparisons)) {}
+
+  void ReportRuns(const std::vector<Run>& reports) override {
+    ConsoleReporter::ReportRuns(reports);
+    for (const Run& run : reports) Record(run);
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const Comparison& comparison : comparisons_) Print(comparison);
+  }
+
+  // Whether every comparison with a target that was measured met it (a
+  // filter may leave some out).
+  bool AllMet() const {
+    for (const Comparison& comparison : comparisons_) {
+      const double ratio = Ratio(comparison);
+      if (comparison.target > 0 && ratio > comparison.target) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct Time {
+    double seconds = 0;
+    bool median = false;  // from the median of repetitions, which wins over a single run
+  };
+
+  void Record(const Run& run) {
+    if (run.error_occurred) return;
+    const std::string name = run.run_name.function_name;
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.run_type == Run::RT_Aggregate && !median) return;
+    Time& time = times_[name];
+    if (time.median && !median) return;
+    time.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    time.median = median;
+  }
+
+  // measured / yardstick, or -1 when either was not measured.
+  double Ratio(const Comparison& comparison) const {
+    auto measured = times_.find(comparison.measured);
+    auto yardstick = times_.find(comparison.yardstick);
+    if (measured == times_.end() || yardstick == times_.end() || yardstick->second.seconds <= 0) {
+      return -1;
+    }
+    return measured->second.seconds / yardstick->second.seconds;
+  }
+
+  void Print(const Comparison& comparison) const {
+    const double ratio = Ratio(comparison);
+    std::string line = comparison.measured + " / " + comparison.yardstick + " = ";
+    if (ratio < 0) {
+      line += "not measured";
+    } else {
+      char figure[32];
+      std::snprintf(figure, sizeof figure, "%.2f", ratio);
+      line += figure;
+      if (comparison.target > 0) {
+        std::snprintf(figure, sizeof figure, "%.0f", comparison.target);
+        line += std::string(" (target: at most ") + figure + ", " +
+                (ratio <= comparison.target ? "met" : "NOT met") + ")";
+      }
+    }
+    GetOutputStream() << line << "\n";
+  }
+
+  std::vector<Comparison> comparisons_;
+  std::map<std::string, Time> times_;
+};
+
+}  // namespace kestrova::bench

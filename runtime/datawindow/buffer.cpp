@@ -15,36 +15,49 @@ Row Row::Inserted(std::vector<Value> values) {
   return Row(std::move(values), ItemStatus::New, Originals::AllNull);
 }
 
+Row::Changes& Row::MutableChanges() {
+  if (!changes_) changes_ = std::make_unique<Changes>();
+  return *changes_;
+}
+
 Value Row::Original(int column) const {
   switch (originals_kind_) {
     case Originals::SameAsCurrent: return values_[column];
     case Originals::AllNull: return Value::Null(values_[column].type());
-    case Originals::Stored: return originals_[column];
+    case Originals::Stored: return changes_->originals[column];
   }
   return Value();
 }
 
 void Row::KeepOriginals() {
   if (originals_kind_ != Originals::SameAsCurrent) return;
-  originals_ = values_;
+  MutableChanges().originals = values_;
   originals_kind_ = Originals::Stored;
+}
+
+void Row::MarkItem(int column, bool modified) {
+  if (!modified && (!changes_ || changes_->modified.empty())) return;
+  std::vector<uint8_t>& flags = MutableChanges().modified;
+  if (flags.empty()) flags.assign(values_.size(), 0);
+  flags[column] = modified ? 1 : 0;
 }
 
 void Row::Set(int column, Value value) {
   KeepOriginals();
   values_[column] = std::move(value);
-  if (modified_.empty()) modified_.assign(values_.size(), 0);
-  modified_[column] = 1;
+  MarkItem(column, true);
   if (status_ == ItemStatus::New) status_ = ItemStatus::NewModified;
   if (status_ == ItemStatus::NotModified) status_ = ItemStatus::DataModified;
 }
 
 bool Row::ItemModified(int column) const {
-  return !modified_.empty() && modified_[column] != 0;
+  return changes_ && !changes_->modified.empty() && changes_->modified[column] != 0;
 }
 
 bool Row::AnyItemModified() const {
-  return std::any_of(modified_.begin(), modified_.end(), [](uint8_t m) { return m != 0; });
+  if (!changes_) return false;
+  const std::vector<uint8_t>& flags = changes_->modified;
+  return std::any_of(flags.begin(), flags.end(), [](uint8_t m) { return m != 0; });
 }
 
 bool Row::SetStatus(ItemStatus status) {
@@ -52,7 +65,7 @@ bool Row::SetStatus(ItemStatus status) {
     case ItemStatus::NotModified:
     case ItemStatus::DataModified:
       if (status == ItemStatus::NotModified) {
-        modified_.clear();
+        if (changes_) changes_->modified.clear();
       } else if (status == ItemStatus::New && status_ == ItemStatus::DataModified) {
         status = ItemStatus::NewModified;
       }
@@ -63,7 +76,7 @@ bool Row::SetStatus(ItemStatus status) {
     case ItemStatus::NewModified:
       if (status == ItemStatus::New) return false;
       if (status == ItemStatus::NotModified) {
-        modified_.clear();
+        if (changes_) changes_->modified.clear();
         status = ItemStatus::New;
       }
       break;
@@ -75,27 +88,25 @@ bool Row::SetStatus(ItemStatus status) {
 bool Row::SetItemStatus(int column, ItemStatus status) {
   if (status == ItemStatus::New || status == ItemStatus::NewModified) return false;
   if (status == ItemStatus::NotModified) {
-    if (!modified_.empty()) modified_[column] = 0;
+    MarkItem(column, false);
     return true;
   }
-  if (modified_.empty()) modified_.assign(values_.size(), 0);
-  modified_[column] = 1;
+  MarkItem(column, true);
   if (status_ == ItemStatus::New) status_ = ItemStatus::NewModified;
   if (status_ == ItemStatus::NotModified) status_ = ItemStatus::DataModified;
   return true;
 }
 
 void Row::MarkSaved() {
-  originals_.clear();
+  changes_.reset();
   originals_kind_ = Originals::SameAsCurrent;
-  modified_.clear();
   status_ = ItemStatus::NotModified;
 }
 
 void Row::MarkCopied() {
-  originals_.clear();
+  changes_.reset();
   originals_kind_ = Originals::AllNull;
-  modified_.assign(values_.size(), 1);
+  MutableChanges().modified.assign(values_.size(), 1);
   status_ = ItemStatus::NewModified;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/value.h"
@@ -23,7 +24,7 @@ enum class DwBuffer { Primary, Filter, Delete };
 //   New           inserted and not changed: Update writes nothing
 //   NewModified   inserted and changed, or copied in: Update writes an INSERT
 // An item (a column of a row) is only NotModified or DataModified.
-enum class ItemStatus { NotModified, DataModified, New, NewModified };
+enum class ItemStatus : uint8_t { NotModified, DataModified, New, NewModified };
 
 namespace dw {
 
@@ -66,13 +67,21 @@ class Row {
   // changed shares them with its current values, so a retrieval stores each
   // value once.
   enum class Originals : uint8_t { SameAsCurrent, AllNull, Stored };
+  // What a row carries once it has been changed; a retrieved row that was
+  // not changed carries nothing but its values, which keeps a retrieval of
+  // thousands of rows small.
+  struct Changes {
+    std::vector<Value> originals;  // only when Originals::Stored
+    std::vector<uint8_t> modified;  // one flag per column, or empty
+  };
 
   Row(std::vector<Value> values, ItemStatus status, Originals originals);
+  Changes& MutableChanges();
   void KeepOriginals();
+  void MarkItem(int column, bool modified);
 
   std::vector<Value> values_;
-  std::vector<Value> originals_;  // only when Originals::Stored
-  std::vector<uint8_t> modified_;
+  std::unique_ptr<Changes> changes_;
   ItemStatus status_;
   Originals originals_kind_;
   bool selected_ = false;

@@ -101,8 +101,8 @@ bool DataWindowBase::FetchRows(const std::vector<dw::ColumnDef>& columns, dw::Ro
     while (statement->Step(&status)) {
       std::vector<Value> values;
       values.reserve(count);
-      for (int c = 0; c < count; ++c) values.push_back(CellValue(statement->Column(c), columns[c]));
-      rows.push_back(dw::Row::Retrieved(std::move(values)));
+      for (int c = 0; c < count; ++c) values.emplace_back(CellValue(statement->Column(c), columns[c]));
+      rows.emplace_back(dw::Row::Retrieved(std::move(values)));
     }
   }
   if (status.ok()) {

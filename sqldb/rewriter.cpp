@@ -232,12 +232,18 @@ bool IsClauseWord(const Node& n) {
 }
 
 // Guards every scalar subquery of this level (not tables in FROM, IN, EXISTS).
-void GuardScalarSubqueries(Nodes* nodes) {
+// A subquery that opens a parenthesised level is a value ("NVL((SELECT ...),
+// 0)"), unless that level is the statement itself.
+void GuardScalarSubqueries(Nodes* nodes, bool statement_level) {
   const Node* clause = nullptr;
   for (size_t i = 0; i < nodes->size(); ++i) {
     Node& n = (*nodes)[i];
     if (IsClauseWord(n)) clause = &n;
-    if (!n.IsSubquery() || i == 0) continue;
+    if (!n.IsSubquery()) continue;
+    if (i == 0) {
+      if (!statement_level) GuardSingleRow(&n);
+      continue;
+    }
     const Node& before = (*nodes)[i - 1];
     bool in_from = clause && (clause->Is("FROM") || clause->Is("JOIN") || clause->Is("INTO"));
     if (before.Is("IN") || before.Is("EXISTS") || before.Is("ANY") || before.Is("ALL") || before.Is("SOME") ||
@@ -316,12 +322,12 @@ void RewriteConcat(Nodes* nodes) {
   }
 }
 
-void RewriteLevel(Nodes* nodes) {
+void RewriteLevel(Nodes* nodes, bool statement_level) {
   RewriteDivision(nodes);
-  GuardScalarSubqueries(nodes);
+  GuardScalarSubqueries(nodes, statement_level);
   OrderNulls(nodes);
   for (Node& n : *nodes) {
-    if (n.group) RewriteLevel(&n.children);
+    if (n.group) RewriteLevel(&n.children, false);
   }
   RewriteConcat(nodes);
 }
@@ -353,7 +359,7 @@ RewrittenStatement Rewrite(std::string_view oracle_sql) {
   Nodes tree = Nest(std::move(flat));
   if (out.kind == StatementKind::kDdl) RewriteCreateTable(&tree);
   if (out.kind == StatementKind::kQuery || out.kind == StatementKind::kWrite) RewriteOuterJoins(&tree);
-  RewriteLevel(&tree);
+  RewriteLevel(&tree, true);
   out.sqlite_text = Print(tree);
   return out;
 }

@@ -59,6 +59,9 @@ const TextCase kTextCases[] = {
     {"SELECT a FROM t WHERE p > (SELECT pxxh FROM g WHERE x = 1)",
      "SELECT a FROM t WHERE p > (SELECT sqldb_single_value(pxxh) FROM g WHERE x = 1)"},
     {"SELECT (SELECT SUM(b) FROM u) FROM dual", "SELECT (SELECT SUM(b) FROM u) FROM dual"},
+    {"SELECT NVL((SELECT b FROM u), 0) FROM dual", "SELECT NVL((SELECT sqldb_single_value(b) FROM u), 0) FROM dual"},
+    {"INSERT INTO t VALUES ((SELECT b FROM u))", "INSERT INTO t VALUES ((SELECT sqldb_single_value(b) FROM u))"},
+    {"(SELECT b FROM u)", "(SELECT b FROM u)"},
     {"SELECT a FROM t WHERE a IN (SELECT b FROM u)", "SELECT a FROM t WHERE a IN (SELECT b FROM u)"},
     {"SELECT a FROM (SELECT b a FROM u) v", "SELECT a FROM (SELECT b a FROM u) v"},
     // The INTO clause and FOR UPDATE are taken out.

@@ -157,6 +157,16 @@ TEST_F(TransactionsTest, SelectForUpdateBeginsATransaction) {
   EXPECT_TRUE(sqlca_->InTransaction());
 }
 
+TEST_F(TransactionsTest, AWriteWhileTheOtherSessionHoldsItsTransactionReportsBusy) {
+  MustExecute(*sqlca_, "INSERT INTO gydmb VALUES ('QXXZ', 'b', NULL)");
+  Error error = sqlca2_->Execute("UPDATE gydmb SET sycs = 1");
+  EXPECT_EQ(error.code, 54) << error.text;
+  EXPECT_FALSE(sqlca2_->InTransaction());
+  EXPECT_EQ(Count(*sqlca2_), "1") << "reads go on while the other session writes";
+  ASSERT_TRUE(sqlca_->Commit().ok());
+  EXPECT_TRUE(sqlca2_->Execute("UPDATE gydmb SET sycs = 1").ok());
+}
+
 TEST_F(TransactionsTest, ClosingASessionRollsItsWorkBack) {
   MustExecute(*sqlca_, "INSERT INTO gydmb VALUES ('QXXZ', 'b', NULL)");
   sqlca_.reset();

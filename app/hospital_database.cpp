@@ -3,11 +3,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/logon_settings.h"
 #include "sqldb/database.h"
 
 namespace app {
 
 namespace {
+
+constexpr const char* kScripts[] = {"schema.sql", "demo.sql", "security.sql", "demo_logon.sql"};
 
 bool ReadFile(const std::filesystem::path& path, std::string* text, std::string* error) {
   std::ifstream in(path, std::ios::binary);
@@ -21,22 +24,25 @@ bool ReadFile(const std::filesystem::path& path, std::string* text, std::string*
   return true;
 }
 
-bool Create(const std::filesystem::path& path, const std::filesystem::path& db_dir,
-            std::string* error) {
+bool Create(const DatabaseSetup& setup, std::string* error) {
   sqldb::Error failure;
-  auto db = sqldb::Database::Open(path.string(), /*create=*/true, &failure);
+  auto db = sqldb::Database::Open(setup.database.string(), /*create=*/true, &failure);
   if (db == nullptr) {
     *error = failure.text;
     return false;
   }
-  for (const char* file : {"schema.sql", "demo.sql"}) {
+  for (const char* file : kScripts) {
     std::string script;
-    if (!ReadFile(db_dir / file, &script, error)) return false;
+    if (!ReadFile(setup.db_dir / file, &script, error)) return false;
     failure = db->ExecuteScript(script);
     if (!failure.ok()) {
       *error = std::string(file) + ": " + failure.text;
       return false;
     }
+  }
+  if (setup.logon_settings &&
+      !CreateLogonSettings(*db, setup.database, *setup.logon_settings, error)) {
+    return false;
   }
   failure = db->Commit();
   if (!failure.ok()) *error = failure.text;
@@ -45,15 +51,15 @@ bool Create(const std::filesystem::path& path, const std::filesystem::path& db_d
 
 }  // namespace
 
-bool EnsureHospitalDatabase(const std::filesystem::path& path, const std::filesystem::path& db_dir,
-                            std::string* error) {
-  if (std::filesystem::exists(path)) return true;
+bool EnsureHospitalDatabase(const DatabaseSetup& setup, std::string* error) {
+  if (std::filesystem::exists(setup.database)) return true;
   std::error_code ignored;
-  std::filesystem::create_directories(path.parent_path(), ignored);
-  if (Create(path, db_dir, error)) return true;
+  std::filesystem::create_directories(setup.database.parent_path(), ignored);
+  if (Create(setup, error)) return true;
   for (const char* suffix : {"", "-wal", "-shm"}) {
-    std::filesystem::remove(path.string() + suffix, ignored);
+    std::filesystem::remove(setup.database.string() + suffix, ignored);
   }
+  if (setup.logon_settings) std::filesystem::remove(*setup.logon_settings, ignored);
   return false;
 }
 

@@ -2,14 +2,25 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace app {
 
-// Makes sure the database file `path` exists: on first run it is created
-// from the schema and the demo data in `db_dir` (schema.sql, demo.sql).
-// False and `error` when it cannot be created; a half-made file is removed.
-bool EnsureHospitalDatabase(const std::filesystem::path& path, const std::filesystem::path& db_dir,
-                            std::string* error);
+struct DatabaseSetup {
+  std::filesystem::path database;  // the database file
+  std::filesystem::path db_dir;    // the schema and demo scripts
+  // The log-on library's settings file to make with a new database, with
+  // the library's account (logon_settings.h); none when the person keeps
+  // settings of their own.
+  std::optional<std::filesystem::path> logon_settings;
+};
+
+// Makes sure the database file exists: on first run it is created from the
+// scripts in `db_dir`, in this order: schema.sql, demo.sql, security.sql
+// (the log-on library's tables) and demo_logon.sql (the demo users'
+// passwords), and the log-on settings are made with it. False and `error`
+// when it cannot be created; a half-made database is removed.
+bool EnsureHospitalDatabase(const DatabaseSetup& setup, std::string* error);
 
 }  // namespace app

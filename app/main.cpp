@@ -1,58 +1,39 @@
 // kestrova: the host program of the nursing quality-control module.
 //
-//   kestrova [--database FILE] RECORD
+// Opens the hospital database (made from db/ with the demo data and the
+// log-on library's account on first run), logs a staff member on through
+// the log-on library, loads the module library by name, opens its main
+// window w_vomrak and lets the person work in it at the terminal, or runs
+// the actions of a file (--script, or standard input when it is no
+// terminal). Options and settings: options.h; commands: session.h.
 //
-// Opens the hospital database (created from db/ with the demo data on first
-// run), loads the module library by name and shows the stored report RECORD
-// with the summary texts of its sub-record lists.
-//
-// Settings, each with a default for a program run from its build tree:
-//   KESTROVA_DATABASE     the database file      (<source>/var/hospital.db)
-//   KESTROVA_DATAWINDOWS  the DataWindow library (<source>/module/datawindows)
+// Exit status: 0 when the session ended, 1 when the program could not be
+// set up or no one logged on, 2 for arguments not understood or a fault in
+// the actions file.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
-#include <string_view>
 
+#include "app/action_input.h"
 #include "app/hospital_database.h"
+#include "app/logon_library.h"
 #include "app/module_loader.h"
-#include "app/record_view.h"
+#include "app/options.h"
+#include "app/session.h"
+#include "app/staff_logon.h"
 #include "app/terminal_frontend.h"
 #include "module/host/application.h"
 #include "runtime/datawindow/library.h"
+#include "runtime/environment.h"
+#include "runtime/window.h"
 
 namespace {
 
-struct Options {
-  std::filesystem::path database;
-  std::filesystem::path datawindows;
-  std::string record;
-};
-
-std::filesystem::path Setting(const char* name, const std::filesystem::path& fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? std::filesystem::path(value) : fallback;
-}
-
-bool ParseArguments(int argc, char** argv, Options* options) {
-  const std::filesystem::path source(KESTROVA_SOURCE_DIR);
-  options->database = Setting("KESTROVA_DATABASE", source / "var" / "hospital.db");
-  options->datawindows = Setting("KESTROVA_DATAWINDOWS", source / "module" / "datawindows");
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "--database" && i + 1 < argc) {
-      options->database = argv[++i];
-    } else if (options->record.empty() && !arg.starts_with("-")) {
-      options->record = arg;
-    } else {
-      return false;
-    }
-  }
-  return !options->record.empty();
-}
-
-// The folder of the module library: beside the program's own lib folder.
+// The folder of the shared libraries: beside the program's own folder.
 std::filesystem::path LibraryDir(const char* argv0) {
   std::error_code ignored;
   std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", ignored);
@@ -60,46 +41,84 @@ std::filesystem::path LibraryDir(const char* argv0) {
   return program.parent_path().parent_path() / "lib";
 }
 
-int Run(const Options& options, const char* argv0) {
-  std::string error;
-  if (!app::EnsureHospitalDatabase(options.database, std::filesystem::path(KESTROVA_SOURCE_DIR) / "db",
-                                   &error)) {
-    std::cerr << "kestrova: the database cannot be created: " << error << "\n";
-    return 1;
-  }
-  auto library = rt::dw::Library::Load(options.datawindows.string(), &error);
-  if (library == nullptr) {
-    std::cerr << "kestrova: the DataWindow library cannot be read: " << error << "\n";
-    return 1;
-  }
-  rt::dw::SetDataWindowLibrary(std::move(library));
+int Fail(const std::string& text) {
+  std::cerr << "kestrova: " << text << "\n";
+  return 1;
+}
 
-  app::TerminalFrontEnd person(std::cin, std::cout);
+// Makes sure the database and the log-on library's settings are there, and
+// lets the library find its settings.
+bool PrepareDatabase(const app::Options& options, std::string* error) {
+  app::DatabaseSetup setup{options.database, std::filesystem::path(KESTROVA_SOURCE_DIR) / "db",
+                           std::nullopt};
+  if (!options.own_logon_settings) setup.logon_settings = options.logon_settings;
+  if (!app::EnsureHospitalDatabase(setup, error)) {
+    *error = "the database cannot be created: " + *error;
+    return false;
+  }
+  if (!std::filesystem::exists(options.logon_settings)) {
+    *error = "the log-on settings " + options.logon_settings.string() +
+             " are missing; remove the database to have both made anew, or name settings of "
+             "your own in KELVARO_SETTINGS";
+    return false;
+  }
+  if (!options.own_logon_settings) setenv("KELVARO_SETTINGS", options.logon_settings.c_str(), 1);
+  return true;
+}
+
+int RunSession(app::Options& options, app::ActionInput& input, const char* argv0) {
+  std::string error;
+  app::TerminalFrontEnd person(input, std::cout);
   host::Application application(person);
   if (!application.Connect(options.database.string(), &error)) {
-    std::cerr << "kestrova: cannot connect to " << options.database << ": " << error << "\n";
-    return 1;
+    return Fail("cannot connect to " + options.database.string() + ": " + error);
   }
-  if (!app::LoadModule(LibraryDir(argv0), application.environment().registry(), &error)) {
-    std::cerr << "kestrova: the module cannot be loaded: " << error << "\n";
-    return 1;
+  const std::filesystem::path libraries = LibraryDir(argv0);
+  if (!app::LoadModule(libraries, application.environment().registry(), &error)) {
+    return Fail("the module cannot be loaded: " + error);
   }
-  int32_t jlxh = 0;
-  try {
-    jlxh = std::stoi(options.record);
-  } catch (const std::exception&) {
-    std::cerr << "kestrova: " << options.record << " is no record number\n";
-    return 2;
+  std::unique_ptr<app::LogonLibrary> logon = app::LogonLibrary::Load(libraries, &error);
+  if (logon == nullptr) return Fail("the log-on library cannot be loaded: " + error);
+
+  app::LogonAnswers answers{options.user, std::move(options.password)};
+  switch (app::LogOn(*logon, input, person, std::move(answers), options.hospital)) {
+    case app::LogonOutcome::kLoggedOn: break;
+    case app::LogonOutcome::kRefused:
+    case app::LogonOutcome::kFailed: return 1;
   }
-  return app::ShowReport(jlxh, std::cout);
+  rt::Ref<rt::Window> window;
+  application.environment().dispatcher().Run("w_vomrak.open",
+                                               [&] { window = rt::Open("w_vomrak"); });
+  if (!window.IsValid()) return Fail("the main window cannot be opened");
+  return app::Session(*window, input, person, std::cout).Run();
+}
+
+int Run(app::Options& options, const char* argv0) {
+  std::string error;
+  if (!PrepareDatabase(options, &error)) return Fail(error);
+  auto library = rt::dw::Library::Load(options.datawindows.string(), &error);
+  if (library == nullptr) return Fail("the DataWindow library cannot be read: " + error);
+  rt::dw::SetDataWindowLibrary(std::move(library));
+
+  if (options.script) {
+    std::ifstream script(*options.script);
+    if (!script) {
+      std::cerr << "kestrova: cannot read the actions file " << options.script->string() << "\n";
+      return 2;
+    }
+    app::ActionInput input(script, std::cout, /*terminal=*/false);
+    return RunSession(options, input, argv0);
+  }
+  app::ActionInput input(std::cin, std::cout, isatty(STDIN_FILENO) == 1);
+  return RunSession(options, input, argv0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseArguments(argc, argv, &options)) {
-    std::cerr << "usage: kestrova [--database FILE] RECORD\n";
+  app::Options options;
+  if (!app::ParseOptions(argc, argv, &options)) {
+    std::cerr << app::kUsage;
     return 2;
   }
   return Run(options, argv[0]);

@@ -1,22 +1,22 @@
 #include "app/terminal_frontend.h"
 
-#include <istream>
+#include <array>
+#include <charconv>
 #include <ostream>
-#include <string>
 
+#include "app/text_lines.h"
 #include "runtime/window.h"
 
 namespace app {
 
-namespace {
-
-const char* ButtonText(rt::Buttons buttons, int n) {
-  static const char* const kOk[] = {"确定"};
-  static const char* const kOkCancel[] = {"确定", "取消"};
-  static const char* const kYesNo[] = {"是", "否"};
-  static const char* const kYesNoCancel[] = {"是", "否", "取消"};
-  static const char* const kRetryCancel[] = {"重试", "取消"};
-  static const char* const kAbortRetryIgnore[] = {"终止", "重试", "忽略"};
+std::string_view ButtonCaption(rt::Buttons buttons, int n) {
+  static constexpr std::array<std::string_view, 1> kOk = {"确定"};
+  static constexpr std::array<std::string_view, 2> kOkCancel = {"确定", "取消"};
+  static constexpr std::array<std::string_view, 2> kYesNo = {"是", "否"};
+  static constexpr std::array<std::string_view, 3> kYesNoCancel = {"是", "否", "取消"};
+  static constexpr std::array<std::string_view, 2> kRetryCancel = {"重试", "取消"};
+  static constexpr std::array<std::string_view, 3> kAbortRetryIgnore = {"终止", "重试", "忽略"};
+  if (n < 1 || n > rt::ButtonCount(buttons)) return "";
   switch (buttons) {
     case rt::Buttons::Ok: return kOk[n - 1];
     case rt::Buttons::OkCancel: return kOkCancel[n - 1];
@@ -28,40 +28,55 @@ const char* ButtonText(rt::Buttons buttons, int n) {
   return "";
 }
 
-}  // namespace
+int TerminalFrontEnd::ButtonOf(const rt::MessageBoxRequest& request, std::string_view line) {
+  if (line.starts_with("answer ")) line = TrimBlanks(line.substr(7));
+  const int count = rt::ButtonCount(request.buttons);
+  int number = 0;
+  auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), number);
+  if (error == std::errc() && end == line.data() + line.size()) {
+    return number >= 1 && number <= count ? number : 0;
+  }
+  for (int n = 1; n <= count; ++n) {
+    if (line == ButtonCaption(request.buttons, n)) return n;
+  }
+  return 0;
+}
 
 int TerminalFrontEnd::MessageBox(const rt::MessageBoxRequest& request) {
   const int count = rt::ButtonCount(request.buttons);
-  out_ << "【" << request.title << "】" << request.text << "\n";
+  out_ << "【" << request.title << "】";
+  PrintIndented(out_, request.text, "  ");
   if (count == 1) return 1;
   for (int n = 1; n <= count; ++n) {
-    out_ << "  " << n << ". " << ButtonText(request.buttons, n)
-         << (n == request.default_button ? " *" : "") << "\n";
+    out_ << "  " << n << ". " << ButtonCaption(request.buttons, n)
+         << (n == request.default_button ? "（默认）" : "") << "\n";
   }
-  out_ << "> " << std::flush;
-  std::string line;
-  if (!std::getline(in_, line) || line.empty()) return request.default_button;
-  try {
-    int answer = std::stoi(line);
-    if (answer >= 1 && answer <= count) return answer;
-  } catch (const std::exception&) {
-    // Not a number: the default button, as Enter would.
+  while (true) {
+    std::optional<std::string> line = input_.ReadLine("回答> ");
+    if (!line) return count;  // the input has ended: the close box
+    if (line->empty() && input_.terminal()) return request.default_button;
+    if (int button = ButtonOf(request, *line); button != 0) return button;
+    if (!input_.terminal()) {
+      failure_ = "第 " + std::to_string(input_.line_number()) + " 行“" + *line + "”不是消息框“" +
+                 request.title + "”的回答";
+      return count;
+    }
+    out_ << "请回答按钮的序号（1 到 " << count << "）或按钮上的文字。\n";
   }
-  return request.default_button;
 }
 
 void TerminalFrontEnd::RunModal(rt::Window& window) {
-  out_ << "（窗口 " << window.ClassName() << " 在终端中不能操作，已关闭）\n";
+  out_ << "（窗口“" << window.title << "”（" << window.ClassName() << "）在终端中不能操作，已关闭）\n";
 }
 
-void TerminalFrontEnd::ShowBusy(const std::string& text) { out_ << text << "\n"; }
+void TerminalFrontEnd::ShowBusy(const std::string& text) { out_ << "（" << text << "）\n"; }
 
 void TerminalFrontEnd::ReportRuntimeError(const rt::RuntimeErrorReport& report) {
-  out_ << "【运行错误】" << report.where << ": " << report.text << "\n";
+  out_ << "【运行错误】" << report.where << "：" << report.text << "\n";
 }
 
 void TerminalFrontEnd::ReportDatabaseError(const rt::DatabaseErrorReport& report) {
-  out_ << "【数据库错误】" << report.where << ": " << report.code << " " << report.text << "\n";
+  out_ << "【数据库错误】" << report.where << "：" << report.code << " " << report.text << "\n";
 }
 
 }  // namespace app

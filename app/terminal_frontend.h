@@ -1,21 +1,29 @@
-// The terminal front end: the program's person is at a terminal.
+// The terminal front end: the program's person is at a terminal, or the
+// actions file speaks for them.
 //
-// Message boxes are printed with their buttons and answered from standard
-// input (a number; an empty line or the end of input takes the default
-// button). Run-time and database errors are printed as the host's error
-// messages. Response windows have no terminal form yet: they are reported and
-// closed.
+// A message box is printed with its title, its text and its numbered
+// buttons; one with several buttons waits for the answer on the next line
+// of the action input: the button's number or caption, optionally after
+// "answer". At a terminal an empty line takes the default button and a line
+// that answers nothing is asked again; in an actions file such a line is a
+// fault of the file (failure()), and the box is closed as by its close box.
+// The end of the input closes a box the same way: the last button of a set
+// with several. The busy box, run-time errors and database errors are
+// printed as the host shows them. Response windows have no terminal form:
+// they are reported and the runtime closes them.
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
+#include "app/action_input.h"
 #include "runtime/frontend.h"
 
 namespace app {
 
 class TerminalFrontEnd : public rt::FrontEnd {
  public:
-  TerminalFrontEnd(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+  TerminalFrontEnd(ActionInput& input, std::ostream& out) : input_(input), out_(out) {}
 
   int MessageBox(const rt::MessageBoxRequest& request) override;
   void WindowOpened(rt::Window& window) override {}
@@ -26,9 +34,20 @@ class TerminalFrontEnd : public rt::FrontEnd {
   void ReportRuntimeError(const rt::RuntimeErrorReport& report) override;
   void ReportDatabaseError(const rt::DatabaseErrorReport& report) override;
 
+  // The fault of the actions file met since the last ClearFailure, or "".
+  const std::string& failure() const { return failure_; }
+  void ClearFailure() { failure_.clear(); }
+
  private:
-  std::istream& in_;
+  // The button a line names (its number or caption), 0 for none.
+  static int ButtonOf(const rt::MessageBoxRequest& request, std::string_view line);
+
+  ActionInput& input_;
   std::ostream& out_;
+  std::string failure_;
 };
+
+// The caption of button `n` (1-based) of a set.
+std::string_view ButtonCaption(rt::Buttons buttons, int n);
 
 }  // namespace app

@@ -1,0 +1,85 @@
+#include "app/action_input.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <istream>
+#include <ostream>
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// Switches the terminal's echo off for as long as it lives.
+class EchoOff {
+ public:
+  EchoOff() {
+    if (tcgetattr(STDIN_FILENO, &saved_) != 0) return;
+    termios quiet = saved_;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    active_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+  }
+  ~EchoOff() {
+    if (active_) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+  }
+  EchoOff(const EchoOff&) = delete;
+  EchoOff& operator=(const EchoOff&) = delete;
+
+ private:
+  termios saved_{};
+  bool active_ = false;
+};
+
+}  // namespace
+
+bool ActionInput::NextLine(std::string* line) {
+  if (!std::getline(in_, *line)) return false;
+  ++line_number_;
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  return true;
+}
+
+std::optional<std::string> ActionInput::ReadLine(std::string_view prompt) {
+  out_ << prompt << std::flush;
+  std::string line;
+  while (NextLine(&line)) {
+    const std::string_view content = Trimmed(line);
+    if (terminal_) return std::string(content);
+    if (content.empty() || content.front() == '#') continue;
+    out_ << content << "\n";
+    return std::string(content);
+  }
+  out_ << "\n";
+  return std::nullopt;
+}
+
+std::optional<Secret> ActionInput::ReadPassword(std::string_view prompt) {
+  out_ << prompt << std::flush;
+  Secret password;
+  std::string line;
+  bool read = false;
+  if (terminal_) {
+    EchoOff quiet;
+    read = NextLine(&line);
+  } else {
+    while ((read = NextLine(&line))) {
+      const std::string_view content = Trimmed(line);
+      if (!content.empty() && content.front() != '#') break;
+    }
+  }
+  out_ << "\n";
+  if (read) password = Secret(std::move(line));
+  WipeText(line);
+  if (!read) return std::nullopt;
+  return password;
+}
+
+}  // namespace app

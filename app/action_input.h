@@ -1,0 +1,51 @@
+// Where the person's actions come from: a person typing at a terminal, or
+// the lines of an actions file (or of standard input when it is no
+// terminal).
+//
+// At a terminal each line is asked for with a prompt, and a password is
+// read without echo. From a file, blank lines and lines whose first
+// character other than a blank is '#' are skipped, and every line taken is
+// printed after its prompt, so that the output reads as the person's
+// session; a password line is never printed.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/secret.h"
+
+namespace app {
+
+class ActionInput {
+ public:
+  // Lines from `in`, prompts and echoes to `out`. `terminal`: a person
+  // types at the terminal on standard input (prompts, no echo of
+  // passwords); else `in` is an actions file.
+  ActionInput(std::istream& in, std::ostream& out, bool terminal)
+      : in_(in), out_(out), terminal_(terminal) {}
+
+  // The next line, blanks at both ends removed; nullopt at the end of the
+  // input. At a terminal an empty line is answered as typed (""); from a
+  // file blank and comment lines are skipped.
+  std::optional<std::string> ReadLine(std::string_view prompt);
+  // The next line as a password: not echoed, not trimmed; nullopt at the
+  // end of the input.
+  std::optional<Secret> ReadPassword(std::string_view prompt);
+
+  bool terminal() const { return terminal_; }
+  // The number of the line last read from the input (1 for the first).
+  int line_number() const { return line_number_; }
+
+ private:
+  // Reads one raw line; false at the end of the input.
+  bool NextLine(std::string* line);
+
+  std::istream& in_;
+  std::ostream& out_;
+  bool terminal_;
+  int line_number_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,126 @@
+#include "app/logon_settings.h"
+
+#include <crypt.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <memory>
+
+#include "app/secret.h"
+#include "sqldb/database.h"
+
+namespace app {
+
+namespace {
+
+// `bytes` random bytes as lowercase hex; nullopt when the system has no
+// randomness to give.
+std::optional<Secret> RandomHex(size_t bytes) {
+  std::array<unsigned char, 64> random{};
+  if (bytes > random.size() || getentropy(random.data(), bytes) != 0) return std::nullopt;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(2 * bytes);
+  for (size_t i = 0; i < bytes; ++i) {
+    hex += kDigits[random[i] >> 4];
+    hex += kDigits[random[i] & 0xF];
+  }
+  explicit_bzero(random.data(), random.size());
+  return Secret(std::move(hex));
+}
+
+// The salted one-way form of `password`, by the C library's preferred
+// method; "" when it cannot be made.
+std::string Verifier(const Secret& password) {
+  std::array<char, CRYPT_GENSALT_OUTPUT_SIZE> setting{};
+  if (crypt_gensalt_rn(nullptr, 0, nullptr, 0, setting.data(), setting.size()) == nullptr) return "";
+  auto work = std::make_unique<crypt_data>();
+  memset(work.get(), 0, sizeof(crypt_data));
+  const char* hashed = crypt_rn(password.text().c_str(), setting.data(), work.get(), sizeof(crypt_data));
+  std::string verifier = hashed != nullptr && hashed[0] == '$' ? hashed : "";
+  explicit_bzero(work.get(), sizeof(crypt_data));
+  return verifier;
+}
+
+bool AddAccount(sqldb::Database& db, const Secret& password, std::string* error) {
+  const std::string verifier = Verifier(password);
+  if (verifier.empty()) {
+    *error = "the account's password verifier cannot be made";
+    return false;
+  }
+  sqldb::Error failure;
+  auto statement = db.Prepare(
+      "INSERT INTO logon_account (user_name, password_verifier) VALUES (:user_name, :verifier)",
+      &failure);
+  if (statement == nullptr) {
+    *error = failure.text;
+    return false;
+  }
+  statement->Bind(1, sqldb::Cell::Text(kLogonUser));
+  statement->Bind(2, sqldb::Cell::Text(verifier));
+  statement->Step(&failure);
+  if (!failure.ok()) *error = failure.text;
+  return failure.ok();
+}
+
+// Writes the whole text to a new file that only its owner may read.
+bool WritePrivateFile(const std::filesystem::path& path, const Secret& text, std::string* error) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    *error = "cannot create " + path.string() + ": " + strerror(errno);
+    return false;
+  }
+  const std::string& bytes = text.text();
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) break;
+    written += static_cast<size_t>(n);
+  }
+  const bool ok = written == bytes.size() && close(fd) == 0;
+  if (!ok) *error = "cannot write " + path.string();
+  return ok;
+}
+
+}  // namespace
+
+bool CreateLogonSettings(sqldb::Database& db, const std::filesystem::path& database,
+                         const std::filesystem::path& settings, std::string* error) {
+  std::optional<Secret> password = RandomHex(16);
+  std::optional<Secret> outer_key = RandomHex(8);
+  std::optional<Secret> middle_key = RandomHex(8);
+  if (!password || !outer_key || !middle_key) {
+    *error = "no random numbers for the log-on account";
+    return false;
+  }
+  if (!AddAccount(db, *password, error)) return false;
+  // One buffer, reserved at once, so that no reallocation leaves a stray
+  // copy of the password behind.
+  std::string text;
+  text.reserve(4096);
+  for (std::string_view part :
+       {std::string_view("# Settings of the log-on library, made with the database.\n"),
+        std::string_view("user = "), std::string_view(kLogonUser), std::string_view("\npassword = "),
+        std::string_view(password->text()), std::string_view("\nservice = security\nouter_key = "),
+        std::string_view(outer_key->text()), std::string_view("\nmiddle_key = "),
+        std::string_view(middle_key->text()), std::string_view("\n")}) {
+    text.append(part);
+  }
+  const std::string directory =
+      "directory.security = " + std::filesystem::absolute(database).string() + "\n";
+  if (text.size() + directory.size() > text.capacity()) {
+    *error = "the database path is too long for the log-on settings";
+    WipeText(text);
+    return false;
+  }
+  text.append(directory);
+  const Secret contents(std::move(text));
+  return WritePrivateFile(settings, contents, error);
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+// The log-on library's account on a new hospital database.
+//
+// The library logs on to the database with an account of its own, whose
+// password it takes from its settings file (named by KELVARO_SETTINGS).
+// When the program makes a new database it makes that account as well: a
+// random password, kept in the clear only in a new settings file that the
+// owner alone may read, and in the database's account table only as a
+// salted one-way verifier; with random cipher keys and the service
+// directory naming the database file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace sqldb {
+class Database;
+}
+
+namespace app {
+
+// The user name of the library's account.
+inline constexpr char kLogonUser[] = "kelvaro";
+
+// Adds the account to `db` (uncommitted), the file at `database`, and
+// writes the settings file `settings` (replacing one left from an earlier
+// database). False and `error` when either cannot be made.
+bool CreateLogonSettings(sqldb::Database& db, const std::filesystem::path& database,
+                         const std::filesystem::path& settings, std::string* error);
+
+}  // namespace app

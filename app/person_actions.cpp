@@ -1,0 +1,131 @@
+#include "app/person_actions.h"
+
+#include <charconv>
+
+#include "app/datawindow_view.h"
+#include "app/window_parts.h"
+#include "runtime/environment.h"
+#include "runtime/scripted_frontend.h"
+
+namespace app {
+
+namespace {
+
+// A whole number written as the text; 0 when it is none.
+long NumberOf(std::string_view text) {
+  long number = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size() ? number : 0;
+}
+
+void RunTurn(std::string_view where, const std::function<void()>& action) {
+  rt::Env().dispatcher().Run(where, action);
+}
+
+// The form's button of that name or text shown on row 1, or "".
+std::string FormButton(const host::u_vst_dw& grid, std::string_view wanted) {
+  if (!grid.HasDefinition() || grid.RowCount() < 1 || !IsFreeForm(grid)) return "";
+  for (const std::string& name : ShownButtons(grid, 1)) {
+    if (rt::dw::NameEqual()(name, wanted) || grid.Describe(name + ".text") == wanted) return name;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string ClickBarItem(rt::Window& window, std::string_view item) {
+  const WindowParts parts = FindParts(window);
+  if (!parts.bar.IsValid()) return "窗口没有导航栏";
+  host::uo_outlookbar& bar = *parts.bar;
+  long row = NumberOf(item);
+  if (row == 0) {
+    for (long r = 1; r <= bar.RowCount() && row == 0; ++r) {
+      if (bar.DisplayText(r, "icontext") == item) row = r;
+    }
+  }
+  if (row < 1 || row > bar.RowCount()) return "导航栏没有项目“" + std::string(item) + "”";
+  RunTurn("dw_bar.clicked", [&] { bar.PersonClick(row, "icontext"); });
+  return "";
+}
+
+std::string ClickButton(rt::Window& window, std::string_view wanted) {
+  const WindowParts parts = FindParts(window);
+  const long number = NumberOf(wanted);
+  for (size_t i = 0; i < parts.buttons.size(); ++i) {
+    rt::CommandButton& button = *parts.buttons[i];
+    const std::string caption = ButtonCaption(button);
+    if (number == static_cast<long>(i + 1) || caption == wanted || PlainCaption(caption) == wanted ||
+        rt::dw::NameEqual()(button.name(), wanted)) {
+      if (!rt::PersonClick(window, button.name())) return "按钮“" + caption + "”不能点击";
+      return "";
+    }
+  }
+  if (parts.grid.IsValid()) {
+    host::u_vst_dw& grid = *parts.grid;
+    if (const std::string name = FormButton(grid, wanted); !name.empty()) {
+      RunTurn(grid.name() + ".clicked", [&] { grid.PersonClick(1, name); });
+      return "";
+    }
+  }
+  return "没有可以点击的按钮“" + std::string(wanted) + "”";
+}
+
+std::string OpenListRow(rt::Window& window, std::string_view text) {
+  const WindowParts parts = FindParts(window);
+  if (!parts.grid.IsValid() || !parts.grid->HasDefinition() || IsFreeForm(*parts.grid)) {
+    return "窗口中没有列表";
+  }
+  host::u_vst_dw& grid = *parts.grid;
+  const long row = NumberOf(text);
+  if (row < 1 || row > grid.RowCount()) return "列表没有第 " + std::string(text) + " 行";
+  if (grid.HasScript("doubleclicked") || !parts.bar.IsValid()) {
+    RunTurn(grid.name() + ".doubleclicked", [&] { grid.PersonDoubleClick(row, "datawindow"); });
+    return "";
+  }
+  host::uo_outlookbar& bar = *parts.bar;
+  RunTurn(grid.name() + ".doubleclicked", [&] {
+    bar.TriggerEvent("ue_itemclicked", {rt::Value::Long(row), rt::Value::Long(bar.ii_iconid),
+                                        rt::Value(grid.DataObject()), rt::Value(""), rt::Value("")});
+  });
+  return "";
+}
+
+std::string SetPeriod(rt::Window& window, std::string_view from, std::string_view to) {
+  const WindowParts parts = FindParts(window);
+  if (!parts.period.IsValid()) return "窗口没有期间";
+  host::uo_calendar& period = *parts.period;
+  if (!period.enabled) return "期间现在不能修改";
+  for (auto [edit, text] : {std::pair{period.em_1, from}, std::pair{period.em_2, to}}) {
+    edit->text = std::string(text);
+    RunTurn(edit->name() + ".modified", [&] { edit->TriggerEvent("modified"); });
+  }
+  return "";
+}
+
+std::string TypeIntoField(rt::Window& window, std::string_view name, std::string_view text) {
+  const WindowParts parts = FindParts(window);
+  if (!parts.grid.IsValid() || !IsFreeForm(*parts.grid) || parts.grid->RowCount() < 1) {
+    return "窗口中没有表单";
+  }
+  host::u_vst_dw& grid = *parts.grid;
+  const std::vector<ShownField> fields = ShownFields(grid, 1);
+  const ShownField* field = FindField(fields, name);
+  if (field == nullptr || !field->column) return "表单中没有栏目“" + std::string(name) + "”";
+  std::string refusal;
+  RunTurn(grid.name() + ".edit", [&] {
+    grid.PersonClick(1, field->name);
+    if (!rt::dw::NameEqual()(grid.GetColumnName(), field->name) || grid.PersonType(text) != 1) {
+      refusal = "栏目“" + field->label + "”不能编辑";
+      return;
+    }
+    if (grid.AcceptText() != 1) refusal = "栏目“" + field->label + "”没有接受输入的内容";
+  });
+  return refusal;
+}
+
+std::string CloseWindow(rt::Window& window) {
+  RunTurn(window.ClassName() + ".close", [&] { rt::Close(window); });
+  return "";
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+// Texts that hold a password: they are overwritten once used, so that no
+// copy of the password outlives its check.
+#pragma once
+
+#include <string.h>
+
+#include <string>
+
+namespace app {
+
+// Overwrites the whole buffer of `text`, its unused capacity included, and
+// leaves it empty.
+inline void WipeText(std::string& text) {
+  text.resize(text.capacity());
+  explicit_bzero(text.data(), text.size());
+  text.clear();
+}
+
+// A password held for as long as the object lives, wiped at its end. It
+// cannot be copied, so that exactly one copy exists.
+class Secret {
+ public:
+  Secret() = default;
+  explicit Secret(std::string text) : text_(std::move(text)) {}
+  ~Secret() { WipeText(text_); }
+  Secret(const Secret&) = delete;
+  Secret& operator=(const Secret&) = delete;
+  Secret(Secret&& other) noexcept : text_(std::move(other.text_)) { WipeText(other.text_); }
+  Secret& operator=(Secret&& other) noexcept {
+    if (this != &other) {
+      WipeText(text_);
+      text_ = std::move(other.text_);
+      WipeText(other.text_);
+    }
+    return *this;
+  }
+
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace app

@@ -1,0 +1,109 @@
+#include "app/session.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "app/person_actions.h"
+#include "app/text_lines.h"
+#include "app/window_view.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "命令：\n"
+    "  help                  列出命令\n"
+    "  show                  再次显示窗口\n"
+    "  bar 序号|名称         点击导航栏的项目\n"
+    "  click 序号|文字       点击按钮（也可以是表单中的按钮）\n"
+    "  open 行号             打开列表中这一行的记录\n"
+    "  rows 行号             从这一行起显示列表\n"
+    "  period 起始 终止      输入期间（yyyy-mm-dd）\n"
+    "  set 栏目 内容         在表单的栏目（名称或标签）中输入内容\n"
+    "  quit                  关闭窗口，退出\n"
+    "消息框等待回答时，输入按钮的序号或按钮上的文字（也可写作 answer 序号）。\n";
+
+// The first word of `text` and the rest after it.
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
+  text = TrimBlanks(text);
+  const size_t blank = text.find_first_of(" \t");
+  if (blank == std::string_view::npos) return {text, {}};
+  return {text.substr(0, blank), TrimBlanks(text.substr(blank + 1))};
+}
+
+}  // namespace
+
+int Session::Run() {
+  PrintState();
+  while (window_.IsValid()) {
+    std::optional<std::string> line = input_.ReadLine("命令> ");
+    if (!line) return 0;
+    if (line->empty()) continue;
+    show_ = true;
+    std::string problem = Execute(*line);
+    if (problem.empty()) problem = frontend_.failure();
+    frontend_.ClearFailure();
+    if (!problem.empty()) {
+      if (!input_.terminal()) {
+        out_ << "操作文件第 " << input_.line_number() << " 行：" << problem << "\n";
+        return 2;
+      }
+      out_ << problem << "。输入 help 查看命令。\n";
+      continue;
+    }
+    if (show_ && window_.IsValid()) PrintState();
+  }
+  out_ << "窗口已关闭。\n";
+  return 0;
+}
+
+std::string Session::Execute(std::string_view line) {
+  auto [verb, rest] = SplitWord(line);
+  rt::Window& window = *window_;
+  if (verb == "help" || verb == "?") {
+    PrintHelp();
+    show_ = false;
+    return "";
+  }
+  if (verb == "show") return "";
+  if (verb == "quit") return CloseWindow(window);
+  if (verb == "answer") return "现在没有等待回答的消息框";
+  if (rest.empty()) return "命令“" + std::string(verb) + "”缺少内容";
+  if (verb == "bar") {
+    list_first_ = 1;
+    return ClickBarItem(window, rest);
+  }
+  if (verb == "click") {
+    list_first_ = 1;
+    return ClickButton(window, rest);
+  }
+  if (verb == "open") return OpenListRow(window, rest);
+  if (verb == "set") {
+    auto [field, text] = SplitWord(rest);
+    return TypeIntoField(window, field, text);
+  }
+  if (verb == "period") {
+    auto [from, to] = SplitWord(rest);
+    if (to.empty() || to.find_first_of(" \t") != std::string_view::npos) {
+      return "期间要写成：period 起始 终止";
+    }
+    return SetPeriod(window, from, to);
+  }
+  if (verb == "rows") {
+    long first = 0;
+    auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), first);
+    if (error != std::errc() || end != rest.data() + rest.size() || first < 1) {
+      return "行号“" + std::string(rest) + "”不是正整数";
+    }
+    list_first_ = first;
+    return "";
+  }
+  return "没有命令“" + std::string(verb) + "”";
+}
+
+void Session::PrintHelp() const { out_ << kHelp; }
+
+void Session::PrintState() { PrintWindow(out_, *window_, list_first_); }
+
+}  // namespace app

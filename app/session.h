@@ -1,0 +1,55 @@
+// The person's session on the main window: the window is printed, then
+// each command read from the action input is run and the window printed
+// again, until the input ends or the window has closed.
+//
+// The commands (one a line; words are separated by blanks):
+//   help                   lists the commands
+//   show                   prints the window again
+//   bar N | CAPTION        clicks the outlook bar's item
+//   click N | CAPTION      clicks a command button (or a button of the form)
+//   open N                 opens the record of list row N
+//   rows N                 prints the list from row N on
+//   period FROM TO         types the period (yyyy-mm-dd) into its input
+//   set FIELD TEXT         types TEXT into the form's field (name or label)
+//   quit                   closes the window, as its close box does
+// A message box waiting for an answer takes the next line instead (see
+// terminal_frontend.h). At a terminal a command that cannot be made is
+// reported and the session goes on; in an actions file it ends the session
+// as a fault of the file.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "app/action_input.h"
+#include "app/terminal_frontend.h"
+#include "runtime/ref.h"
+#include "runtime/window.h"
+
+namespace app {
+
+class Session {
+ public:
+  Session(rt::Window& window, ActionInput& input, TerminalFrontEnd& frontend, std::ostream& out)
+      : window_(window), input_(input), frontend_(frontend), out_(out) {}
+
+  // Runs the session. Answers 0 when it ended with the input or with the
+  // window, 2 after a fault of the actions file.
+  int Run();
+
+ private:
+  // Runs one command line; "" when done, else why it could not be done.
+  std::string Execute(std::string_view line);
+  void PrintHelp() const;
+  void PrintState();
+
+  rt::Ref<rt::Window> window_;
+  ActionInput& input_;
+  TerminalFrontEnd& frontend_;
+  std::ostream& out_;
+  long list_first_ = 1;
+  bool show_ = true;  // whether the command changed what the window shows
+};
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#include "app/text_lines.h"
+
+#include <ostream>
+
+#include "runtime/utf8.h"
+
+namespace app {
+
+namespace {
+
+// Whether a code point takes two terminal columns: the wide and full-width
+// blocks of East Asian writing.
+bool IsWide(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6);
+}
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r";
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+void PrintIndented(std::ostream& out, std::string_view text, std::string_view indent) {
+  const std::vector<std::string_view> lines = SplitLines(text);
+  for (size_t i = 0; i < lines.size(); ++i) out << (i == 0 ? "" : indent) << lines[i] << "\n";
+  if (lines.empty()) out << "\n";
+}
+
+size_t DisplayWidth(std::string_view text) {
+  size_t width = 0;
+  while (!text.empty()) {
+    const char32_t c = *rt::utf8::FirstCodePoint(text);
+    width += IsWide(c) ? 2 : 1;
+    text.remove_prefix(rt::utf8::ByteOffset(text, 1));
+  }
+  return width;
+}
+
+std::string PadTo(std::string_view text, size_t width) {
+  std::string padded(text);
+  const size_t shown = DisplayWidth(text);
+  if (shown < width) padded.append(width - shown, ' ');
+  return padded;
+}
+
+}  // namespace app

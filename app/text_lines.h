@@ -1,0 +1,29 @@
+// Small helpers for printing the system's texts at a terminal.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+// `text` without blanks, tabs and carriage returns at either end.
+std::string_view TrimBlanks(std::string_view text);
+
+// The lines of a text whose lines end in "\r\n" or "\n"; a final line break
+// makes no empty last line. "" has no lines.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// Prints the first line of `text` where the output stands, and each further
+// line on a line of its own after `indent`; ends with a line break.
+void PrintIndented(std::ostream& out, std::string_view text, std::string_view indent);
+
+// The text's width at a terminal: two columns for each East Asian wide
+// character, one for any other.
+size_t DisplayWidth(std::string_view text);
+
+// `text` padded with blanks to `width` terminal columns.
+std::string PadTo(std::string_view text, size_t width);
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "app/window_parts.h"
+
+#include <algorithm>
+
+#include "module/host/u_ownbtn.h"
+
+namespace app {
+
+WindowParts FindParts(const rt::Window& window) {
+  WindowParts parts;
+  for (const rt::Ref<rt::Control>& ref : window.control()) {
+    rt::Control* control = ref.Peek();
+    if (control == nullptr || !control->visible) continue;
+    if (auto* bar = dynamic_cast<host::uo_outlookbar*>(control)) {
+      if (!parts.bar.IsValid()) parts.bar = rt::Ref<host::uo_outlookbar>(*bar);
+    } else if (auto* period = dynamic_cast<host::uo_calendar*>(control)) {
+      if (!parts.period.IsValid()) parts.period = rt::Ref<host::uo_calendar>(*period);
+    } else if (auto* grid = dynamic_cast<host::u_vst_dw*>(control)) {
+      if (!parts.grid.IsValid()) parts.grid = rt::Ref<host::u_vst_dw>(*grid);
+    } else if (auto* button = dynamic_cast<rt::CommandButton*>(control)) {
+      if (button->enabled) parts.buttons.emplace_back(*button);
+    }
+  }
+  std::stable_sort(parts.buttons.begin(), parts.buttons.end(),
+                   [](const auto& a, const auto& b) { return a.Peek()->x < b.Peek()->x; });
+  return parts;
+}
+
+std::string ButtonCaption(const rt::CommandButton& button) {
+  if (auto* own = dynamic_cast<const host::u_ownbtn*>(&button)) return own->ShownText();
+  return button.text;
+}
+
+std::string PlainCaption(const std::string& caption) {
+  const size_t mark = caption.find("(&");
+  if (mark == std::string::npos || !caption.ends_with(")")) return caption;
+  return caption.substr(0, mark);
+}
+
+}  // namespace app

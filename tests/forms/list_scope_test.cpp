@@ -188,24 +188,25 @@ struct JoinCase {
   std::string condition;
   int shown;  // the record the condition keeps
   bool grouped;
+  std::string table;  // the table a deleted row leaves, "" for a read-only list
 };
 
 void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.list; }
 
 const JoinCase kJoins[] = {
-    {"d_hlqxsbcx", "(hl_hlqxsb.jlxh = 1001)", 1001, false},
-    {"d_hljscwsbcx", "(hl_hljscwsb.jlxh = 5201)", 5201, false},
-    {"d_ywbgsbcx", "(hl_ywbgsb.jlxh = 1004)", 1004, false},
-    {"d_ddzcsbcx", "(hl_ddzcsb.jlxh = 1005)", 1005, false},
-    {"d_hlsjsbcx", "(hl_hlsjsb.jlxh = 5202)", 5202, false},
-    {"d_hltsjfsbcx", "(hl_hltsjfsb.jlxh = 1002)", 1002, false},
-    {"d_hlycsbcx", "(hl_hlycsb.jlxh = 1003)", 1003, false},
-    {"d_hlzlpj_yjjjrcx", "(hl_hlzlpj_yjjjr.jlxh = 1006)", 1006, true},
-    {"d_hlzlpj_yjjjrcx2", "(hl_hlryjdkh.jlxh = 7)", 7, true},
-    {"d_hlzlpj_bljccx", "(hl_hlzlpj_bljc.jlxh = 5203)", 5203, true},
-    {"d_hlzlpj_hlzljccx", "(hl_hlzlpj_hlzljc.jlxh = 1007)", 1007, true},
-    {"d_hlzlpj_zxhlzljccx", "(hl_hlzlpj_hlzljc.jlxh = 5204)", 5204, true},
-    {"d_hlzlpj_hlzljcmbcx", "(hl_hlzlpj_hlzljcmb.jlxh = 1)", 1, false},
+    {"d_hlqxsbcx", "(hl_hlqxsb.jlxh = 1001)", 1001, false, "hl_hlqxsb"},
+    {"d_hljscwsbcx", "(hl_hljscwsb.jlxh = 5201)", 5201, false, "hl_hljscwsb"},
+    {"d_ywbgsbcx", "(hl_ywbgsb.jlxh = 1004)", 1004, false, "hl_ywbgsb"},
+    {"d_ddzcsbcx", "(hl_ddzcsb.jlxh = 1005)", 1005, false, "hl_ddzcsb"},
+    {"d_hlsjsbcx", "(hl_hlsjsb.jlxh = 5202)", 5202, false, "hl_hlsjsb"},
+    {"d_hltsjfsbcx", "(hl_hltsjfsb.jlxh = 1002)", 1002, false, "hl_hltsjfsb"},
+    {"d_hlycsbcx", "(hl_hlycsb.jlxh = 1003)", 1003, false, "hl_hlycsb"},
+    {"d_hlzlpj_yjjjrcx", "(hl_hlzlpj_yjjjr.jlxh = 1006)", 1006, true, "hl_hlzlpj_yjjjr"},
+    {"d_hlzlpj_yjjjrcx2", "(hl_hlryjdkh.jlxh = 7)", 7, true, ""},
+    {"d_hlzlpj_bljccx", "(hl_hlzlpj_bljc.jlxh = 5203)", 5203, true, "hl_hlzlpj_bljc"},
+    {"d_hlzlpj_hlzljccx", "(hl_hlzlpj_hlzljc.jlxh = 1007)", 1007, true, ""},
+    {"d_hlzlpj_zxhlzljccx", "(hl_hlzlpj_hlzljc.jlxh = 5204)", 5204, true, ""},
+    {"d_hlzlpj_hlzljcmbcx", "(hl_hlzlpj_hlzljcmb.jlxh = 1)", 1, false, "hl_hlzlpj_hlzljcmb"},
 };
 
 // Occurrences of `word` in `text`.
@@ -293,8 +294,48 @@ TEST_P(ListQuery, DeclaresTheListArgumentsAndItsCaptions) {
   EXPECT_EQ(list->Describe("t_27.text"), "统计条件：");
 }
 
+// The delete command removes a list row and saves the list: the row's record
+// leaves its table, and only it. The crosstabs and the assessment list are
+// deleted by statements of their own and refuse a save.
+TEST_P(ListQuery, DeletesTheRecordOfARemovedRow) {
+  const JoinCase& c = GetParam();
+  auto list = Store(c.list);
+  ASSERT_GE(list->Retrieve(0, Level("1"), "0900", Moment(2026, 1, 1), Moment(2026, 12, 31), "10007"), 2);
+  long rows = list->RowCount();
+  long row = list->Find("jlxh = " + std::to_string(c.shown), 1, rows);
+  ASSERT_GT(row, 0);
+  ASSERT_EQ(list->DeleteRow(row), 1);
+  if (c.table.empty()) {
+    EXPECT_EQ(list->Update(), -1);
+    return;
+  }
+  ASSERT_EQ(list->Update(), 1);
+  ASSERT_EQ(app->sqlca().Commit(), 0);
+  auto again = Store(c.list);
+  ASSERT_EQ(again->Retrieve(0, Level("1"), "0900", Moment(2026, 1, 1), Moment(2026, 12, 31), "10007"),
+            rows - 1);
+  EXPECT_EQ(again->Find("jlxh = " + std::to_string(c.shown), 1, rows), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, ListQuery, ::testing::ValuesIn(kJoins),
                          [](const auto& info) { return info.param.list; });
+
+// A double click on the department heading of a report list sorts by the
+// tag of its column: criteria the list can apply, department first.
+TEST_F(ListTest, ReportListsSortByTheirDepartmentTag) {
+  for (const ListCase& c : kScopedLists) {
+    if (c.kind != Kind::Report) continue;
+    auto list = Store(c.list);
+    StoreRecord(c, 5001, "0301", "2026-09-01 00:00:00");
+    StoreRecord(c, 5002, "0101", "2026-09-02 00:00:00");
+    ASSERT_EQ(list->Retrieve(0, Level("1"), "0900", kFrom, kTo, "10007"), 2) << c.list;
+    const std::string tag = list->Describe("ksmc.tag");
+    EXPECT_EQ(tag.rfind("ksmc A", 0), 0u) << c.list;
+    ASSERT_EQ(list->SetSort(tag), 1) << c.list << ": " << tag;
+    list->Sort();
+    EXPECT_EQ(Numbers(*list), (std::vector<int>{5002, 5001})) << c.list;  // 心内科 before 重症
+  }
+}
 
 // The template list uses none of its arguments: every template, newest
 // first, whatever the period, level and department.

@@ -43,9 +43,28 @@ std::string ClickBarItem(rt::Window& window, std::string_view item) {
       if (bar.DisplayText(r, "icontext") == item) row = r;
     }
   }
-  if (row < 1 || row > bar.RowCount()) return "导航栏没有项目“" + std::string(item) + "”";
-  RunTurn("dw_bar.clicked", [&] { bar.PersonClick(row, "icontext"); });
-  return "";
+  if (row >= 1 && row <= bar.RowCount()) {
+    RunTurn("dw_bar.clicked", [&] { bar.PersonClick(row, "icontext"); });
+    return "";
+  }
+  // An item of a closed group: the person opens its group and clicks it
+  // there, where it stands at its place among the group's items.
+  const std::vector<host::uo_outlookbar::Item>& items = bar.items();
+  for (const host::uo_outlookbar::Item& wanted : items) {
+    if (wanted.caption != item || wanted.group == items.back().group) continue;
+    long place = 0;
+    for (const host::uo_outlookbar::Item& other : items) {
+      if (other.group == wanted.group) ++place;
+      if (&other == &wanted) break;
+    }
+    const int32_t id = wanted.id;
+    RunTurn("dw_bar.clicked", [&] {
+      bar.TriggerEvent("ue_itemclicked", {rt::Value::Long(place), rt::Value::Long(id), rt::Value(""),
+                                          rt::Value(""), rt::Value("trigger")});
+    });
+    return "";
+  }
+  return "导航栏没有项目“" + std::string(item) + "”";
 }
 
 std::string ClickButton(rt::Window& window, std::string_view wanted) {

@@ -12,7 +12,8 @@
 namespace app {
 
 // Clicks the outlook bar's item shown at row `item` (its number) or with
-// that caption.
+// that caption; an item of a closed group by its caption, as a person who
+// opens the group and clicks the item there.
 std::string ClickBarItem(rt::Window& window, std::string_view item);
 
 // Clicks the command button with that number (as printed), caption (with or

@@ -57,8 +57,7 @@ int TerminalFrontEnd::MessageBox(const rt::MessageBoxRequest& request) {
     if (line->empty() && input_.terminal()) return request.default_button;
     if (int button = ButtonOf(request, *line); button != 0) return button;
     if (!input_.terminal()) {
-      failure_ = "第 " + std::to_string(input_.line_number()) + " 行“" + *line + "”不是消息框“" +
-                 request.title + "”的回答";
+      failure_ = "“" + *line + "”不是消息框“" + request.title + "”的回答";
       return count;
     }
     out_ << "请回答按钮的序号（1 到 " << count << "）或按钮上的文字。\n";

@@ -25,6 +25,22 @@ void PrintBar(std::ostream& out, const host::uo_outlookbar& bar) {
         << "\n";
   }
   if (bar.RowCount() == 0) out << "  （没有可用的项目）\n";
+  // The items of the closed groups, which a person reaches through their
+  // group's caption.
+  const std::vector<host::uo_outlookbar::Item>& items = bar.items();
+  std::string closed;
+  std::string group;
+  for (const host::uo_outlookbar::Item& item : items) {
+    if (item.group == items.back().group) continue;
+    if (item.group != group) {
+      group = item.group;
+      closed += (closed.empty() ? "" : "  ") + ("〔" + group + "〕");
+    } else {
+      closed += "、";
+    }
+    closed += item.caption;
+  }
+  if (!closed.empty()) out << "  其他分组：" << closed << "\n";
 }
 
 void PrintButtons(std::ostream& out, const WindowParts& parts) {

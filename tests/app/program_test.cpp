@@ -1,0 +1,179 @@
+// The program end to end: the built kestrova on a database it makes on its
+// first run, driven by actions files as a person's session.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "sqldb/database.h"
+#include "tests/app/running_program.h"
+
+namespace kestrova_app_test {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+constexpr char kRefused[] = "【登录】工号或密码错误，请重新输入！";
+constexpr char kMainWindow[] = "══ vomrak ══";
+// The demo year, in which the demo records lie.
+constexpr char kDemoYear[] = "period 2026-01-01 2026-12-31\n";
+
+// How often `part` occurs in `text`.
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+    ++count;
+  }
+  return count;
+}
+
+// What the program printed after the last time it read `command`.
+std::string After(const std::string& output, const std::string& command) {
+  const size_t at = output.rfind("命令> " + command + "\n");
+  return at == std::string::npos ? "" : output.substr(at);
+}
+
+TEST(ProgramLogOnTest, AWrongPasswordIsRefusedAndTheNextTryLogsOn) {
+  RunningProgram program;
+  const Outcome outcome = program.Run({}, "10007\nnot-the-password\n10007\ndemo10007\n");
+  EXPECT_EQ(outcome.exit_status, 0) << outcome.output;
+  EXPECT_EQ(Count(outcome.output, kRefused), 1u) << outcome.output;
+  EXPECT_THAT(outcome.output, HasSubstr(kMainWindow));
+  // Neither password is ever shown.
+  EXPECT_THAT(outcome.output, AllOf(Not(HasSubstr("not-the-password")), Not(HasSubstr("demo10007"))));
+}
+
+TEST(ProgramLogOnTest, ThreeWrongTriesEndTheProgram) {
+  RunningProgram program;
+  const Outcome outcome = program.Run({"--user", "10007"}, "demo10001\ndemo10058\n10007\n");
+  EXPECT_EQ(outcome.exit_status, 1) << outcome.output;
+  EXPECT_EQ(Count(outcome.output, kRefused), 2u) << outcome.output;
+  EXPECT_THAT(outcome.output, HasSubstr("【登录】工号或密码错误已达三次，系统退出！"));
+  EXPECT_THAT(outcome.output, Not(HasSubstr(kMainWindow)));
+}
+
+TEST(ProgramLogOnTest, TheLibraryAccountOfANewDatabaseIsKeptOnlyInItsPrivateSettings) {
+  RunningProgram program;
+  ASSERT_EQ(program.Run({"--user", "10001", "--password", "demo10001"}, "").exit_status, 0);
+
+  struct stat info {};
+  ASSERT_EQ(stat(program.logon_settings().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  const std::string settings = ReadFile(program.logon_settings());
+  const size_t at = settings.find("\npassword = ");
+  ASSERT_NE(at, std::string::npos) << settings;
+  const size_t from = at + 12;
+  const std::string password = settings.substr(from, settings.find('\n', from) - from);
+  ASSERT_GE(password.size(), 16u);
+
+  sqldb::Error error;
+  auto db = sqldb::Database::Open(program.database().string(), false, &error);
+  ASSERT_NE(db, nullptr) << error.text;
+  auto statement =
+      db->Prepare("SELECT password_verifier FROM logon_account WHERE user_name = 'kelvaro'", &error);
+  ASSERT_NE(statement, nullptr) << error.text;
+  ASSERT_TRUE(statement->Step(&error)) << error.text;
+  const std::string verifier = statement->Column(0).AsText();
+  EXPECT_THAT(verifier, StartsWith("$"));
+  EXPECT_THAT(verifier, Not(HasSubstr(password)));
+  statement.reset();
+  db.reset();
+
+  // The second run logs on with the account made by the first.
+  const Outcome again = program.Run({"--user", "10058", "--password", "demo10058"}, "");
+  EXPECT_EQ(again.exit_status, 0) << again.output;
+  EXPECT_THAT(again.output, HasSubstr(kMainWindow));
+}
+
+class ProgramSessionTest : public ::testing::Test {
+ protected:
+  // Logs on as the head nurse of cardiology (level 2) and runs `actions`.
+  Outcome RunAsHeadNurse(const std::string& actions) {
+    return program_.Run({"--user", "10007", "--password", "demo10007"}, actions);
+  }
+
+  RunningProgram program_;
+};
+
+TEST_F(ProgramSessionTest, AHeadNurseSeesTheReportTypesAndTheDefectList) {
+  const Outcome outcome = RunAsHeadNurse(std::string(kDemoYear) + "bar 1\n");
+  ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
+  const std::string shown = After(outcome.output, "bar 1");
+  EXPECT_THAT(shown, HasSubstr("导航栏：\n"
+                               "  1. 护理缺陷上报  ◀ 当前\n"
+                               "  2. 护理近似错误上报\n"
+                               "  3. 意外拔管上报\n"
+                               "  4. 跌倒/坠床上报\n"
+                               "  5. 护理事件上报\n"
+                               "  6. 护理投诉纠纷上报\n"
+                               "  7. 护理压疮上报\n"
+                               "  8. 护理质量评价\n"
+                               "按钮："));
+  EXPECT_THAT(shown, HasSubstr("dw_1：列表 d_hlqxsbcx\n"));
+  EXPECT_THAT(shown, HasSubstr("| 1001 | 心内科病区 | 2026-03-08 02:30 |"));
+  EXPECT_THAT(shown, HasSubstr("（共 1 行）"));
+}
+
+TEST_F(ProgramSessionTest, OpeningAListRowShowsTheRecordsLockedFormWithItsSummaryTexts) {
+  const Outcome outcome = RunAsHeadNurse(std::string(kDemoYear) + "bar 1\nopen 1\n");
+  ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
+  const std::string shown = After(outcome.output, "open 1");
+  EXPECT_THAT(shown, HasSubstr("期间：2026-01-01 至 2026-12-31（不可修改）"));
+  EXPECT_THAT(shown, HasSubstr("dw_1：表单 d_hlqxsb\n"));
+  EXPECT_THAT(shown, HasSubstr("  NO：1001\n"));
+  // The report is signed: a head nurse may change nothing of it.
+  EXPECT_THAT(shown, HasSubstr("  科室名称［只读］：心内科病区\n"));
+  EXPECT_THAT(shown, HasSubstr("  护士长签名［只读］：陈丽华\n"));
+  // The sub-record lists appear as their summary texts.
+  EXPECT_THAT(shown, HasSubstr("  发 生 者［只读］［文字 rgb(255,0,0)］：（心内科病区_工号：10015_李婷"));
+  EXPECT_THAT(shown, HasSubstr("  原因分析［只读］［文字 rgb(255,0,0)］：1. （首要原因_护士_"));
+}
+
+TEST_F(ProgramSessionTest, AnInvertedPeriodIsRefused) {
+  const Outcome outcome = RunAsHeadNurse("period 2026-12-31 2026-01-01\nbar 1\n");
+  ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
+  EXPECT_THAT(After(outcome.output, "bar 1"), HasSubstr("【错误】终止日期必须大于起始日期！\n"));
+}
+
+TEST_F(ProgramSessionTest, QuittingAsksAndOnlyAYesClosesTheWindow) {
+  const Outcome outcome = RunAsHeadNurse("quit\n否\nquit\n1\n");
+  ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
+  EXPECT_EQ(Count(outcome.output, "【确认】您确认要退出vomrak吗？"), 2u);
+  EXPECT_THAT(outcome.output, EndsWith("回答> 1\n窗口已关闭。\n"));
+}
+
+struct FaultCase {
+  const char* name;
+  const char* actions;
+  const char* report;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class ActionsFileFaultTest : public ProgramSessionTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ActionsFileFaultTest, EndsTheRunNamingItsLine) {
+  const Outcome outcome = RunAsHeadNurse(GetParam().actions);
+  EXPECT_EQ(outcome.exit_status, 2) << outcome.output;
+  EXPECT_THAT(outcome.output, EndsWith(std::string(GetParam().report) + "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ActionsFileFaultTest,
+    ::testing::Values(
+        FaultCase{"UnknownCommand", "# a comment line\njump 3\n", "操作文件第 2 行：没有命令“jump”"},
+        FaultCase{"RowBeyondTheList", "open 99\n", "操作文件第 1 行：列表没有第 99 行"},
+        FaultCase{"DisabledButton", "click 保存\n", "操作文件第 1 行：没有可以点击的按钮“保存”"},
+        FaultCase{"NoAnswerToTheQuestion", "quit\nbar 1\n",
+                  "操作文件第 2 行：“bar 1”不是消息框“确认”的回答"}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kestrova_app_test

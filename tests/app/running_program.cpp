@@ -1,0 +1,95 @@
+#include "tests/app/running_program.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace kestrova_app_test {
+
+namespace {
+
+// The environment of the test without the program's own settings, which
+// each run sets itself.
+std::vector<std::string> CleanEnvironment() {
+  std::vector<std::string> kept;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    if (text.starts_with("KESTROVA_") || text.starts_with("KELVARO_")) continue;
+    kept.push_back(text);
+  }
+  return kept;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+RunningProgram::RunningProgram() {
+  char pattern[] = "/tmp/kestrova_app_test_XXXXXX";
+  const char* made = mkdtemp(pattern);
+  EXPECT_NE(made, nullptr);
+  if (made != nullptr) folder_ = made;
+}
+
+RunningProgram::~RunningProgram() {
+  std::error_code ignored;
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+Outcome RunningProgram::Run(const std::vector<std::string>& arguments, const std::string& actions) {
+  std::vector<std::string> argv = {KESTROVA_BINARY_DIR "/bin/kestrova"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  if (!actions.empty()) {
+    const std::filesystem::path script = folder_ / "actions.txt";
+    std::ofstream(script, std::ios::binary) << actions;
+    argv.push_back("--script");
+    argv.push_back(script.string());
+  }
+  std::vector<std::string> env = CleanEnvironment();
+  env.push_back("KESTROVA_DATABASE=" + database().string());
+  const std::filesystem::path output = folder_ / "output.txt";
+
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+  std::vector<char*> argv_pointers = Pointers(argv);
+  std::vector<char*> env_pointers = Pointers(env);
+  pid_t child = 0;
+  const int spawned =
+      posix_spawn(&child, argv[0].c_str(), &files, nullptr, argv_pointers.data(), env_pointers.data());
+  posix_spawn_file_actions_destroy(&files);
+  Outcome outcome;
+  EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
+  if (spawned != 0) return outcome;
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
+  outcome.output = ReadFile(output);
+  return outcome;
+}
+
+}  // namespace kestrova_app_test

@@ -82,7 +82,8 @@ inline DirectResult RunDirect(sqlite3* db, const std::string& sql,
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) !=
       SQLITE_OK) {
-    throw std::runtime_error(std::string("cannot prepare the direct SELECT: ") + sqlite3_errmsg(db));
+    throw std::runtime_error(std::string("cannot prepare the direct SELECT: ") +
+                             sqlite3_errmsg(db));
   }
   for (const DirectArgument& argument : arguments) {
     const int index = sqlite3_bind_parameter_index(statement, (":" + argument.first).c_str());

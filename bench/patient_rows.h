@@ -20,13 +20,16 @@ namespace kestrova::bench {
 // Adds `count` patients to record `jlxh`, numbered pxxh 1 .. count, with
 // inpatient numbers in no particular order (the list sorts by them).
 inline void FillPatients(ScratchDatabase& database, long jlxh, long count) {
-  static constexpr std::array<const char*, 12> kSurnames = {
-      "王", "李", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴", "徐", "孙"};
-  static constexpr std::array<const char*, 12> kGivenNames = {
-      "芳", "伟", "娜", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳"};
-  static constexpr std::array<const char*, 6> kDiagnoses = {
-      "高血压病3级（极高危）", "2型糖尿病伴多个并发症", "社区获得性肺炎",
-      "冠状动脉粥样硬化性心脏病", "股骨颈骨折", "急性脑梗死"};
+  static constexpr std::array<const char*, 12> kSurnames = {"王", "李", "张", "刘", "陈", "杨",
+                                                            "赵", "黄", "周", "吴", "徐", "孙"};
+  static constexpr std::array<const char*, 12> kGivenNames = {"芳", "伟", "娜", "敏", "静", "丽",
+                                                              "强", "磊", "军", "洋", "勇", "艳"};
+  static constexpr std::array<const char*, 6> kDiagnoses = {"高血压病3级（极高危）",
+                                                            "2型糖尿病伴多个并发症",
+                                                            "社区获得性肺炎",
+                                                            "冠状动脉粥样硬化性心脏病",
+                                                            "股骨颈骨折",
+                                                            "急性脑梗死"};
   std::mt19937 random(static_cast<unsigned>(jlxh));
   database.Fill(
       "INSERT INTO hl_vomrak_hz (jlxh, pxxh, bah, xm, xb, csrq, ryzd, brxh) "
@@ -46,7 +49,8 @@ inline void FillPatients(ScratchDatabase& database, long jlxh, long count) {
             sqldb::Cell::Text(name),
             sqldb::Cell::Text(random() % 2 == 0 ? "男" : "女"),
             sqldb::Cell::Real(sqldb::ToJulian(birth)),
-            diagnosed ? sqldb::Cell::Text(kDiagnoses[random() % kDiagnoses.size()]) : sqldb::Cell::Null(),
+            diagnosed ? sqldb::Cell::Text(kDiagnoses[random() % kDiagnoses.size()])
+                      : sqldb::Cell::Null(),
             sqldb::Cell::Text(std::to_string(500000 + i)),
         };
       });

@@ -21,12 +21,11 @@
 namespace kestrova::bench {
 
 // One comparison: the benchmark measured, its yardstick (by the names they
-// were registered under) and the largest ratio allowed (0: none, the ratio
-// is only shown).
+// were registered under) and the largest ratio allowed.
 struct Comparison {
   std::string measured;
   std::string yardstick;
-  double target = 0;
+  double target;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -46,12 +45,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Comparison& comparison : comparisons_) Print(comparison);
   }
 
-  // Whether every comparison with a target that was measured met it (a
-  // filter may leave some out).
+  // Whether every comparison that was measured met its target (a filter
+  // may leave some out).
   bool AllMet() const {
     for (const Comparison& comparison : comparisons_) {
-      const double ratio = Ratio(comparison);
-      if (comparison.target > 0 && ratio > comparison.target) return false;
+      if (Ratio(comparison) > comparison.target) return false;
     }
     return true;
   }
@@ -92,11 +90,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       char figure[32];
       std::snprintf(figure, sizeof figure, "%.2f", ratio);
       line += figure;
-      if (comparison.target > 0) {
-        std::snprintf(figure, sizeof figure, "%.0f", comparison.target);
-        line += std::string(" (target: at most ") + figure + ", " +
-                (ratio <= comparison.target ? "met" : "NOT met") + ")";
-      }
+      std::snprintf(figure, sizeof figure, "%g", comparison.target);
+      line += std::string(" (target: at most ") + figure + ", " +
+              (ratio <= comparison.target ? "met" : "NOT met") + ")";
     }
     GetOutputStream() << line << "\n";
   }

@@ -50,10 +50,10 @@ void FillDepartments(ScratchDatabase& database) {
         std::string shared;
         if (ksdm >= "0106" && ksdm <= "0108") shared = "|0105|";
         if (ksdm == "0110") shared = "|0101|0109|";
-        return std::vector<sqldb::Cell>{
-            sqldb::Cell::Text(ksdm), sqldb::Cell::Text("病区" + std::to_string(i + 1)),
-            sqldb::Cell::Text("BQ" + std::to_string(i + 1)), sqldb::Cell::Int(i + 1),
-            sqldb::Cell::Text(shared)};
+        return std::vector<sqldb::Cell>{sqldb::Cell::Text(ksdm),
+                                        sqldb::Cell::Text("病区" + std::to_string(i + 1)),
+                                        sqldb::Cell::Text("BQ" + std::to_string(i + 1)),
+                                        sqldb::Cell::Int(i + 1), sqldb::Cell::Text(shared)};
       });
 }
 
@@ -68,8 +68,8 @@ double MinutesIntoPeriod(long minutes) {
 // occurrence times loosely. Most reports are signed by the head nurse, some
 // handled by the nursing department.
 void FillReports(ScratchDatabase& database) {
-  static constexpr std::array<const char*, 5> kCategories = {"给药错误", "跌倒", "压疮",
-                                                             "管路滑脱", "标本错误"};
+  static constexpr std::array<const char*, 5> kCategories = {"给药错误", "跌倒", "压疮", "管路滑脱",
+                                                             "标本错误"};
   static constexpr std::array<const char*, 3> kCauses = {"未严格执行查对制度", "沟通不到位",
                                                          "业务不熟练"};
   static constexpr std::array<const char*, 3> kDeterminations = {"一般缺陷", "严重缺陷", "无"};
@@ -88,10 +88,12 @@ void FillReports(ScratchDatabase& database) {
         const bool handled = random() % 10 < 4;
         return std::vector<sqldb::Cell>{
             sqldb::Cell::Int(1001 + i),
-            sqldb::Cell::Text("01" + std::string(department < 10 ? "0" : "") + std::to_string(department)),
+            sqldb::Cell::Text("01" + std::string(department < 10 ? "0" : "") +
+                              std::to_string(department)),
             sqldb::Cell::Real(fssj),
             sqldb::Cell::Real(fssj + static_cast<double>(random() % 48) / 24.0),
-            sqldb::Cell::Text("患者夜间如厕时未呼叫护士，自行下床后跌倒，当班护士发现后立即报告医生并处理。"),
+            sqldb::Cell::Text(
+                "患者夜间如厕时未呼叫护士，自行下床后跌倒，当班护士发现后立即报告医生并处理。"),
             sqldb::Cell::Text(kCategories[random() % kCategories.size()]),
             sqldb::Cell::Text(kCauses[random() % kCauses.size()]),
             sqldb::Cell::Text(kDeterminations[random() % kDeterminations.size()]),
@@ -112,7 +114,8 @@ void FillPrintLog(ScratchDatabase& database) {
     const long times = random() % 4;
     for (long t = 0; t < times; ++t) {
       const int printer = 1 + static_cast<int>(random() % kPrinters);
-      prints.push_back({sqldb::Cell::Int(1001 + i), sqldb::Cell::Text("000" + std::to_string(printer)),
+      prints.push_back({sqldb::Cell::Int(1001 + i),
+                        sqldb::Cell::Text("000" + std::to_string(printer)),
                         sqldb::Cell::Real(MinutesIntoPeriod(i * 10 + t))});
     }
   }
@@ -125,15 +128,21 @@ void FillPrintLog(ScratchDatabase& database) {
 std::vector<rt::Value> ListArguments() {
   const rt::DateTime from{*rt::Date::FromYmd(2024, 3, 1), *rt::Time::FromHms(0, 0, 0)};
   const rt::DateTime to{*rt::Date::FromYmd(2024, 3, 31), *rt::Time::FromHms(23, 59, 59)};
-  return {rt::Value::Null(rt::Type::Decimal), rt::Value(rt::Decimal(2)), rt::Value(kUserDepartment),
-          rt::Value(from), rt::Value(to), rt::Value(kUserId)};
+  return {rt::Value::Null(rt::Type::Decimal),
+          rt::Value(rt::Decimal(2)),
+          rt::Value(kUserDepartment),
+          rt::Value(from),
+          rt::Value(to),
+          rt::Value(kUserId)};
 }
 
 // The same arguments as the direct SELECT binds them, by name.
 std::vector<DirectArgument> DirectArguments() {
   const std::vector<rt::Value> values = ListArguments();
-  return {{"ai_yhzdj", rt::ToCell(values[1])}, {"as_ksdm", rt::ToCell(values[2])},
-          {"adt_rq1", rt::ToCell(values[3])},  {"adt_rq2", rt::ToCell(values[4])},
+  return {{"ai_yhzdj", rt::ToCell(values[1])},
+          {"as_ksdm", rt::ToCell(values[2])},
+          {"adt_rq1", rt::ToCell(values[3])},
+          {"adt_rq2", rt::ToCell(values[4])},
           {"as_id", rt::ToCell(values[5])}};
 }
 

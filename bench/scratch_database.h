@@ -98,20 +98,16 @@ class ScratchDatabase {
       insert->Reset();
       for (size_t c = 0; c < cells.size(); ++c) {
         if (!insert->Bind(static_cast<int>(c) + 1, cells[c])) {
-          throw std::runtime_error("no parameter " + std::to_string(c + 1) + " in " + std::string(sql));
+          throw std::runtime_error("no parameter " + std::to_string(c + 1) + " in " +
+                                   std::string(sql));
         }
       }
-      while (insert->Step(&error)) {
+      if (insert->Step(&error)) {
+        throw std::runtime_error("an INSERT gave rows: " + std::string(sql));
       }
       Check(error, sql);
     }
     Check(session_->Commit(), "commit of the generated rows");
-  }
-
-  // Runs one statement and commits it.
-  void Execute(std::string_view sql) {
-    Check(session_->Execute(sql), sql);
-    Check(session_->Commit(), "commit");
   }
 
  private:

@@ -2,12 +2,14 @@
 //
 // Message boxes, the showing and closing of windows, the life of a response
 // window (while it is open the front end runs the person's actions on it),
-// the busy box and the reports of run-time and database errors all go
-// through one FrontEnd. A terminal or graphical front end shows them to a
-// person; the scripted front end of the tests (scripted_frontend.h) answers
-// from a queue and records what was asked.
+// the printer set-up, the choice of a file to save, the busy box and the
+// reports of run-time and database errors all go through one FrontEnd. A
+// terminal or graphical front end shows them to a person; the scripted front
+// end of the tests (scripted_frontend.h) answers from a queue and records
+// what was asked.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "runtime/runtime_error.h"
@@ -48,6 +50,19 @@ struct DatabaseErrorReport {
   std::string where;  // the DataWindow control or datastore
 };
 
+// The printer set-up shown to the person before a print.
+struct PrintSetupRequest {
+  std::string folder;  // the print folder, where each print's PDF file goes
+};
+
+// The choice of a file to write, as a save-file dialog offers it.
+struct SaveFileRequest {
+  std::string title;      // the dialog's caption
+  std::string file_name;  // the name proposed
+  std::string extension;  // the file kind's extension without its dot: "xlsx"
+  std::string filter;     // the file kind as the dialog names it
+};
+
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -67,6 +82,15 @@ class FrontEnd {
   // closed, or when no person will act on it any more; the runtime then
   // closes it without asking.
   virtual void RunModal(Window& window) = 0;
+
+  // The printer set-up dialog: true when the person confirmed the set-up,
+  // false when it was cancelled. A front end that cannot show it cancels.
+  virtual bool PrintSetup(const PrintSetupRequest& request) { return false; }
+  // The save-file dialog: the path of the file the person chose, or nullopt
+  // when the dialog was cancelled. A front end that cannot show it cancels.
+  virtual std::optional<std::string> SaveFile(const SaveFileRequest& request) {
+    return std::nullopt;
+  }
 
   // The busy box: shown with a text until hidden.
   virtual void ShowBusy(const std::string& text) = 0;

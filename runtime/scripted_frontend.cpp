@@ -13,6 +13,12 @@ void ScriptedFrontEnd::InModal(std::string_view class_name, Action action) {
   modal_actions_.push_back(ModalAction{std::string(class_name), std::move(action)});
 }
 
+void ScriptedFrontEnd::AnswerPrintSetup(bool confirm) { print_setup_answers_.push_back(confirm); }
+
+void ScriptedFrontEnd::AnswerSaveFile(std::optional<std::string> path) {
+  save_file_answers_.push_back(std::move(path));
+}
+
 int ScriptedFrontEnd::MessageBox(const MessageBoxRequest& request) {
   int answer = request.default_button;
   if (!answers_.empty()) {
@@ -38,6 +44,26 @@ void ScriptedFrontEnd::RunModal(Window& window) {
     break;
   }
   if (ref.IsValid() && window.state() == Window::State::Open) unanswered_.push_back(class_name);
+}
+
+bool ScriptedFrontEnd::PrintSetup(const PrintSetupRequest& request) {
+  bool confirmed = true;
+  if (!print_setup_answers_.empty()) {
+    confirmed = print_setup_answers_.front();
+    print_setup_answers_.pop_front();
+  }
+  print_setups_.push_back(PrintSetupRecord{request, confirmed});
+  return confirmed;
+}
+
+std::optional<std::string> ScriptedFrontEnd::SaveFile(const SaveFileRequest& request) {
+  std::optional<std::string> path;
+  if (!save_file_answers_.empty()) {
+    path = std::move(save_file_answers_.front());
+    save_file_answers_.pop_front();
+  }
+  save_files_.push_back(SaveFileRecord{request, path});
+  return path;
 }
 
 void ScriptedFrontEnd::ShowBusy(const std::string& text) {

@@ -6,7 +6,11 @@
 // order, each through the dispatcher (so a run-time error in the window's
 // scripts is reported like any other); when the window is still open after
 // its actions, or none were queued, it is recorded as unanswered and the
-// runtime closes it without asking. Everything asked is recorded.
+// runtime closes it without asking. The printer set-up and the save-file
+// dialog take their answers from queues of their own: a set-up with none
+// queued is confirmed (its default button), a save-file dialog with none
+// queued is cancelled, so that a test that gives no path writes no file.
+// Everything asked is recorded.
 //
 // The Person* helpers below do what a person's mouse and keys do, for use
 // inside modal actions or on any open window.
@@ -14,6 +18,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,17 +37,31 @@ class ScriptedFrontEnd : public FrontEnd {
     MessageBoxRequest request;
     int answer = 0;
   };
+  struct PrintSetupRecord {
+    PrintSetupRequest request;
+    bool confirmed = false;
+  };
+  struct SaveFileRecord {
+    SaveFileRequest request;
+    std::optional<std::string> path;
+  };
 
   // The next message box is answered with `button` (1 = first).
   void AnswerMessageBox(int button);
   // The next response window of the class (any letter case) runs `action`.
   // Several actions for one class serve its openings in order.
   void InModal(std::string_view class_name, Action action);
+  // The next printer set-up is confirmed (true) or cancelled (false).
+  void AnswerPrintSetup(bool confirm);
+  // The next save-file dialog chooses `path`; nullopt cancels it.
+  void AnswerSaveFile(std::optional<std::string> path);
   // Answers and actions not used yet.
   size_t PendingAnswers() const { return answers_.size(); }
   size_t PendingModalActions() const { return modal_actions_.size(); }
 
   const std::vector<MessageBoxRecord>& message_boxes() const { return message_boxes_; }
+  const std::vector<PrintSetupRecord>& print_setups() const { return print_setups_; }
+  const std::vector<SaveFileRecord>& save_files() const { return save_files_; }
   // Class names of the windows opened and closed, in order.
   const std::vector<std::string>& opened() const { return opened_; }
   const std::vector<std::string>& closed() const { return closed_; }
@@ -58,6 +77,8 @@ class ScriptedFrontEnd : public FrontEnd {
   void WindowOpened(Window& window) override;
   void WindowClosed(Window& window) override;
   void RunModal(Window& window) override;
+  bool PrintSetup(const PrintSetupRequest& request) override;
+  std::optional<std::string> SaveFile(const SaveFileRequest& request) override;
   void ShowBusy(const std::string& text) override;
   void HideBusy() override;
   void ReportRuntimeError(const RuntimeErrorReport& report) override;
@@ -70,7 +91,11 @@ class ScriptedFrontEnd : public FrontEnd {
   };
   std::deque<int> answers_;
   std::deque<ModalAction> modal_actions_;
+  std::deque<bool> print_setup_answers_;
+  std::deque<std::optional<std::string>> save_file_answers_;
   std::vector<MessageBoxRecord> message_boxes_;
+  std::vector<PrintSetupRecord> print_setups_;
+  std::vector<SaveFileRecord> save_files_;
   std::vector<std::string> opened_;
   std::vector<std::string> closed_;
   std::vector<std::string> unanswered_;

@@ -8,6 +8,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libcrypt-dev
+  libcairo2-dev libpango1.0-dev fonts-noto-cjk libxlsxwriter-dev
+  poppler-utils unzip
 )
 
 missing=()

@@ -43,6 +43,7 @@ void DataWindowBase::Clear() {
   filtered_.clear();
   deleted_.clear();
   current_column_ = 0;
+  pages_ = print::Pagination();
 }
 
 int DataWindowBase::SetDataObject(std::string_view name) {

@@ -28,6 +28,7 @@
 #include "runtime/datawindow/buffer.h"
 #include "runtime/datawindow/definition.h"
 #include "runtime/datawindow/text_util.h"
+#include "runtime/print/pagination.h"
 #include "runtime/value.h"
 
 namespace rt {
@@ -315,6 +316,22 @@ class DataWindowBase {
   // order, visible and not protected there.
   bool IsEditable(long row, int column) const;
 
+  // ---- Printing (runtime/print/) -------------------------------------------
+
+  // Prints with the runtime's print set-up (runtime/print/print_setup.h):
+  // lays the rows of the primary buffer out in pages (datawindow_printer.h)
+  // and writes them as one new PDF file in the print folder. 1; -1 with
+  // nothing written when there is no definition or no row, or when the file
+  // cannot be made (the person is told through the front end, or standard
+  // error when there is no environment). Afterwards page() and pageCount()
+  // answer the printed pages. A computed field that raises a run-time error
+  // stops the print with that error, and nothing is written.
+  int Print();
+  // The file the last successful Print wrote, "" before one.
+  const std::string& PrintedFile() const { return printed_file_; }
+  // The number of pages of the last print; 1 before one.
+  long PageCount() const { return pages_.Count(); }
+
  protected:
   // ---- Hooks for the control ------------------------------------------------
 
@@ -442,6 +459,9 @@ class DataWindowBase {
   dw::RowBuffer deleted_;
   long current_row_ = 0;
   int current_column_ = 0;
+  // The pages of the last print: what page() and pageCount() answer.
+  print::Pagination pages_;
+  std::string printed_file_;
   size_t retrieved_hint_ = 0;  // rows of the last retrieval: room made for the next
   mutable int evaluation_depth_ = 0;  // guards computed fields naming each other
 };

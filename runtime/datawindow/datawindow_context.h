@@ -1,6 +1,7 @@
 // How DataWindow expressions see the DataWindow they run in: the names of
 // its columns, computed fields, crosstab totals and retrieval arguments on a
-// row of the primary buffer, its row count, current row and Describe.
+// row of the primary buffer, its row count, current row, Describe, and the
+// pages of its last print.
 #pragma once
 
 #include "runtime/datawindow/datawindow_base.h"
@@ -20,6 +21,8 @@ class DataWindowBase::Context : public dw::ExpressionContext {
   std::string Describe(std::string_view property) const override {
     return dw_.Describe(property);
   }
+  long Page(long row) const override { return dw_.pages_.PageOf(row); }
+  long PageCount() const override { return dw_.pages_.Count(); }
 
  private:
   const DataWindowBase& dw_;

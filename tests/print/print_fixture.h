@@ -1,0 +1,132 @@
+// What the print and export tests share: a temporary folder holding the
+// print folder and a database file, a connected transaction, an
+// environment whose front end a test answers, datastores made from
+// definitions at hand, and readers of the files written (PDF pages through
+// poppler's pdfinfo and pdftotext, .xlsx sheets through unzip).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "runtime/datawindow/datastore.h"
+#include "runtime/datawindow/definition.h"
+#include "runtime/environment.h"
+#include "runtime/print/print_setup.h"
+#include "runtime/scripted_frontend.h"
+#include "runtime/transaction.h"
+#include "sqldb/database.h"
+
+namespace print_test {
+
+// The standard output of a shell command; fails the test when it does not
+// exit with 0.
+inline std::string Shell(const std::string& command) {
+  std::string output;
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot run " << command;
+    return output;
+  }
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  int status = ::pclose(pipe);
+  EXPECT_EQ(status, 0) << command;
+  return output;
+}
+
+inline std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+// The number of pages pdfinfo finds in a PDF file.
+inline int PdfPageCount(const std::string& path) {
+  std::string info = Shell("pdfinfo " + Quoted(path));
+  size_t at = info.find("Pages:");
+  if (at == std::string::npos) return -1;
+  return std::stoi(info.substr(at + 6));
+}
+
+// The text pdftotext reads from one page (1-based) of a PDF file, without
+// its blanks and line ends: how far apart two texts are drawn is the
+// layout's business, which the reader only guesses.
+inline std::string PdfPageText(const std::string& path, int page) {
+  std::string p = std::to_string(page);
+  std::string text = Shell("pdftotext -f " + p + " -l " + p + " " + Quoted(path) + " -");
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\f'; });
+  return text;
+}
+
+// `text` without its blanks, to look for in a page's text.
+inline std::string Unspaced(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+class PrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    root_ = std::filesystem::temp_directory_path() / ("print-test-" + std::to_string(random()));
+    std::filesystem::create_directories(root_);
+    rt::SetPrintFolder(PrintFolder());
+    std::string database = (root_ / "hospital.db").string();
+    sqldb::Error error;
+    ASSERT_TRUE(sqldb::Database::Open(database, true, &error)) << error.text;
+    sqlca.SetDatabase(database);
+    ASSERT_EQ(sqlca.Connect(), 0) << sqlca.sqlerrtext();
+  }
+
+  void TearDown() override {
+    sqlca.Disconnect();
+    rt::SetPrintFolder("");
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  const std::filesystem::path& root() const { return root_; }
+  std::string PrintFolder() const { return (root_ / "prints").string(); }
+
+  // Runs one statement on sqlca and commits it.
+  void Exec(const std::string& sql) {
+    ASSERT_EQ(sqlca.Execute(sql), 0) << sql << "\n" << sqlca.sqlerrtext();
+    ASSERT_EQ(sqlca.Commit(), 0) << sqlca.sqlerrtext();
+  }
+
+  // A datastore holding the definition `json`, bound to sqlca.
+  std::unique_ptr<rt::DataStore> Store(const std::string& json) {
+    std::string error;
+    std::shared_ptr<const rt::dw::Definition> definition = rt::dw::Definition::Parse(json, &error);
+    EXPECT_TRUE(definition) << error;
+    auto store = std::make_unique<rt::DataStore>();
+    if (!definition) return store;
+    store->SetDefinition(definition, definition->name);
+    EXPECT_EQ(store->SetTransObject(sqlca), 1);
+    return store;
+  }
+
+  // The files in the print folder, by name.
+  std::vector<std::string> PrintedFiles() const {
+    std::vector<std::string> files;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(PrintFolder(), missing)) {
+      files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  rt::ScriptedFrontEnd frontend;
+  rt::Environment environment{frontend};
+  rt::Transaction sqlca;
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace print_test

@@ -1,6 +1,10 @@
 #include "module/host/application.h"
 
 #include "module/host/w_dberror.h"
+#include "module/host/w_date.h"
+#include "module/host/w_login.h"
+#include "module/host/w_select.h"
+#include "module/host/w_xzryfl.h"
 #include "runtime/datawindow/datawindow_base.h"
 #include "runtime/frontend.h"
 #include "runtime/runtime_error.h"
@@ -26,6 +30,10 @@ Application::Application(rt::FrontEnd& frontend) : environment_(frontend), previ
   current = this;
   rt::SetDbErrorReporter(&ReportThroughFrontEnd);
   environment_.registry().Register<w_dberror>("w_dberror");
+  environment_.registry().Register<w_select>("w_select");
+  environment_.registry().Register<w_date>("w_date");
+  environment_.registry().Register<w_login>("w_login");
+  environment_.registry().Register<w_xzryfl>("w_xzryfl");
 }
 
 Application::~Application() {

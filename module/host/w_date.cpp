@@ -1,0 +1,85 @@
+#include "module/host/w_date.h"
+
+#include <string>
+
+#include "module/host/application.h"
+#include "module/host/msg.h"
+#include "module/host/str_calendar.h"
+#include "runtime/builtins.h"
+#include "runtime/runtime_error.h"
+
+namespace host {
+
+namespace {
+
+constexpr char kMask[] = "yyyy-mm-dd";
+
+}  // namespace
+
+w_date::w_date() {
+  SetClassName("w_date");
+  title = "请选择日期";
+  width = 800;
+  height = 400;
+  ExtendEvent("create", [this](rt::EventCall&) -> rt::EventResult {
+    em_date = CreateControl<rt::EditMask>("em_date");
+    em_date->mask = kMask;
+    em_date->x = 40;
+    em_date->y = 40;
+    em_date->width = 400;
+    em_date->height = 72;
+    cb_ok->x = 40;
+    cb_cancel->x = 400;
+    cb_ok->y = cb_cancel->y = 200;
+    cb_ok->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
+      Confirm();
+      return std::nullopt;
+    });
+    cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
+      Cancel();
+      return std::nullopt;
+    });
+    return std::nullopt;
+  });
+  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
+    auto request = message().powerobjectparm.As<str_calendar>();
+    if (!request.IsValid()) {
+      throw rt::RuntimeError(rt::ErrorKind::InvalidArgument, "w_date opens with a str_calendar");
+    }
+    x = static_cast<int32_t>(rt::Long(request->x).AsInt());
+    y = static_cast<int32_t>(rt::Long(request->y).AsInt());
+    em_date->text = rt::String(Today(), rt::Value(kMask)).AsString();
+    return std::nullopt;
+  });
+  ExtendEvent("close", [this](rt::EventCall&) -> rt::EventResult {
+    message().stringparm = answer_;
+    return std::nullopt;
+  });
+}
+
+rt::Value w_date::Today() {
+  rt::Value now = rt::Value::Null(rt::Type::DateTime);
+  App().host_session().SelectInto("SELECT sysdate FROM dual", {}, {now});
+  return now.IsNull() ? rt::Today() : rt::ToDate(now);
+}
+
+void w_date::TypeDate(std::string_view text) { em_date->text = std::string(text); }
+
+int w_date::Confirm() {
+  const rt::Value date = rt::ToDate(rt::Value(em_date->text));
+  if (date.IsNull()) {
+    msg("提示", "请输入正确的日期！", 2, 1, 1);
+    return -1;
+  }
+  answer_ = rt::String(date, rt::Value(kMask));
+  if (rt::Close(*this) == 1) return 1;
+  answer_ = rt::Value("");
+  return -1;
+}
+
+void w_date::Cancel() {
+  answer_ = rt::Value("");
+  rt::Close(*this);
+}
+
+}  // namespace host

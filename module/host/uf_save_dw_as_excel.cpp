@@ -91,6 +91,18 @@ std::optional<double> NumberShown(const rt::DataWindowBase& dw, long row, const 
   }
 }
 
+// Writes what column `name` shows on `row` into the cell (at, col): a number
+// as a number, a text as a text, nothing (a null) as an empty cell.
+lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t at, lxw_col_t col, const rt::DataWindowBase& dw,
+                    long row, const std::string& name) {
+  if (std::optional<double> number = NumberShown(dw, row, name)) {
+    return worksheet_write_number(sheet, at, col, *number, nullptr);
+  }
+  std::string text = dw.DisplayText(row, name);
+  if (text.empty()) return LXW_NO_ERROR;
+  return worksheet_write_string(sheet, at, col, text.c_str(), nullptr);
+}
+
 // Writes the workbook; "" when done, else what went wrong.
 std::string WriteWorkbook(const rt::DataWindowBase& dw, const std::vector<ShownColumn>& columns,
                           const std::string& path) {
@@ -101,23 +113,19 @@ std::string WriteWorkbook(const rt::DataWindowBase& dw, const std::vector<ShownC
                workbook_validate_sheet_name(workbook, sheet_name.c_str()) == LXW_NO_ERROR;
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, named ? sheet_name.c_str() : nullptr);
   lxw_format* heading = workbook_add_format(workbook);
-  format_set_bold(heading);
-  format_set_text_wrap(heading);
-  lxw_error error = LXW_NO_ERROR;
+  if (heading != nullptr) {
+    format_set_bold(heading);
+    format_set_text_wrap(heading);
+  }
+  lxw_error error = sheet && heading ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
   for (size_t c = 0; c < columns.size() && error == LXW_NO_ERROR; ++c) {
     error = worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), columns[c].label.c_str(),
                                    heading);
   }
   for (long row = 1; row <= dw.RowCount() && error == LXW_NO_ERROR; ++row) {
     for (size_t c = 0; c < columns.size() && error == LXW_NO_ERROR; ++c) {
-      auto cell_row = static_cast<lxw_row_t>(row);
-      auto cell_col = static_cast<lxw_col_t>(c);
-      if (std::optional<double> number = NumberShown(dw, row, columns[c].name)) {
-        error = worksheet_write_number(sheet, cell_row, cell_col, *number, nullptr);
-      } else {
-        std::string text = dw.DisplayText(row, columns[c].name);
-        error = worksheet_write_string(sheet, cell_row, cell_col, text.c_str(), nullptr);
-      }
+      error = WriteCell(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(c), dw, row,
+                        columns[c].name);
     }
   }
   lxw_error closed = workbook_close(workbook);

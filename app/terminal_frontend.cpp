@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <ostream>
 
 #include "app/text_lines.h"
@@ -66,6 +67,22 @@ int TerminalFrontEnd::MessageBox(const rt::MessageBoxRequest& request) {
 
 void TerminalFrontEnd::RunModal(rt::Window& window) {
   out_ << "（窗口“" << window.title << "”（" << window.ClassName() << "）在终端中不能操作，已关闭）\n";
+}
+
+bool TerminalFrontEnd::PrintSetup(const rt::PrintSetupRequest& request) {
+  rt::MessageBoxRequest box{"打印设置", "打印文件写入文件夹：" + request.folder, rt::Icon::Question,
+                            rt::Buttons::OkCancel, 1};
+  return MessageBox(box) == 1;
+}
+
+std::optional<std::string> TerminalFrontEnd::SaveFile(const rt::SaveFileRequest& request) {
+  out_ << "【" << request.title << "】" << request.filter << "，建议文件名：" << request.file_name
+       << "（回答“取消”不保存）\n";
+  std::optional<std::string> line = input_.ReadLine("文件> ");
+  if (!line || line->empty() || *line == "取消") return std::nullopt;
+  std::filesystem::path path(*line);
+  if (!path.has_extension() && !request.extension.empty()) path += "." + request.extension;
+  return path.string();
 }
 
 void TerminalFrontEnd::ShowBusy(const std::string& text) { out_ << "（" << text << "）\n"; }

@@ -8,12 +8,17 @@
 // that answers nothing is asked again; in an actions file such a line is a
 // fault of the file (failure()), and the box is closed as by its close box.
 // The end of the input closes a box the same way: the last button of a set
-// with several. The busy box, run-time errors and database errors are
-// printed as the host shows them. Response windows have no terminal form:
+// with several. The printer set-up is asked as a box with the buttons
+// 确定 and 取消. The save-file dialog asks for the file's path on the next
+// line; "取消", the end of the input and, at a terminal, an empty line
+// cancel it, and a name without an extension takes the file kind's. The
+// busy box, run-time errors and database errors are printed as the host
+// shows them. Response windows have no terminal form:
 // they are reported and the runtime closes them.
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "app/action_input.h"
@@ -29,6 +34,8 @@ class TerminalFrontEnd : public rt::FrontEnd {
   void WindowOpened(rt::Window& window) override {}
   void WindowClosed(rt::Window& window) override {}
   void RunModal(rt::Window& window) override;
+  bool PrintSetup(const rt::PrintSetupRequest& request) override;
+  std::optional<std::string> SaveFile(const rt::SaveFileRequest& request) override;
   void ShowBusy(const std::string& text) override;
   void HideBusy() override {}
   void ReportRuntimeError(const rt::RuntimeErrorReport& report) override;

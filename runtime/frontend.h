@@ -84,13 +84,11 @@ class FrontEnd {
   virtual void RunModal(Window& window) = 0;
 
   // The printer set-up dialog: true when the person confirmed the set-up,
-  // false when it was cancelled. A front end that cannot show it cancels.
-  virtual bool PrintSetup(const PrintSetupRequest& request) { return false; }
+  // false when it was cancelled.
+  virtual bool PrintSetup(const PrintSetupRequest& request) = 0;
   // The save-file dialog: the path of the file the person chose, or nullopt
-  // when the dialog was cancelled. A front end that cannot show it cancels.
-  virtual std::optional<std::string> SaveFile(const SaveFileRequest& request) {
-    return std::nullopt;
-  }
+  // when the dialog was cancelled.
+  virtual std::optional<std::string> SaveFile(const SaveFileRequest& request) = 0;
 
   // The busy box: shown with a text until hidden.
   virtual void ShowBusy(const std::string& text) = 0;

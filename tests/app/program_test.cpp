@@ -2,6 +2,8 @@
 // first run, driven by actions files as a person's session.
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,43 @@ TEST(ProgramLogOnTest, TheLibraryAccountOfANewDatabaseIsKeptOnlyInItsPrivateSett
   const Outcome again = program.Run({"--user", "10058", "--password", "demo10058"}, "");
   EXPECT_EQ(again.exit_status, 0) << again.output;
   EXPECT_THAT(again.output, HasSubstr(kMainWindow));
+}
+
+TEST(ProgramLogOnTest, AStaffMemberWhoIsNoUserOfTheSystemIsRefused) {
+  RunningProgram program;
+  ASSERT_EQ(program.Run({"--user", "10001", "--password", "demo10001"}, "").exit_status, 0);
+  {
+    sqldb::Error error;
+    auto db = sqldb::Database::Open(program.database().string(), false, &error);
+    ASSERT_NE(db, nullptr) << error.text;
+    // 10015 is a nurse with a log-on password ("demo10015") but no user.
+    ASSERT_TRUE(db->Execute("INSERT INTO gyzd_rsgl_zgda_dlkl (zggh, dlkl) VALUES "
+                            "('10015', 'f784da44e8d28b61e47d1b05d6f6a95a')")
+                    .ok());
+    ASSERT_TRUE(db->Commit().ok());
+  }
+  const Outcome outcome = program.Run({"--user", "10015", "--password", "demo10015"}, "x\ny\n");
+  EXPECT_EQ(outcome.exit_status, 1) << outcome.output;
+  EXPECT_EQ(Count(outcome.output, kRefused), 2u) << outcome.output;
+  EXPECT_THAT(outcome.output, Not(HasSubstr(kMainWindow)));
+}
+
+TEST(ProgramLogOnTest, WhenTheLibraryCannotCheckTheLogOnEndsAtOnceWithItsMessage) {
+  RunningProgram program;
+  ASSERT_EQ(program.Run({"--user", "10001", "--password", "demo10001"}, "").exit_status, 0);
+  // Settings of the person's own whose account password is not the one of
+  // the database: the library cannot log on to check anything.
+  std::string settings = ReadFile(program.logon_settings());
+  const size_t at = settings.find("\npassword = ") + 12;
+  settings.replace(at, settings.find('\n', at) - at, "not-the-account-password");
+  const std::filesystem::path own = program.folder() / "own.settings";
+  std::ofstream(own, std::ios::binary) << settings;
+
+  const Outcome outcome = program.Run({"--user", "10007"}, "demo10007\nmore\nlines\n",
+                                      {"KELVARO_SETTINGS=" + own.string()});
+  EXPECT_EQ(outcome.exit_status, 1) << outcome.output;
+  EXPECT_THAT(outcome.output, HasSubstr("【登录】登录检查不能进行：应用程序错误【错误代码：000040】！"));
+  EXPECT_EQ(Count(outcome.output, "密码："), 1u) << outcome.output;
 }
 
 class ProgramSessionTest : public ::testing::Test {

@@ -57,7 +57,8 @@ RunningProgram::~RunningProgram() {
   if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
-Outcome RunningProgram::Run(const std::vector<std::string>& arguments, const std::string& actions) {
+Outcome RunningProgram::Run(const std::vector<std::string>& arguments, const std::string& actions,
+                            const std::vector<std::string>& settings) {
   std::vector<std::string> argv = {KESTROVA_BINARY_DIR "/bin/kestrova"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   if (!actions.empty()) {
@@ -68,6 +69,7 @@ Outcome RunningProgram::Run(const std::vector<std::string>& arguments, const std
   }
   std::vector<std::string> env = CleanEnvironment();
   env.push_back("KESTROVA_DATABASE=" + database().string());
+  env.insert(env.end(), settings.begin(), settings.end());
   const std::filesystem::path output = folder_ / "output.txt";
 
   posix_spawn_file_actions_t files;

@@ -23,8 +23,10 @@ class RunningProgram {
   RunningProgram& operator=(const RunningProgram&) = delete;
 
   // Runs the program with `arguments` and, unless `actions` is empty, an
-  // actions file holding `actions` (--script). Waits for its end.
-  Outcome Run(const std::vector<std::string>& arguments, const std::string& actions);
+  // actions file holding `actions` (--script); `settings` are further
+  // "NAME=value" entries of its environment. Waits for its end.
+  Outcome Run(const std::vector<std::string>& arguments, const std::string& actions,
+              const std::vector<std::string>& settings = {});
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path database() const { return folder_ / "hospital.db"; }

@@ -106,7 +106,11 @@ std::vector<PrintObject> PrintObject::Read(const DataWindowBase& dw, const Layou
 
 PrintObject::PrintObject(const DataWindowBase& dw, const std::string& name, Kind kind, Band band,
                          const LayoutUnits& units, bool grid)
-    : name_(name), kind_(kind), band_(band), units_(units), grid_(grid),
+    : name_(name),
+      kind_(kind),
+      band_(band),
+      units_(units),
+      grid_(grid && (band == Band::Header || band == Band::Detail)),
       look_(LookOf(dw, name, kind)) {}
 
 std::variant<PrintObject::BoxLook, PrintObject::LineLook> PrintObject::LookOf(

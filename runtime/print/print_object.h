@@ -75,13 +75,17 @@ class ObjectProperty {
   bool per_row_ = false;
 };
 
+// One object of the layout as the print draws it: where it is, what it
+// shows and how, on the row a band stands for.
 class PrintObject {
  public:
   // The objects a print draws, in the layout's order. With `grid` (the grid
-  // style) every column, computed field and text is drawn in a box.
+  // style) every column, computed field and text of the header and detail
+  // bands is drawn in a box: the grid's cells.
   static std::vector<PrintObject> Read(const DataWindowBase& dw, const LayoutUnits& units,
                                        bool grid);
 
+  const std::string& name() const { return name_; }
   Band band() const { return band_; }
   // What the object shows on `row`, in points from the top left of its
   // band; nullopt when it is hidden on that row or has no size.

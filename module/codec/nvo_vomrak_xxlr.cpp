@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "module/host/application.h"
 #include "runtime/builtins.h"
@@ -57,52 +58,82 @@ std::string DateFormat(const std::string& mask, bool with_time) {
   return "yyyy-mm";
 }
 
-// The text that column `j` of row `i` contributes, or nothing when the
-// column's value is empty or its type takes no part. The type is tested by
-// its leading letters, datetime before date.
-std::optional<std::string> ItemText(const rt::DataWindowBase& dw, long i, int j,
-                                    const std::string& type) {
-  const std::string column = "#" + std::to_string(j);
-  if (type.starts_with("char")) {
-    rt::Value value = dw.GetItemString(i, j);
-    if (value.IsNull() || value.AsString().empty()) return std::nullopt;
-    return value.AsString();
-  }
-  if (type.starts_with("number") || type.starts_with("decimal")) {
-    rt::Value value = dw.GetItemNumber(i, j);
-    if (value.IsNull()) return std::nullopt;
-    return rt::String(value).AsString();
-  }
-  if (type.starts_with("datetime")) {
-    rt::Value value = dw.GetItemDateTime(i, j);
-    if (value.IsNull()) return std::nullopt;
-    std::string mask = dw.Describe(column + ".EditMask.mask");
-    return rt::String(value, rt::Value(DateFormat(mask, true))).AsString();
-  }
-  if (type.starts_with("date")) {
-    rt::Value value = dw.GetItemDate(i, j);
-    if (value.IsNull()) return std::nullopt;
-    std::string mask = dw.Describe(column + ".EditMask.mask");
-    return rt::String(value, rt::Value(DateFormat(mask, false))).AsString();
-  }
+// How a column takes part in the summary, as the list's definition says.
+enum class ItemKind { Text, Number, DateTime, Date };
+
+// One column that takes part: it has a header text, is visible and has a
+// type that contributes.
+struct SummaryColumn {
+  int number;
+  ItemKind kind;
+  std::string tag;     // "?" when the header text has none
+  std::string format;  // dates and date-times: the String format of the value
+};
+
+// The kind of a column by the leading letters of its type, datetime before
+// date; nothing for a type that contributes nothing (long, real, time ...).
+std::optional<ItemKind> KindOf(const std::string& type) {
+  if (type.starts_with("char")) return ItemKind::Text;
+  if (type.starts_with("number") || type.starts_with("decimal")) return ItemKind::Number;
+  if (type.starts_with("datetime")) return ItemKind::DateTime;
+  if (type.starts_with("date")) return ItemKind::Date;
   return std::nullopt;
 }
 
-// The row text of row `i`: its contributing items joined by "_".
-std::string RowText(const rt::DataWindowBase& dw, long i) {
-  std::string row_text;
+// The columns of the list that take part in its summary, in column order.
+// The layout is read once per build: the builder never changes it, so every
+// row sees the same answers.
+std::vector<SummaryColumn> SummaryColumns(const rt::DataWindowBase& dw) {
+  std::vector<SummaryColumn> columns;
   // "!" (no definition) converts to 0 columns.
-  int columns = static_cast<int>(rt::Integer(rt::Value(dw.Describe("DataWindow.Column.Count"))).AsInt());
-  for (int j = 1; j <= columns; ++j) {
+  const int count = static_cast<int>(rt::Integer(rt::Value(dw.Describe("DataWindow.Column.Count"))).AsInt());
+  for (int j = 1; j <= count; ++j) {
     const std::string column = "#" + std::to_string(j);
-    std::string name = dw.Describe(column + ".name");
+    const std::string name = dw.Describe(column + ".name");
     if (dw.Describe(name + "_t.text") == "!") continue;  // no header text: never shown
-    std::string tag = dw.Describe(name + "_t.tag");
-    std::string type = dw.Describe(column + ".ColType");
     if (dw.Describe(column + ".visible") == "0") continue;
-    std::optional<std::string> item = ItemText(dw, i, j, type);
+    std::optional<ItemKind> kind = KindOf(dw.Describe(column + ".ColType"));
+    if (!kind) continue;
+    std::string format;
+    if (*kind == ItemKind::DateTime || *kind == ItemKind::Date) {
+      format = DateFormat(dw.Describe(column + ".EditMask.mask"), *kind == ItemKind::DateTime);
+    }
+    columns.push_back({j, *kind, dw.Describe(name + "_t.tag"), std::move(format)});
+  }
+  return columns;
+}
+
+// The text column `column` of row `i` contributes, or nothing when its value
+// is null (or, for text, empty).
+std::optional<std::string> ItemText(const rt::DataWindowBase& dw, long i, const SummaryColumn& column) {
+  rt::Value value;
+  switch (column.kind) {
+    case ItemKind::Text:
+      value = dw.GetItemString(i, column.number);
+      if (value.IsNull() || value.AsString().empty()) return std::nullopt;
+      return value.AsString();
+    case ItemKind::Number:
+      value = dw.GetItemNumber(i, column.number);
+      if (value.IsNull()) return std::nullopt;
+      return rt::String(value).AsString();
+    case ItemKind::DateTime:
+      value = dw.GetItemDateTime(i, column.number);
+      break;
+    case ItemKind::Date:
+      value = dw.GetItemDate(i, column.number);
+      break;
+  }
+  if (value.IsNull()) return std::nullopt;
+  return rt::String(value, rt::Value(column.format)).AsString();
+}
+
+// The row text of row `i`: its contributing items joined by "_".
+std::string RowText(const rt::DataWindowBase& dw, long i, const std::vector<SummaryColumn>& columns) {
+  std::string row_text;
+  for (const SummaryColumn& column : columns) {
+    std::optional<std::string> item = ItemText(dw, i, column);
     if (!item) continue;
-    if (tag != "?") row_text += tag;
+    if (column.tag != "?") row_text += column.tag;
     row_text += *item;
     row_text += "_";
   }
@@ -118,9 +149,10 @@ bool nvo_vomrak_xxlr::uf_getvalue(rt::DataWindowBase& adw_xxlr, std::string& as_
   as_returnvalue.clear();
   adw_xxlr.AcceptText();
   const Layout layout = LayoutOf(rt::Upper(rt::Value(adw_xxlr.DataObject())).AsString());
+  const std::vector<SummaryColumn> columns = SummaryColumns(adw_xxlr);
   const long rows = adw_xxlr.RowCount();
   for (long i = 1; i <= rows; ++i) {
-    std::string row_text = RowText(adw_xxlr, i);
+    std::string row_text = RowText(adw_xxlr, i, columns);
     if (row_text.empty()) continue;
     if (layout == Layout::Numbered) as_returnvalue += std::to_string(i) + ". ";
     as_returnvalue += kOpen;

@@ -175,6 +175,16 @@ TEST_F(ProgramSessionTest, OpeningAListRowShowsTheRecordsLockedFormWithItsSummar
   EXPECT_THAT(shown, HasSubstr("  原因分析［只读］［文字 rgb(255,0,0)］：1. （首要原因_护士_"));
 }
 
+TEST_F(ProgramSessionTest, TheNursingDepartmentTypesTheHandlingOpinionOfASignedReport) {
+  const Outcome outcome =
+      program_.Run({"--user", "10001", "--password", "demo10001"},
+                   std::string(kDemoYear) + "bar 1\nopen 1\nset clyj 全科再次培训\n");
+  ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
+  const std::string shown = After(outcome.output, "set clyj 全科再次培训");
+  EXPECT_THAT(shown, HasSubstr("  处理意见：全科再次培训\n"));
+  EXPECT_THAT(shown, HasSubstr("  护士长签名［只读］：陈丽华\n"));
+}
+
 TEST_F(ProgramSessionTest, AnInvertedPeriodIsRefused) {
   const Outcome outcome = RunAsHeadNurse("period 2026-12-31 2026-01-01\nbar 1\n");
   ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
@@ -210,6 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"UnknownCommand", "# a comment line\njump 3\n", "操作文件第 2 行：没有命令“jump”"},
         FaultCase{"RowBeyondTheList", "open 99\n", "操作文件第 1 行：列表没有第 99 行"},
         FaultCase{"DisabledButton", "click 保存\n", "操作文件第 1 行：没有可以点击的按钮“保存”"},
+        FaultCase{"ReadOnlyField", "period 2026-01-01 2026-12-31\nbar 1\nopen 1\nset ksmc 外科\n",
+                  "操作文件第 4 行：栏目“科室名称”不能编辑"},
         FaultCase{"NoAnswerToTheQuestion", "quit\nbar 1\n",
                   "操作文件第 2 行：“bar 1”不是消息框“确认”的回答"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });

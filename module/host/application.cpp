@@ -1,5 +1,6 @@
 #include "module/host/application.h"
 
+#include "module/host/m_edit.h"
 #include "module/host/w_dberror.h"
 #include "module/host/w_date.h"
 #include "module/host/w_login.h"
@@ -34,6 +35,7 @@ Application::Application(rt::FrontEnd& frontend) : environment_(frontend), previ
   environment_.registry().Register<w_date>("w_date");
   environment_.registry().Register<w_login>("w_login");
   environment_.registry().Register<w_xzryfl>("w_xzryfl");
+  environment_.registry().Register<m_edit_popup>("m_edit");
 }
 
 Application::~Application() {

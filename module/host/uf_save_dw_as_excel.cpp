@@ -52,8 +52,10 @@ void ReadingOrder(std::vector<ShownColumn>& columns) {
   auto line = columns.begin();
   while (line != columns.end()) {
     const long foot = line->y + line->height;
-    auto end = std::find_if(line, columns.end(), [foot](const ShownColumn& c) { return c.y >= foot; });
-    std::stable_sort(line, end, [](const ShownColumn& a, const ShownColumn& b) { return a.x < b.x; });
+    auto end =
+        std::find_if(line, columns.end(), [foot](const ShownColumn& c) { return c.y >= foot; });
+    std::stable_sort(line, end,
+                     [](const ShownColumn& a, const ShownColumn& b) { return a.x < b.x; });
     line = end;
   }
 }
@@ -84,10 +86,8 @@ std::optional<double> NumberShown(const rt::DataWindowBase& dw, long row, const 
     case rt::Type::Integer:
     case rt::Type::Long:
     case rt::Type::Decimal:
-    case rt::Type::Real:
-      return value.ToDecimal()->ToDouble();
-    default:
-      return std::nullopt;
+    case rt::Type::Real: return value.ToDecimal()->ToDouble();
+    default: return std::nullopt;
   }
 }
 

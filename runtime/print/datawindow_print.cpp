@@ -57,7 +57,8 @@ int DataWindowBase::Print() {
   }
   std::optional<std::string> path;
   if (document) {
-    path = print::WriteNewFile(PrintFolder(), PrintFileStem(DataObject()), "pdf", *document, &error);
+    path =
+        print::WriteNewFile(PrintFolder(), PrintFileStem(DataObject()), "pdf", *document, &error);
   }
   if (!path) {
     pages_ = std::move(before);

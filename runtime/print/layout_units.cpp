@@ -11,15 +11,9 @@ constexpr double kPointsPerInch = 72.0;
 
 LayoutUnits::LayoutUnits(long units) {
   switch (units) {
-    case 1:
-      across_ = down_ = kPointsPerInch / 96.0;
-      break;
-    case 2:
-      across_ = down_ = kPointsPerInch / 1000.0;
-      break;
-    case 3:
-      across_ = down_ = kPointsPerInch / 2540.0;
-      break;
+    case 1: across_ = down_ = kPointsPerInch / 96.0; break;
+    case 2: across_ = down_ = kPointsPerInch / 1000.0; break;
+    case 3: across_ = down_ = kPointsPerInch / 2540.0; break;
     default:
       across_ = kPointsPerInch / 440.0;
       down_ = kPointsPerInch / 384.0;

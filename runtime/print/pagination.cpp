@@ -41,8 +41,6 @@ long Pagination::PageOf(long row) const {
   return static_cast<long>(page - pages_.begin()) + 1;
 }
 
-long Pagination::Count() const {
-  return pages_.empty() ? 1 : static_cast<long>(pages_.size());
-}
+long Pagination::Count() const { return pages_.empty() ? 1 : static_cast<long>(pages_.size()); }
 
 }  // namespace rt::print

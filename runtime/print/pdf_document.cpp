@@ -39,7 +39,8 @@ PangoLayout* LayoutText(cairo_t* cr, const TextBox& box) {
   PangoFontDescription* font = pango_font_description_new();
   pango_font_description_set_family(font, kFontFamily);
   pango_font_description_set_absolute_size(font, box.font.points * PANGO_SCALE);
-  pango_font_description_set_weight(font, static_cast<PangoWeight>(std::clamp(box.font.weight, 100, 1000)));
+  pango_font_description_set_weight(
+      font, static_cast<PangoWeight>(std::clamp(box.font.weight, 100, 1000)));
   pango_font_description_set_style(font, box.font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);

@@ -19,8 +19,8 @@ std::optional<long> PaperColour(double number) {
 
 std::optional<Band> BandNamed(std::string_view name) {
   static constexpr std::pair<std::string_view, Band> kBands[] = {
-      {"header", Band::Header},   {"detail", Band::Detail},         {"summary", Band::Summary},
-      {"footer", Band::Footer},   {"foreground", Band::Foreground}, {"background", Band::Background},
+      {"header", Band::Header}, {"detail", Band::Detail},         {"summary", Band::Summary},
+      {"footer", Band::Footer}, {"foreground", Band::Foreground}, {"background", Band::Background},
   };
   for (const auto& [band_name, band] : kBands) {
     if (dw::EqualsIgnoreCase(band_name, name)) return band;
@@ -36,10 +36,8 @@ Frame FrameOf(long border, bool grid) {
     case 5:  // lowered
     case 6:  // raised
       return Frame::Box;
-    case 4:
-      return Frame::Underline;
-    default:
-      return grid ? Frame::Box : Frame::None;
+    case 4: return Frame::Underline;
+    default: return grid ? Frame::Box : Frame::None;
   }
 }
 
@@ -117,14 +115,24 @@ std::variant<PrintObject::BoxLook, PrintObject::LineLook> PrintObject::LookOf(
     const DataWindowBase& dw, const std::string& name, Kind kind) {
   auto p = [&](const char* path) { return ObjectProperty(dw, name, path); };
   if (kind == Kind::Line) {
-    return LineLook{p("visible"), p("x1"), p("y1"), p("x2"), p("y2"), p("pen.width"),
-                    p("pen.color")};
+    return LineLook{p("visible"), p("x1"),        p("y1"),       p("x2"),
+                    p("y2"),      p("pen.width"), p("pen.color")};
   }
-  return BoxLook{p("visible"),         p("x"),           p("y"),
-                 p("width"),           p("height"),      p("color"),
-                 p("background.mode"), p("background.color"), p("font.height"),
-                 p("font.weight"),     p("font.italic"), p("font.underline"),
-                 p("alignment"),       p("border"),      p("text"),
+  return BoxLook{p("visible"),
+                 p("x"),
+                 p("y"),
+                 p("width"),
+                 p("height"),
+                 p("color"),
+                 p("background.mode"),
+                 p("background.color"),
+                 p("font.height"),
+                 p("font.weight"),
+                 p("font.italic"),
+                 p("font.underline"),
+                 p("alignment"),
+                 p("border"),
+                 p("text"),
                  p("edit.multiline")};
 }
 

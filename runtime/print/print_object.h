@@ -96,8 +96,7 @@ class PrintObject {
   // What a column, text or computed field is drawn with.
   struct BoxLook {
     ObjectProperty visible, x, y, width, height, color, background_mode, background_color,
-        font_height, font_weight, font_italic, font_underline, alignment, border, text,
-        multiline;
+        font_height, font_weight, font_italic, font_underline, alignment, border, text, multiline;
   };
   // What a line is drawn with.
   struct LineLook {

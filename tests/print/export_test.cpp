@@ -67,10 +67,12 @@ class ExportTest : public print_test::PrintTest {
  protected:
   std::unique_ptr<rt::DataStore> InspectionList() {
     Exec(kInspectionTable);
-    Exec("INSERT INTO export_patient VALUES (1, '张三', '1', 85.5, "
-         "TO_DATE('2024-03-05', 'yyyy-mm-dd'), '备注', 7)");
-    Exec("INSERT INTO export_patient VALUES (2, '李四', '2', 90, "
-         "TO_DATE('2024-03-06', 'yyyy-mm-dd'), NULL, 8)");
+    Exec(
+        "INSERT INTO export_patient VALUES (1, '张三', '1', 85.5, "
+        "TO_DATE('2024-03-05', 'yyyy-mm-dd'), '备注', 7)");
+    Exec(
+        "INSERT INTO export_patient VALUES (2, '李四', '2', 90, "
+        "TO_DATE('2024-03-06', 'yyyy-mm-dd'), NULL, 8)");
     Exec("INSERT INTO export_patient (xh, xm) VALUES (3, '王五')");
     std::unique_ptr<rt::DataStore> list = Store(kInspectionList);
     EXPECT_EQ(list->Retrieve(), 3);
@@ -99,9 +101,11 @@ TEST_F(ExportTest, WritesTheShownColumnsAndEveryRowAsShown) {
 
   SheetRows rows = ReadSheet(Workbook());
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(Texts(rows[0]), (std::vector<std::string>{"序号", "姓名", "性别", "得分", "检查\n日期"}));
+  EXPECT_EQ(Texts(rows[0]),
+            (std::vector<std::string>{"序号", "姓名", "性别", "得分", "检查\n日期"}));
   EXPECT_EQ(Texts(rows[1]), (std::vector<std::string>{"1", "张三", "男", "85.5", "2024-03-05"}));
-  EXPECT_EQ(Texts(rows[2]), (std::vector<std::string>{"2", "李四（改）", "女", "90", "2024-03-06"}));
+  EXPECT_EQ(Texts(rows[2]),
+            (std::vector<std::string>{"2", "李四（改）", "女", "90", "2024-03-06"}));
   EXPECT_EQ(Texts(rows[3]), (std::vector<std::string>{"3", "王五"})) << "nulls: empty cells";
   EXPECT_TRUE(rows[1][0].number);
   EXPECT_TRUE(rows[1][3].number) << "a number is written as a number, not as its display text";

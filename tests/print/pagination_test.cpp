@@ -1,11 +1,11 @@
 // The page plan of a print and what page() and pageCount() answer from it.
 
+#include "runtime/print/pagination.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "runtime/print/pagination.h"
 
 namespace {
 
@@ -30,12 +30,21 @@ TEST(PaginateTest, LaysRowsAndTheSummaryOutOverPages) {
       {"a fifth row begins the next page", list, 5, 1000, {{1, 4, false}, {5, 5, true}}},
       {"the summary fits exactly after four rows", {100, 200, 50, 50}, 4, 1000, {{1, 4, true}}},
       {"a summary that does not fit gets a page of its own",
-       list, 4, 1000, {{1, 4, false}, {5, 4, true}}},
+       list,
+       4,
+       1000,
+       {{1, 4, false}, {5, 4, true}}},
       {"a row taller than the body still gets a page each",
-       {100, 2000, 0, 50}, 2, 1000, {{1, 1, false}, {2, 2, true}}},
+       {100, 2000, 0, 50},
+       2,
+       1000,
+       {{1, 1, false}, {2, 2, true}}},
       {"no rows: one page with the summary", list, 0, 1000, {{1, 0, true}}},
       {"a detail band of no height keeps every row on one page",
-       {100, 0, 90, 50}, 500, 1000, {{1, 500, true}}},
+       {100, 0, 90, 50},
+       500,
+       1000,
+       {{1, 500, true}}},
   };
   for (const PlanCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,8 @@
 // What the print draws of each object of a layout: which objects, in which
 // band, where, and how their property expressions apply to each row.
 
+#include "runtime/print/print_object.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "print_fixture.h"
-#include "runtime/print/print_object.h"
 
 namespace {
 

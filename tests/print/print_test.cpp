@@ -109,8 +109,9 @@ class DataWindowPrintTest : public print_test::PrintTest {
     std::unique_ptr<rt::DataStore> form = Store(kDefectForm);
     EXPECT_EQ(form->InsertRow(0), 1);
     form->SetItem(1, "ksmc", rt::Value("内科一病区"));
-    form->SetItem(1, "fssj", rt::Value(rt::DateTime{*rt::Date::FromYmd(2024, 3, 5),
-                                                    *rt::Time::FromHms(14, 30, 0)}));
+    form->SetItem(
+        1, "fssj",
+        rt::Value(rt::DateTime{*rt::Date::FromYmd(2024, 3, 5), *rt::Time::FromHms(14, 30, 0)}));
     form->SetItem(1, "qxfl", rt::Value("02"));
     form->SetItem(1, "fsjg", rt::Value("患者夜间如厕时跌倒，右膝擦伤。"));
     return form;

@@ -53,8 +53,8 @@ inline SheetRows ReadSheet(const std::string& path) {
     if (rows[row].size() < column) rows[row].resize(column);
     bool is_shared = std::string((*it)[3]).find("t=\"s\"") != std::string::npos;
     std::string value = (*it)[4];
-    rows[row][column - 1] = is_shared ? SheetCell{shared.at(std::stoul(value)), false}
-                                      : SheetCell{value, true};
+    rows[row][column - 1] =
+        is_shared ? SheetCell{shared.at(std::stoul(value)), false} : SheetCell{value, true};
   }
   return rows;
 }

@@ -29,6 +29,7 @@
 #include "module/host/application.h"
 #include "runtime/datawindow/library.h"
 #include "runtime/environment.h"
+#include "runtime/print/print_setup.h"
 #include "runtime/window.h"
 
 namespace {
@@ -99,6 +100,7 @@ int Run(app::Options& options, const char* argv0) {
   auto library = rt::dw::Library::Load(options.datawindows.string(), &error);
   if (library == nullptr) return Fail("the DataWindow library cannot be read: " + error);
   rt::dw::SetDataWindowLibrary(std::move(library));
+  rt::SetPrintFolder(options.prints.string());
 
   if (options.script) {
     std::ifstream script(*options.script);

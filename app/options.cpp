@@ -40,6 +40,7 @@ bool ParseOptions(int argc, char** argv, Options* options) {
       return false;
     }
   }
+  options->prints = Setting("KESTROVA_PRINTS").value_or((options->database.parent_path() / "prints").string());
   if (std::optional<std::string> settings = Setting("KELVARO_SETTINGS")) {
     options->logon_settings = *settings;
     options->own_logon_settings = true;

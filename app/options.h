@@ -7,6 +7,8 @@
 //   KESTROVA_DATABASE     the database file (<source>/var/hospital.db)
 //   KESTROVA_DATAWINDOWS  the DataWindow library (<source>/module/datawindows)
 //   KESTROVA_HOSPITAL     the hospital's name that the lists show ("Velmora")
+//   KESTROVA_PRINTS       the folder that prints go to (prints/ beside the
+//                         database)
 //   KELVARO_SETTINGS      the log-on library's settings file; when it is not
 //                         set, kelvaro.settings beside the database, made
 //                         with a new database
@@ -24,6 +26,7 @@ struct Options {
   std::filesystem::path database;
   std::filesystem::path datawindows;
   std::string hospital;
+  std::filesystem::path prints;
   std::filesystem::path logon_settings;
   bool own_logon_settings = false;  // KELVARO_SETTINGS names the person's own file
   std::optional<std::string> user;

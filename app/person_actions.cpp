@@ -1,6 +1,9 @@
 #include "app/person_actions.h"
 
 #include <charconv>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/datawindow_view.h"
 #include "app/window_parts.h"

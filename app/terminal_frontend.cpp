@@ -10,7 +10,10 @@
 
 namespace app {
 
-std::string_view ButtonCaption(rt::Buttons buttons, int n) {
+namespace {
+
+// The caption of button `n` (1-based) of a message box's set.
+std::string_view BoxButtonCaption(rt::Buttons buttons, int n) {
   static constexpr std::array<std::string_view, 1> kOk = {"确定"};
   static constexpr std::array<std::string_view, 2> kOkCancel = {"确定", "取消"};
   static constexpr std::array<std::string_view, 2> kYesNo = {"是", "否"};
@@ -29,6 +32,8 @@ std::string_view ButtonCaption(rt::Buttons buttons, int n) {
   return "";
 }
 
+}  // namespace
+
 int TerminalFrontEnd::ButtonOf(const rt::MessageBoxRequest& request, std::string_view line) {
   if (line.starts_with("answer ")) line = TrimBlanks(line.substr(7));
   const int count = rt::ButtonCount(request.buttons);
@@ -38,7 +43,7 @@ int TerminalFrontEnd::ButtonOf(const rt::MessageBoxRequest& request, std::string
     return number >= 1 && number <= count ? number : 0;
   }
   for (int n = 1; n <= count; ++n) {
-    if (line == ButtonCaption(request.buttons, n)) return n;
+    if (line == BoxButtonCaption(request.buttons, n)) return n;
   }
   return 0;
 }
@@ -49,7 +54,7 @@ int TerminalFrontEnd::MessageBox(const rt::MessageBoxRequest& request) {
   PrintIndented(out_, request.text, "  ");
   if (count == 1) return 1;
   for (int n = 1; n <= count; ++n) {
-    out_ << "  " << n << ". " << ButtonCaption(request.buttons, n)
+    out_ << "  " << n << ". " << BoxButtonCaption(request.buttons, n)
          << (n == request.default_button ? "（默认）" : "") << "\n";
   }
   while (true) {

@@ -54,7 +54,4 @@ class TerminalFrontEnd : public rt::FrontEnd {
   std::string failure_;
 };
 
-// The caption of button `n` (1-based) of a set.
-std::string_view ButtonCaption(rt::Buttons buttons, int n);
-
 }  // namespace app

@@ -91,7 +91,9 @@ int RunSession(app::Options& options, app::ActionInput& input, const char* argv0
   application.environment().dispatcher().Run("w_vomrak.open",
                                                [&] { window = rt::Open("w_vomrak"); });
   if (!window.IsValid()) return Fail("the main window cannot be opened");
-  return app::Session(*window, input, person, std::cout).Run();
+  const int status = app::Session(*window, input, person, std::cout).Run();
+  if (person.faulted()) std::cout << person.fault() << "\n";
+  return status;
 }
 
 int Run(app::Options& options, const char* argv0) {

@@ -41,20 +41,19 @@ int Session::Run() {
     if (!line) return 0;
     if (line->empty()) continue;
     show_ = true;
-    std::string problem = Execute(*line);
-    if (problem.empty()) problem = frontend_.failure();
-    frontend_.ClearFailure();
-    if (!problem.empty()) {
+    const std::string problem = Execute(*line);
+    if (!problem.empty() && !frontend_.faulted()) {
       if (!input_.terminal()) {
-        out_ << "操作文件第 " << input_.line_number() << " 行：" << problem << "\n";
-        return 2;
+        frontend_.ReportFault(problem);
+      } else {
+        out_ << problem << "。输入 help 查看命令。\n";
+        continue;
       }
-      out_ << problem << "。输入 help 查看命令。\n";
-      continue;
     }
+    if (frontend_.faulted()) return 2;
     if (show_ && window_.IsValid()) PrintState();
   }
-  out_ << "窗口已关闭。\n";
+  out_ << "窗口“" << title_ << "”已关闭。\n";
   return 0;
 }
 

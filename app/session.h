@@ -1,6 +1,7 @@
-// The person's session on the main window: the window is printed, then
-// each command read from the action input is run and the window printed
-// again, until the input ends or the window has closed.
+// The person's session on a window (the main window, or a response window
+// while it is open): the window is printed, then each command read from the
+// action input is run and the window printed again, until the input ends,
+// the window has closed or the actions file has a fault.
 //
 // The commands (one a line; words are separated by blanks):
 //   help                   lists the commands
@@ -14,8 +15,8 @@
 //   quit                   closes the window, as its close box does
 // A message box waiting for an answer takes the next line instead (see
 // terminal_frontend.h). At a terminal a command that cannot be made is
-// reported and the session goes on; in an actions file it ends the session
-// as a fault of the file.
+// reported and the session goes on; in an actions file it is a fault of the
+// file (TerminalFrontEnd::ReportFault), which ends every session.
 #pragma once
 
 #include <iosfwd>
@@ -32,10 +33,10 @@ namespace app {
 class Session {
  public:
   Session(rt::Window& window, ActionInput& input, TerminalFrontEnd& frontend, std::ostream& out)
-      : window_(window), input_(input), frontend_(frontend), out_(out) {}
+      : window_(window), title_(window.title), input_(input), frontend_(frontend), out_(out) {}
 
   // Runs the session. Answers 0 when it ended with the input or with the
-  // window, 2 after a fault of the actions file.
+  // window, 2 when the actions file has a fault.
   int Run();
 
  private:
@@ -45,6 +46,7 @@ class Session {
   void PrintState();
 
   rt::Ref<rt::Window> window_;
+  std::string title_;
   ActionInput& input_;
   TerminalFrontEnd& frontend_;
   std::ostream& out_;

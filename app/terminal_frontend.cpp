@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/session.h"
 #include "app/text_lines.h"
 #include "runtime/window.h"
 
@@ -63,7 +64,7 @@ int TerminalFrontEnd::MessageBox(const rt::MessageBoxRequest& request) {
     if (line->empty() && input_.terminal()) return request.default_button;
     if (int button = ButtonOf(request, *line); button != 0) return button;
     if (!input_.terminal()) {
-      failure_ = "“" + *line + "”不是消息框“" + request.title + "”的回答";
+      ReportFault("“" + *line + "”不是消息框“" + request.title + "”的回答");
       return count;
     }
     out_ << "请回答按钮的序号（1 到 " << count << "）或按钮上的文字。\n";
@@ -71,7 +72,12 @@ int TerminalFrontEnd::MessageBox(const rt::MessageBoxRequest& request) {
 }
 
 void TerminalFrontEnd::RunModal(rt::Window& window) {
-  out_ << "（窗口“" << window.title << "”（" << window.ClassName() << "）在终端中不能操作，已关闭）\n";
+  if (faulted()) return;
+  Session(window, input_, *this, out_).Run();
+}
+
+void TerminalFrontEnd::ReportFault(const std::string& text) {
+  if (fault_.empty()) fault_ = "操作文件第 " + std::to_string(input_.line_number()) + " 行：" + text;
 }
 
 bool TerminalFrontEnd::PrintSetup(const rt::PrintSetupRequest& request) {

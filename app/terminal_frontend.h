@@ -6,15 +6,17 @@
 // of the action input: the button's number or caption, optionally after
 // "answer". At a terminal an empty line takes the default button and a line
 // that answers nothing is asked again; in an actions file such a line is a
-// fault of the file (failure()), and the box is closed as by its close box.
+// fault of the file (ReportFault), and the box is closed as by its close box.
 // The end of the input closes a box the same way: the last button of a set
-// with several. The printer set-up is asked as a box with the buttons
+// with several. A response window is printed and worked in as the main
+// window is, by a session of its own (session.h), until it closes; the
+// runtime closes it when the input ends or the actions file has a fault
+// first. The printer set-up is asked as a box with the buttons
 // 确定 and 取消. The save-file dialog asks for the file's path on the next
 // line; "取消", the end of the input and, at a terminal, an empty line
 // cancel it, and a name without an extension takes the file kind's. The
 // busy box, run-time errors and database errors are printed as the host
-// shows them. Response windows have no terminal form:
-// they are reported and the runtime closes them.
+// shows them.
 #pragma once
 
 #include <iosfwd>
@@ -41,9 +43,12 @@ class TerminalFrontEnd : public rt::FrontEnd {
   void ReportRuntimeError(const rt::RuntimeErrorReport& report) override;
   void ReportDatabaseError(const rt::DatabaseErrorReport& report) override;
 
-  // The fault of the actions file met since the last ClearFailure, or "".
-  const std::string& failure() const { return failure_; }
-  void ClearFailure() { failure_.clear(); }
+  // Records a fault of the actions file at the line read last; the first
+  // fault is kept. Once there is one, the sessions end.
+  void ReportFault(const std::string& text);
+  bool faulted() const { return !fault_.empty(); }
+  // "操作文件第 N 行：" and the fault, or "".
+  const std::string& fault() const { return fault_; }
 
  private:
   // The button a line names (its number or caption), 0 for none.
@@ -51,7 +56,7 @@ class TerminalFrontEnd : public rt::FrontEnd {
 
   ActionInput& input_;
   std::ostream& out_;
-  std::string failure_;
+  std::string fault_;
 };
 
 }  // namespace app

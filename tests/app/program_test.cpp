@@ -195,7 +195,7 @@ TEST_F(ProgramSessionTest, QuittingAsksAndOnlyAYesClosesTheWindow) {
   const Outcome outcome = RunAsHeadNurse("quit\n否\nquit\n1\n");
   ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
   EXPECT_EQ(Count(outcome.output, "【确认】您确认要退出vomrak吗？"), 2u);
-  EXPECT_THAT(outcome.output, EndsWith("回答> 1\n窗口已关闭。\n"));
+  EXPECT_THAT(outcome.output, EndsWith("回答> 1\n窗口“vomrak”已关闭。\n"));
 }
 
 struct FaultCase {

@@ -4,6 +4,7 @@
 
 #include "module/host/application.h"
 #include "module/host/msg.h"
+#include "module/host/server_date.h"
 #include "module/host/str_calendar.h"
 #include "runtime/builtins.h"
 #include "runtime/runtime_error.h"
@@ -48,19 +49,13 @@ w_date::w_date() {
     }
     x = static_cast<int32_t>(rt::Long(request->x).AsInt());
     y = static_cast<int32_t>(rt::Long(request->y).AsInt());
-    em_date->text = rt::String(Today(), rt::Value(kMask)).AsString();
+    em_date->text = rt::String(ServerToday(), rt::Value(kMask)).AsString();
     return std::nullopt;
   });
   ExtendEvent("close", [this](rt::EventCall&) -> rt::EventResult {
     message().stringparm = answer_;
     return std::nullopt;
   });
-}
-
-rt::Value w_date::Today() {
-  rt::Value now = rt::Value::Null(rt::Type::DateTime);
-  App().host_session().SelectInto("SELECT sysdate FROM dual", {}, {now});
-  return now.IsNull() ? rt::Today() : rt::ToDate(now);
 }
 
 void w_date::TypeDate(std::string_view text) { em_date->text = std::string(text); }

@@ -40,9 +40,6 @@ class w_date : public w_dialog {
   void Cancel();
 
  private:
-  // The server's today, or the workstation's when it cannot be read.
-  static rt::Value Today();
-
   rt::Value answer_ = rt::Value("");
 };
 

@@ -3,9 +3,11 @@
 #include "module/host/m_edit.h"
 #include "module/host/w_dberror.h"
 #include "module/host/w_date.h"
+#include "module/host/w_hlryxz.h"
 #include "module/host/w_login.h"
 #include "module/host/w_select.h"
 #include "module/host/w_xzryfl.h"
+#include "module/host/w_ywcsmb_modify.h"
 #include "runtime/datawindow/datawindow_base.h"
 #include "runtime/frontend.h"
 #include "runtime/runtime_error.h"
@@ -35,6 +37,8 @@ Application::Application(rt::FrontEnd& frontend) : environment_(frontend), previ
   environment_.registry().Register<w_date>("w_date");
   environment_.registry().Register<w_login>("w_login");
   environment_.registry().Register<w_xzryfl>("w_xzryfl");
+  environment_.registry().Register<w_hlryxz>("w_hlryxz");
+  environment_.registry().Register<w_ywcsmb_modify>("w_ywcsmb_modify");
   environment_.registry().Register<m_edit_popup>("m_edit");
 }
 

@@ -20,13 +20,13 @@
 
 #include "app/action_input.h"
 #include "app/hospital_database.h"
-#include "app/logon_library.h"
 #include "app/module_loader.h"
 #include "app/options.h"
 #include "app/session.h"
 #include "app/staff_logon.h"
 #include "app/terminal_frontend.h"
 #include "module/host/application.h"
+#include "module/host/logon_library.h"
 #include "runtime/datawindow/library.h"
 #include "runtime/environment.h"
 #include "runtime/print/print_setup.h"
@@ -78,7 +78,7 @@ int RunSession(app::Options& options, app::ActionInput& input, const char* argv0
   if (!app::LoadModule(libraries, application.environment().registry(), &error)) {
     return Fail("the module cannot be loaded: " + error);
   }
-  std::unique_ptr<app::LogonLibrary> logon = app::LogonLibrary::Load(libraries, &error);
+  std::unique_ptr<host::LogonLibrary> logon = host::LogonLibrary::Load(libraries, &error);
   if (logon == nullptr) return Fail("the log-on library cannot be loaded: " + error);
 
   app::LogonAnswers answers{options.user, std::move(options.password)};

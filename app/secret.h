@@ -2,22 +2,18 @@
 // copy of the password outlives its check.
 #pragma once
 
-#include <string.h>
-
 #include <string>
+#include <utility>
+
+#include "module/host/secret_text.h"
 
 namespace app {
 
-// Overwrites the whole buffer of `text`, its unused capacity included, and
-// leaves it empty.
-inline void WipeText(std::string& text) {
-  text.resize(text.capacity());
-  explicit_bzero(text.data(), text.size());
-  text.clear();
-}
+using host::WipeText;
 
 // A password held for as long as the object lives, wiped at its end. It
-// cannot be copied, so that exactly one copy exists.
+// cannot be copied, so that exactly one copy exists; a move leaves nothing
+// behind in the object moved from.
 class Secret {
  public:
   Secret() = default;

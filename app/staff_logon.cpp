@@ -42,7 +42,7 @@ bool FillLogin(const std::string& staff_number) {
 
 }  // namespace
 
-LogonOutcome LogOn(const LogonLibrary& library, ActionInput& input, rt::FrontEnd& frontend,
+LogonOutcome LogOn(const host::LogonLibrary& library, ActionInput& input, rt::FrontEnd& frontend,
                    LogonAnswers answers, const std::string& hospital) {
   for (int tries = 1; tries <= kLogonTries; ++tries) {
     std::optional<std::string> staff_number = answers.staff_number;
@@ -54,13 +54,13 @@ LogonOutcome LogOn(const LogonLibrary& library, ActionInput& input, rt::FrontEnd
     if (!password) return LogonOutcome::kRefused;
 
     std::string message;
-    const StaffCheck check = library.CheckStaff(*staff_number, password->text(), &message);
+    const host::StaffCheck check = library.CheckStaff(*staff_number, password->text(), &message);
     password.reset();
-    if (check == StaffCheck::kFailed) {
+    if (check == host::StaffCheck::kFailed) {
       Tell(frontend, "登录检查不能进行：" + message, rt::Icon::StopSign);
       return LogonOutcome::kFailed;
     }
-    if (check == StaffCheck::kAccepted && FillLogin(*staff_number)) {
+    if (check == host::StaffCheck::kAccepted && FillLogin(*staff_number)) {
       host::n_cst_appmanager& app = host::gnv_app();
       app.is_user = rt::Value(hospital);
       app.is_copyright = rt::Value(std::string(kCopyright) + " — " + hospital);

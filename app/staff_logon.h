@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/action_input.h"
-#include "app/logon_library.h"
 #include "app/secret.h"
+#include "module/host/logon_library.h"
 #include "runtime/frontend.h"
 
 namespace app {
@@ -39,7 +39,7 @@ inline constexpr int kLogonTries = 3;
 // Logs a staff member on; messages go through `frontend`. On success
 // login (userid, username, yhzdj, ksdm, today from the server clock) and
 // gnv_app (is_user = `hospital`, is_copyright) are filled.
-LogonOutcome LogOn(const LogonLibrary& library, ActionInput& input, rt::FrontEnd& frontend,
+LogonOutcome LogOn(const host::LogonLibrary& library, ActionInput& input, rt::FrontEnd& frontend,
                    LogonAnswers answers, const std::string& hospital);
 
 }  // namespace app

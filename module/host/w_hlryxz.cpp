@@ -70,15 +70,11 @@ std::string Text(const rt::Value& value) {
   return text.IsNull() ? "" : text.AsString();
 }
 
-// The staff definition, read once.
 std::shared_ptr<const rt::dw::Definition> StaffDefinition() {
-  static const std::shared_ptr<const rt::dw::Definition> definition = [] {
-    std::string error;
-    auto parsed = rt::dw::Definition::Parse(kStaffList, &error);
-    if (parsed == nullptr) throw rt::RuntimeError(rt::ErrorKind::CallFailed, "w_hlryxz: " + error);
-    return parsed;
-  }();
-  return definition;
+  std::string error;
+  auto parsed = rt::dw::Definition::Parse(kStaffList, &error);
+  if (parsed == nullptr) throw rt::RuntimeError(rt::ErrorKind::CallFailed, "w_hlryxz: " + error);
+  return parsed;
 }
 
 }  // namespace

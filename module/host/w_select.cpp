@@ -264,7 +264,6 @@ void w_select::ShowRows() {
     const long row = dw_1->InsertRow(0);
     for (size_t i = 0; i < values.size(); ++i) dw_1->SetItem(row, static_cast<int>(i + 1), values[i]);
   }
-  dw_1->ResetUpdate();
 }
 
 int w_select::Search(std::string_view text) {

@@ -217,31 +217,34 @@ int w_ywcsmb_modify::DeleteItem(long row) {
   return dw_items->DeleteRow(row);
 }
 
-std::string w_ywcsmb_modify::Fault() {
-  if (dw_head->AcceptText() != 1 || dw_items->AcceptText() != 1) return "-";
-  if (wf_checkdwvalue(*dw_head) == 0 || wf_checkdwvalue(*dw_items) == 0) return "-";
+bool w_ywcsmb_modify::Check() {
+  // A refused edit and a missing value are reported by the grid and by
+  // wf_checkdwvalue themselves.
+  if (dw_head->AcceptText() != 1 || dw_items->AcceptText() != 1) return false;
+  if (wf_checkdwvalue(*dw_head) == 0 || wf_checkdwvalue(*dw_items) == 0) return false;
   const std::string category = Text(dw_head->GetItemString(1, "jcfl"));
   if (category != kCategoryInspection && category != kCategorySpecial) {
-    return std::string("检查分类只能是“") + kCategoryInspection + "”或“" + kCategorySpecial + "”！";
+    msg("提示", std::string("检查分类只能是“") + kCategoryInspection + "”或“" + kCategorySpecial + "”！",
+        2, 1, 1);
+    return false;
   }
   std::set<int64_t> numbers;
   for (long row = 1; row <= dw_items->RowCount(); ++row) {
     const int64_t pxxh = dw_items->GetItemNumber(row, "pxxh").ToDecimal()->Truncated();
     if (pxxh < 1 || pxxh > kMaxItems) {
-      return "排序序号必须在1到" + std::to_string(kMaxItems) + "之间！";
+      msg("提示", "排序序号必须在1到" + std::to_string(kMaxItems) + "之间！", 2, 1, 1);
+      return false;
     }
-    if (!numbers.insert(pxxh).second) return "排序序号" + std::to_string(pxxh) + "重复！";
+    if (!numbers.insert(pxxh).second) {
+      msg("提示", "排序序号" + std::to_string(pxxh) + "重复！", 2, 1, 1);
+      return false;
+    }
   }
-  return "";
+  return true;
 }
 
 int w_ywcsmb_modify::Save() {
-  const std::string fault = Fault();
-  if (!fault.empty()) {
-    if (fault != "-") msg("提示", fault, 2, 1, 1);
-    return -1;
-  }
-  if (Write() != 1) return -1;
+  if (!Check() || Write() != 1) return -1;
   answer_ = rt::Value(static_cast<double>(jlxh_));
   rt::Close(*this);
   return 1;

@@ -80,9 +80,8 @@ class w_ywcsmb_modify : public w_dialog {
   // Fills the grids for template `jlxh` (0: a new one); false (and the
   // person told why) when it names no template or cannot be read.
   bool Load(int32_t jlxh);
-  // The first fault of the values as a notice text, "" when there is none.
-  // Reports missing values itself (wf_checkdwvalue) and answers "-".
-  std::string Fault();
+  // Whether the values may be saved; a notice names the first fault.
+  bool Check();
   // Writes and commits; on a failure rolls back and shows w_dberror. 1 or -1.
   int Write();
   // Rolls back and shows the database error window with `code` and `text`.

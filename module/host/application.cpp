@@ -3,8 +3,10 @@
 #include "module/host/m_edit.h"
 #include "module/host/w_dberror.h"
 #include "module/host/w_date.h"
+#include "module/host/w_find.h"
 #include "module/host/w_hlryxz.h"
 #include "module/host/w_login.h"
+#include "module/host/w_security.h"
 #include "module/host/w_select.h"
 #include "module/host/w_xzryfl.h"
 #include "module/host/w_ywcsmb_modify.h"
@@ -40,6 +42,8 @@ Application::Application(rt::FrontEnd& frontend) : environment_(frontend), previ
   environment_.registry().Register<w_hlryxz>("w_hlryxz");
   environment_.registry().Register<w_ywcsmb_modify>("w_ywcsmb_modify");
   environment_.registry().Register<m_edit_popup>("m_edit");
+  environment_.registry().Register<w_security>("w_security");
+  environment_.registry().Register<w_find>("w_find");
 }
 
 Application::~Application() {

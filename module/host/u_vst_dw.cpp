@@ -1,6 +1,7 @@
 #include "module/host/u_vst_dw.h"
 
 #include "module/host/w_base.h"
+#include "runtime/window.h"
 
 namespace host {
 
@@ -15,6 +16,10 @@ u_vst_dw::u_vst_dw() {
   ExtendEvent("yrb_insertrow", add_row);
   ExtendEvent("yrb_deleterow", [this](rt::EventCall&) -> rt::EventResult {
     DeleteRow(0);
+    return std::nullopt;
+  });
+  ExtendEvent("yrb_finddlg", [this](rt::EventCall&) -> rt::EventResult {
+    rt::OpenWithParm("w_find", *this);
     return std::nullopt;
   });
   ExtendEvent("getfocus", [this](rt::EventCall&) -> rt::EventResult {

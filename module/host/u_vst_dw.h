@@ -12,6 +12,7 @@
 //   yrb_addrow      one new row at the end, made current
 //   yrb_insertrow   the same (a blank row)
 //   yrb_deleterow   the current row into the delete buffer
+//   yrb_finddlg     the host's find dialog on the grid (w_find.h)
 //   getfocus        the grid becomes its window's idw_active
 // A database error of a retrieval or an update goes to the front end's
 // database error report.

@@ -135,6 +135,14 @@ void w_vomrak::CreateControls() {
 
   cb_js = CreateControl<host::u_ownbtn>("cb_js");
   Lay(*cb_js, {"检索(&R)", "pic\\ico\\find.ico&检索vomrak查询（快捷键：ALT+R）", 370, 0, 30, false, true});
+
+  cb_new->ExtendEvent("clicked", [this](rt::EventCall&) { return OnNewClicked(); });
+  cb_save->ExtendEvent("clicked", [this](rt::EventCall&) { return OnSaveClicked(); });
+  cb_delete->ExtendEvent("clicked", [this](rt::EventCall&) { return OnDeleteClicked(); });
+  cb_print->ExtendEvent("clicked", [this](rt::EventCall&) { return OnPrintClicked(); });
+  cb_find->ExtendEvent("clicked", [this](rt::EventCall&) { return OnFindClicked(); });
+  cb_export->ExtendEvent("clicked", [this](rt::EventCall&) { return OnExportClicked(); });
+  cb_exit->ExtendEvent("clicked", [this](rt::EventCall&) { return OnExitClicked(); });
 }
 
 void w_vomrak::DestroyControls() {

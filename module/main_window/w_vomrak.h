@@ -142,6 +142,59 @@ class w_vomrak : public host::w_base {
   // two re-evaluation copies are left alone.
   void wf_destroy_datastore();
 
+  // ---- Report records
+  // The edit gate: whether the signed-on user may save ("update") or delete
+  // ("delete") the record in row al_row of dw_1, which shows the DataWindow
+  // object as_dataobject. It tests, in this order, the delete rights on list
+  // rows, the record's date (present, not later than the server time plus 15
+  // minutes, in no year the annual carry-over has closed unless w_security
+  // authorises a top-level user) and the department scope. A refusal answers
+  // false with its reason in as_msg (a refused date also puts the focus on
+  // the date column); the gate shows nothing itself. A list passes a save at
+  // once; a DataWindow without a date column skips the date tests, one
+  // without ksdm the department scope.
+  bool wf_qxcl(const rt::Value& as_flag, const rt::Value& as_dataobject, long al_row,
+               std::string& as_msg);
+  // The save road of dw_1, which shows as_dataobject: a report form with its
+  // record number, checks, form row and sub-record lists; an evaluation form
+  // through the evaluation saves; any other DataWindow (a list) by writing
+  // the rows marked deleted. One COMMIT ends a save. 0 when committed: the
+  // update flags are cleared, the sub-record datastores and the
+  // re-evaluation copies released and cb_save switched off. -1 when nothing
+  // of the save is stored, after a message of the save road or of the
+  // function that refused; the form, the datastores and cb_save stay as they
+  // were.
+  int wf_update(const rt::Value& as_dataobject);
+  // Replaces the stored rows of record al_jlxh of every sub-record list whose
+  // datastore exists, in the fixed order of the sixteen kinds, inside the
+  // save's transaction; commits nothing. False after the first failure,
+  // which has been rolled back and reported naming its list.
+  bool wf_xmcl(int32_t al_jlxh);
+  // Numbers the rows of a sub-record datastore (jlxh al_jlxh, pxxh from 1)
+  // and writes every row as a new row of its table. False after a failed
+  // write, which has been rolled back; shows nothing.
+  bool wf_updatedatastore(rt::DataStore& ads_datastore, int32_t al_jlxh);
+  // Withdraws the head-nurse signature and the handling result in row 1 of
+  // adw_1 when the department determination (KSDX) or the signature (HSZQM)
+  // of a report form changed; any other form or column changes nothing.
+  void wf_clear(rt::DataWindowControl& adw_1, const rt::Value& as_dataobject,
+                const rt::Value& as_columnname);
+  // The determination check of a defect report (d_hlqxsb only): for "ksdx"
+  // or "cldx", when persons involved are listed their determinations must be
+  // entered, and none may rank above the report's own. 0 when it passes or
+  // has nothing to check; -1 after its own error message (a refusal, or a
+  // failed read of the persons or of a rank).
+  int wf_check_rydx(const rt::Value& as_dataobject, const rt::Value& as_flag, int32_t al_jlxh);
+  // The evaluation saves of the night-and-holiday evaluation, the
+  // medical-record inspection and the quality inspection and of the two
+  // re-evaluation copies: write on sqlca and commit nothing; 0 on success,
+  // -1 after a rollback and a report to the person.
+  int wf_update_yjjjr(rt::DataWindowBase& adw_dw);
+  int wf_update_bljc(rt::DataWindowBase& adw_dw);
+  int wf_update_yjjjr_fp(rt::DataWindowBase& adw_dw);
+  int wf_update_hlzljc(rt::DataWindowBase& adw_dw);
+  int wf_update_hlzljc_fp(rt::DataWindowBase& adw_dw);
+
  private:
   struct LoadState;
 
@@ -168,6 +221,16 @@ class w_vomrak : public host::w_base {
   void LoadList(LoadState& state);
   void PrepareForm();
   void LockAllColumns();
+
+  // ---- Report records: the clicked scripts of the command buttons and
+  // the stages of the commands and of the save road.
+  rt::EventResult OnNewClicked();
+  rt::EventResult OnSaveClicked();
+  rt::EventResult OnDeleteClicked();
+  rt::EventResult OnPrintClicked();
+  rt::EventResult OnFindClicked();
+  rt::EventResult OnExportClicked();
+  rt::EventResult OnExitClicked();
 
   std::array<StoredQuery, kQueryRecordTypes.size()> stored_queries_;
 };

@@ -19,7 +19,7 @@ class DispatchTest : public testing::MainWindowTest {
   // Makes the save command answer `result`, as a refused or failed save does
   // with a negative one.
   void SaveAnswers(int32_t result) {
-    window->cb_save->ExtendEvent("clicked", [result](rt::EventCall&) -> rt::EventResult { return result; });
+    window->cb_save->OverrideEvent("clicked", [result](rt::EventCall&) -> rt::EventResult { return result; });
   }
 
   std::vector<int> BarIds() {

@@ -1,0 +1,95 @@
+// The save road's choice of road, the steps its roads share, and the plain
+// road of the lists.
+#include <string>
+
+#include "module/host/application.h"
+#include "module/host/msg.h"
+#include "module/main_window/record_types.h"
+#include "module/qc_records/form_values.h"
+#include "module/qc_records/save_steps.h"
+#include "runtime/builtins.h"
+
+namespace kestrova {
+
+namespace qc {
+
+namespace {
+
+// A list's rows are never written: only the rows marked deleted leave its
+// table. A changed row is taken back to its stored state before the update,
+// so that no value of a list reaches the table past the form's checks.
+void KeepOnlyDeletions(rt::DataWindowBase& dw) {
+  for (rt::DwBuffer buffer : {rt::DwBuffer::Primary, rt::DwBuffer::Filter}) {
+    const long rows = buffer == rt::DwBuffer::Primary ? dw.RowCount() : dw.FilteredCount();
+    for (long row = 1; row <= rows; ++row) {
+      const rt::ItemStatus status = dw.GetItemStatus(row, 0, buffer);
+      if (status == rt::ItemStatus::DataModified || status == rt::ItemStatus::NewModified) {
+        dw.SetItemStatus(row, 0, buffer, rt::ItemStatus::NotModified);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int SaveRefused(std::string_view text) {
+  host::msg("错误", rt::Value(text), 1, 1, 1);
+  return -1;
+}
+
+std::optional<int32_t> RecordNumber(w_vomrak& window) {
+  const rt::Value held = window.dw_1->GetItemNumber(1, "jlxh");
+  if (!held.IsNull() && rt::IsTrue(rt::Gt(held, rt::Value(0)))) {
+    return static_cast<int32_t>(rt::Long(held).AsInt());
+  }
+  rt::Value drawn = rt::Value::Null(rt::Type::Long);
+  const long sqlcode = host::sqlca().SelectInto("SELECT SEQ_HL_vomrak.NEXTVAL FROM dual", {}, {drawn});
+  if (sqlcode != 0 || drawn.IsNull() || drawn.AsInt() <= 0) {
+    SaveRefused("\r\n记录序号读取失败，数据保存不成功！");
+    return std::nullopt;
+  }
+  window.dw_1->SetItem(1, "jlxh", drawn);
+  return static_cast<int32_t>(drawn.AsInt());
+}
+
+bool CommitSave() {
+  host::n_cst_tr& sqlca = host::sqlca();
+  if (sqlca.Commit() == 0) return true;
+  sqlca.Rollback();
+  SaveRefused(kSaveFailed);
+  return false;
+}
+
+void EndRecordSave(w_vomrak& window) {
+  window.wf_resetupdate_datastore();
+  window.wf_destroy_datastore();
+  window.ids_hlzlpj_yjjjr_fp.Reset(nullptr);
+  window.ids_hlzlpj_hlzljc_fp.Reset(nullptr);
+  window.cb_save->enabled = false;
+}
+
+int SaveList(w_vomrak& window) {
+  host::u_vst_dw& dw = *window.dw_1;
+  KeepOnlyDeletions(dw);
+  // The statuses are kept until the commit has succeeded, so that a failed
+  // commit leaves the deletions waiting for the next save.
+  if (dw.Update(true, false) != 1) {
+    host::sqlca().Rollback();
+    return SaveRefused(kSaveFailed);
+  }
+  if (!CommitSave()) return -1;
+  dw.ResetUpdate();
+  window.cb_save->enabled = false;
+  return 0;
+}
+
+}  // namespace qc
+
+int w_vomrak::wf_update(const rt::Value& as_dataobject) {
+  const std::string name = qc::TextOf(as_dataobject);
+  if (IsReportForm(name)) return qc::SaveReport(*this, name);
+  if (IsEvaluationForm(name)) return qc::SaveEvaluation(*this, name);
+  return qc::SaveList(*this);
+}
+
+}  // namespace kestrova

@@ -15,6 +15,13 @@ namespace {
 
 constexpr char kMask[] = "yyyy-mm-dd";
 
+// A position of the request in whole units; a null position (a null term
+// in the caller's sum) places the window at 0.
+int32_t Position(const rt::Value& value) {
+  const rt::Value whole = rt::Long(value);
+  return whole.IsNull() ? 0 : static_cast<int32_t>(whole.AsInt());
+}
+
 }  // namespace
 
 w_date::w_date() {
@@ -47,8 +54,8 @@ w_date::w_date() {
     if (!request.IsValid()) {
       throw rt::RuntimeError(rt::ErrorKind::InvalidArgument, "w_date opens with a str_calendar");
     }
-    x = static_cast<int32_t>(rt::Long(request->x).AsInt());
-    y = static_cast<int32_t>(rt::Long(request->y).AsInt());
+    x = Position(request->x);
+    y = Position(request->y);
     em_date->text = rt::String(ServerToday(), rt::Value(kMask)).AsString();
     return std::nullopt;
   });

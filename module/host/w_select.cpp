@@ -115,6 +115,13 @@ std::shared_ptr<const rt::dw::Definition> ListDefinition(size_t columns,
   return parsed;
 }
 
+// A position of the request in whole units; a null position (a null term
+// in the caller's sum) places the window at 0.
+int32_t Position(const rt::Value& value) {
+  const rt::Value whole = rt::Integer(value);
+  return whole.IsNull() ? 0 : static_cast<int32_t>(whole.AsInt());
+}
+
 }  // namespace
 
 w_select::w_select() {
@@ -173,8 +180,8 @@ w_select::w_select() {
 }
 
 void w_select::ReadRequest(const struct_call& request) {
-  x = static_cast<int32_t>(rt::Integer(request.x).AsInt());
-  y = static_cast<int32_t>(rt::Integer(request.y).AsInt());
+  x = Position(request.x);
+  y = Position(request.y);
   const std::vector<int> widths = Widths(request.displayfields);
   const std::vector<std::string> captions = SplitList(request.title);
   const rt::Value returnfield = rt::Integer(request.returnfield);

@@ -34,11 +34,11 @@ class WDateTest : public kestrova::testing::ModuleTest {
     ModuleTest::TearDown();
   }
 
-  // Opens the date window at 1330, 64 as a date button does.
-  void OpenDate(std::function<void(w_date&)> act) {
+  // Opens the date window at 1330, `y` as a date button does.
+  void OpenDate(std::function<void(w_date&)> act, const Value& y = Value::Long(64)) {
     host::str_calendar request;
     request.x = Value::Long(1330);
-    request.y = Value::Long(64);
+    request.y = y;
     person.InModal("w_date", [act](rt::Window& window) { act(dynamic_cast<w_date&>(window)); });
     // A stale answer of an earlier window must not come back.
     host::message().stringparm = Value("2000-01-01");
@@ -56,6 +56,15 @@ TEST_F(WDateTest, ProposesTheServersTodayAtTheRequestedPlace) {
     EXPECT_EQ(window.Confirm(), 1);
   });
   EXPECT_EQ(Answer(), Value("2026-03-05"));
+}
+
+TEST_F(WDateTest, ANullPositionPlacesTheWindowAtZero) {
+  OpenDate([](w_date& window) {
+    EXPECT_EQ(window.x, 1330);
+    EXPECT_EQ(window.y, 0);
+    window.Cancel();
+  }, Value::Null(rt::Type::Long));
+  EXPECT_EQ(Answer(), Value(""));
 }
 
 TEST_F(WDateTest, AValidTypedDateIsAnsweredAsYearMonthDay) {

@@ -261,6 +261,16 @@ TEST_F(WSelectTest, AStatementWithoutValueOrRefusedShowsNoRows) {
   EXPECT_FALSE(sqlca.Session()->InTransaction());
 }
 
+TEST_F(WSelectTest, ANullPositionPlacesTheListAtZero) {
+  Request(DeterminationSql("%"));
+  ss_call.y = Value::Null(rt::Type::Integer);
+  OpenList([](w_select& list) {
+    EXPECT_EQ(list.x, 850);
+    EXPECT_EQ(list.y, 0);
+    list.Cancel();
+  });
+}
+
 TEST_F(WSelectTest, AReturnFieldThatIsNoColumnIsARunTimeError) {
   Request(DeterminationSql("%"));
   ss_call.returnfield = Value::Integer(3);

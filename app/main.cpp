@@ -10,6 +10,7 @@
 // Exit status: 0 when the session ended, 1 when the program could not be
 // set up or no one logged on, 2 for arguments not understood or a fault in
 // the actions file.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -120,6 +121,10 @@ int Run(app::Options& options, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Lists and forms free and take back thousands of rows at every load; a
+  // high trim threshold keeps that memory in the heap instead of handing it
+  // back to the kernel and faulting it in again at the next retrieval.
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
   app::Options options;
   if (!app::ParseOptions(argc, argv, &options)) {
     std::cerr << app::kUsage;

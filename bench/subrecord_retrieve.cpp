@@ -8,6 +8,7 @@
 // The database holds other records' patients too, so that the SELECT has to
 // pick the record's rows out of a larger table.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <exception>
@@ -84,6 +85,9 @@ int Run(int argc, char** argv) {
 }  // namespace kestrova::bench
 
 int main(int argc, char** argv) {
+  // As the program does at start-up (app/main.cpp), so that the engine is
+  // measured with the heap the program gives it.
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
   try {
     return kestrova::bench::Run(argc, argv);
   } catch (const std::exception& error) {

@@ -61,7 +61,8 @@ m_edit_popup::m_edit_popup() {
   ExtendEvent("create", [this](rt::EventCall&) -> rt::EventResult {
     menu_ = message().powerobjectparm.As<m_edit>();
     if (!menu_.IsValid()) {
-      throw rt::RuntimeError(rt::ErrorKind::InvalidArgument, "the edit menu pops up with an m_edit");
+      throw rt::RuntimeError(rt::ErrorKind::InvalidArgument,
+                             "the edit menu pops up with an m_edit");
     }
     x = menu_->x_;
     y = menu_->y_;

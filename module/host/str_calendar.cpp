@@ -2,8 +2,7 @@
 
 namespace host {
 
-str_calendar::str_calendar()
-    : x(rt::Value::Long(0)), y(rt::Value::Long(0)) {
+str_calendar::str_calendar() : x(rt::Value::Long(0)), y(rt::Value::Long(0)) {
   SetClassName("str_calendar");
 }
 

@@ -18,8 +18,8 @@ namespace host {
 namespace {
 
 // The staff lists the picker edits.
-constexpr std::array<std::string_view, 6> kKeys = {"FSZ", "FXZ", "PJZ", "ZBHS", "PJZ_FP",
-                                                   "ZBHS_FP"};
+constexpr std::array<std::string_view, 6> kKeys = {"FSZ",  "FXZ",    "PJZ",
+                                                   "ZBHS", "PJZ_FP", "ZBHS_FP"};
 
 // The staff of the host's staff table, by department (its code, or part of
 // its name) and by part of the name; an empty argument binds as null and
@@ -140,15 +140,13 @@ void w_hlryxz::ReadParameter() {
   RunSearch();
 
   if (dw_chosen->SetDataObject("d_vomrak_" + rt::LowerName(key_)) != 1) {
-    throw rt::RuntimeError(rt::ErrorKind::CallFailed,
-                           "w_hlryxz: the DataWindow object d_vomrak_" + rt::LowerName(key_) +
-                               " is missing");
+    throw rt::RuntimeError(rt::ErrorKind::CallFailed, "w_hlryxz: the DataWindow object d_vomrak_" +
+                                                          rt::LowerName(key_) + " is missing");
   }
   dw_chosen->of_settransobject(sqlca());
   rt::Ref<rt::Window> opener = Opener();
   if (opener.IsValid() && opener->HasScript("yrb_getstaff")) {
-    opener->TriggerEvent("yrb_getstaff",
-                         {rt::Value(key_), rt::Ref<rt::PowerObject>(*dw_chosen)});
+    opener->TriggerEvent("yrb_getstaff", {rt::Value(key_), rt::Ref<rt::PowerObject>(*dw_chosen)});
   } else if (jlxh_ > 0) {
     dw_chosen->Retrieve(rt::Value(jlxh_));
   }

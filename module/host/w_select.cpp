@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "module/host/application.h"
@@ -187,16 +186,15 @@ void w_select::ReadRequest(const struct_call& request) {
   const rt::Value returnfield = rt::Integer(request.returnfield);
   return_column_ = returnfield.IsNull() ? 0 : static_cast<int>(returnfield.AsInt());
 
-  const bool has_statement =
-      !request.sql.IsNull() && !rt::Trim(request.sql).AsString().empty();
+  const bool has_statement = !request.sql.IsNull() && !rt::Trim(request.sql).AsString().empty();
   const int statement_columns = has_statement ? RunStatement(request.sql.AsString()) : -1;
   const bool ran = statement_columns >= 0;
   const size_t columns =
       ran ? static_cast<size_t>(statement_columns) : std::max(widths.size(), captions.size());
   if (ran && (return_column_ < 1 || return_column_ > static_cast<int>(columns))) {
-    throw rt::RuntimeError(rt::ErrorKind::InvalidArgument,
-                           "w_select: returnfield " + std::to_string(return_column_) +
-                               " is no column of the list");
+    throw rt::RuntimeError(
+        rt::ErrorKind::InvalidArgument,
+        "w_select: returnfield " + std::to_string(return_column_) + " is no column of the list");
   }
   const size_t shown = std::min(widths.size(), columns);
   input_code_column_ = 0;
@@ -216,9 +214,9 @@ void w_select::ReadRequest(const struct_call& request) {
   cb_cancel->x = kMargin + cb_ok->width + kMargin;
   cb_ok->y = cb_cancel->y = kGridY + kGridHeight + kMargin;
 
-  dw_1->SetDefinition(ListDefinition(columns, captions, std::vector<int>(widths.begin(),
-                                                                          widths.begin() + shown)),
-                      "d_select");
+  dw_1->SetDefinition(
+      ListDefinition(columns, captions, std::vector<int>(widths.begin(), widths.begin() + shown)),
+      "d_select");
   ShowRows();
 }
 
@@ -269,7 +267,8 @@ void w_select::ShowRows() {
       if (code.IsNull() || !rt::LowerName(code.AsString()).starts_with(search)) continue;
     }
     const long row = dw_1->InsertRow(0);
-    for (size_t i = 0; i < values.size(); ++i) dw_1->SetItem(row, static_cast<int>(i + 1), values[i]);
+    for (size_t i = 0; i < values.size(); ++i)
+      dw_1->SetItem(row, static_cast<int>(i + 1), values[i]);
   }
 }
 

@@ -182,7 +182,8 @@ bool w_ywcsmb_modify::Load(int32_t jlxh) {
 }
 
 int w_ywcsmb_modify::TypeHead(std::string_view column, std::string_view text) {
-  if (dw_head->ColumnNumber(column) == 0 || !dw_head->IsEditable(1, dw_head->ColumnNumber(column))) {
+  if (dw_head->ColumnNumber(column) == 0 ||
+      !dw_head->IsEditable(1, dw_head->ColumnNumber(column))) {
     return -1;
   }
   return dw_head->SetItemFromText(1, column, text);
@@ -224,8 +225,9 @@ bool w_ywcsmb_modify::Check() {
   if (wf_checkdwvalue(*dw_head) == 0 || wf_checkdwvalue(*dw_items) == 0) return false;
   const std::string category = Text(dw_head->GetItemString(1, "jcfl"));
   if (category != kCategoryInspection && category != kCategorySpecial) {
-    msg("提示", std::string("检查分类只能是“") + kCategoryInspection + "”或“" + kCategorySpecial + "”！",
-        2, 1, 1);
+    msg("提示",
+        std::string("检查分类只能是“") + kCategoryInspection + "”或“" + kCategorySpecial + "”！", 2,
+        1, 1);
     return false;
   }
   std::set<int64_t> numbers;

@@ -1,6 +1,8 @@
 // The edit menu m_edit popped up over a window, a person's part played by
 // the scripted front end.
 
+#include "module/host/m_edit.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "module/host/application.h"
-#include "module/host/m_edit.h"
 #include "module/host/w_base.h"
 #include "runtime/object.h"
 #include "runtime/scripted_frontend.h"

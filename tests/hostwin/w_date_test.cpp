@@ -1,6 +1,8 @@
 // The date window w_date and the staff-kind question w_xzryfl opened as the
 // form buttons open them, a person's part played by the scripted front end.
 
+#include "module/host/w_date.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 
 #include "module/host/application.h"
 #include "module/host/str_calendar.h"
-#include "module/host/w_date.h"
 #include "module/host/w_xzryfl.h"
 #include "runtime/scripted_frontend.h"
 #include "runtime/window.h"
@@ -59,11 +60,13 @@ TEST_F(WDateTest, ProposesTheServersTodayAtTheRequestedPlace) {
 }
 
 TEST_F(WDateTest, ANullPositionPlacesTheWindowAtZero) {
-  OpenDate([](w_date& window) {
-    EXPECT_EQ(window.x, 1330);
-    EXPECT_EQ(window.y, 0);
-    window.Cancel();
-  }, Value::Null(rt::Type::Long));
+  OpenDate(
+      [](w_date& window) {
+        EXPECT_EQ(window.x, 1330);
+        EXPECT_EQ(window.y, 0);
+        window.Cancel();
+      },
+      Value::Null(rt::Type::Long));
   EXPECT_EQ(Answer(), Value(""));
 }
 

@@ -2,6 +2,8 @@
 // window that keeps staff lists the way the main window does, a person's
 // part played by the scripted front end.
 
+#include "module/host/w_hlryxz.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +12,6 @@
 
 #include "module/host/application.h"
 #include "module/host/w_base.h"
-#include "module/host/w_hlryxz.h"
 #include "runtime/datawindow/datastore.h"
 #include "runtime/datawindow_control.h"
 #include "runtime/names.h"
@@ -108,7 +109,8 @@ TEST_F(WHlryxzTest, ThePersonsChosenGoBackToTheOpenerNumberedAndWithTheRecordNum
     EXPECT_EQ(Column(*picker.dw_chosen, "id"), std::vector<std::string>{"10015"});
     // The search starts in the user's own department.
     EXPECT_EQ(picker.sle_ks->text, "0101");
-    EXPECT_EQ(Column(*picker.dw_staff, "id"), (std::vector<std::string>{"10007", "10015", "10022"}));
+    EXPECT_EQ(Column(*picker.dw_staff, "id"),
+              (std::vector<std::string>{"10007", "10015", "10022"}));
     EXPECT_EQ(picker.AddStaff(3), 1);
     EXPECT_EQ(picker.AddStaff(2), -1);
     EXPECT_EQ(picker.AddStaff(4), -1);
@@ -178,8 +180,7 @@ TEST_F(WHlryxzTest, DoubleClicksAddAndTakeOutPersons) {
 
 TEST_F(WHlryxzTest, ACancelHandsNothingBack) {
   auto owner = OpenOwnerKeeping10015();
-  for (const std::function<void(w_hlryxz&)>& leave :
-       std::vector<std::function<void(w_hlryxz&)>>{
+  for (const std::function<void(w_hlryxz&)>& leave : std::vector<std::function<void(w_hlryxz&)>>{
            [](w_hlryxz& picker) { EXPECT_TRUE(rt::PersonPressEscape(picker)); },
            [](w_hlryxz& picker) { EXPECT_EQ(rt::Close(picker), 1); },
            [](w_hlryxz& picker) { picker.Cancel(); }}) {
@@ -193,8 +194,9 @@ TEST_F(WHlryxzTest, ACancelHandsNothingBack) {
 }
 
 TEST_F(WHlryxzTest, AnOpenerWithoutListsShowsTheStoredListAndCannotTakeThePersons) {
-  Exec("INSERT INTO hl_hlqxsb (jlxh, ksdm, fssj) VALUES (1234, '0101', "
-       "TO_DATE('2026-03-05', 'yyyy-mm-dd'))");
+  Exec(
+      "INSERT INTO hl_hlqxsb (jlxh, ksdm, fssj) VALUES (1234, '0101', "
+      "TO_DATE('2026-03-05', 'yyyy-mm-dd'))");
   Exec("INSERT INTO hl_vomrak_fsz (jlxh, pxxh, id, ksdm) VALUES (1234, 1, '10022', '0101')");
   rt::Open("w_plain");
   OpenPicker("1234^FSZ^发 生 者", [&](w_hlryxz& picker) {

@@ -2,6 +2,8 @@
 // built log-on library loaded from beside the host library and checking
 // against the staff log-in table of the test's database.
 
+#include "module/host/w_login.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,7 +16,6 @@
 
 #include "module/host/application.h"
 #include "module/host/logon_library.h"
-#include "module/host/w_login.h"
 #include "runtime/scripted_frontend.h"
 #include "runtime/window.h"
 #include "sqldb/database.h"

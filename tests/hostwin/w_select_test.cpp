@@ -1,6 +1,8 @@
 // The pick list w_select opened as the look-ups open it, a person's part
 // played by the scripted front end, on the demo database.
 
+#include "module/host/w_select.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "module/host/application.h"
 #include "module/host/struct_call.h"
-#include "module/host/w_select.h"
 #include "runtime/scripted_frontend.h"
 #include "runtime/window.h"
 #include "tests/support/module_fixture.h"
@@ -191,8 +192,9 @@ TEST_F(WSelectTest, ACodeWithAQuoteIsListedThroughTheDoubledQuote) {
 }
 
 TEST_F(WSelectTest, TheTemplateListAnswersTheHiddenNumber) {
-  Exec("INSERT INTO hl_hlzlpj_hlzljcmb (jlxh, kssj, jcfl, jcmc) VALUES (42, "
-       "TO_DATE('2026-06-01', 'yyyy-mm-dd'), '护理质量检查', '夜间专项检查')");
+  Exec(
+      "INSERT INTO hl_hlzlpj_hlzljcmb (jlxh, kssj, jcfl, jcmc) VALUES (42, "
+      "TO_DATE('2026-06-01', 'yyyy-mm-dd'), '护理质量检查', '夜间专项检查')");
   ss_call.sql = Value(
       "SELECT TO_CHAR(kssj,'yyyy-mm-dd'), jcmc, jlxh FROM hl_hlzlpj_hlzljcmb WHERE jcfl = "
       "'护理质量检查' AND jcmc LIKE '%' ORDER BY kssj DESC");
@@ -212,8 +214,9 @@ TEST_F(WSelectTest, TheTemplateListAnswersTheHiddenNumber) {
 }
 
 TEST_F(WSelectTest, SeveritiesShowTheirHint) {
-  ss_call.sql = Value("SELECT srm, dmmc, ts FROM gydmb WHERE dmlb = 'SHYZCD' AND srm LIKE 'Q%' "
-                      "ORDER BY pxxh, srm");
+  ss_call.sql = Value(
+      "SELECT srm, dmmc, ts FROM gydmb WHERE dmlb = 'SHYZCD' AND srm LIKE 'Q%' "
+      "ORDER BY pxxh, srm");
   ss_call.title = Value(" 输入码, 伤害严重程度, 提示");
   ss_call.displayfields = Value("6,14,66");
   ss_call.returnfield = Value::Integer(2);

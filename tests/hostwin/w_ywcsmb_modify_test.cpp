@@ -2,6 +2,8 @@
 // open it, a person's part played by the scripted front end, saving into the
 // real embedded database (failures injected into it).
 
+#include "module/host/w_ywcsmb_modify.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +12,6 @@
 
 #include "module/host/application.h"
 #include "module/host/w_dberror.h"
-#include "module/host/w_ywcsmb_modify.h"
 #include "runtime/scripted_frontend.h"
 #include "runtime/window.h"
 #include "sqldb/database.h"
@@ -20,6 +21,13 @@ namespace {
 
 using host::w_ywcsmb_modify;
 using rt::Value;
+
+std::string CellText(const sqldb::Cell& cell) {
+  if (cell.IsNull()) return "<null>";
+  if (cell.IsInt()) return std::to_string(cell.AsInt());
+  if (cell.IsReal()) return rt::Decimal::FromDouble(cell.AsReal()).ToString();
+  return cell.AsText();
+}
 
 class WYwcsmbModifyTest : public kestrova::testing::ModuleTest {
  protected:
@@ -55,12 +63,7 @@ class WYwcsmbModifyTest : public kestrova::testing::ModuleTest {
     while (statement->Step(&error)) {
       std::string row;
       for (int i = 0; i < statement->ColumnCount(); ++i) {
-        const sqldb::Cell cell = statement->Column(i);
-        if (i > 0) row += "|";
-        if (cell.IsNull()) row += "<null>";
-        else if (cell.IsInt()) row += std::to_string(cell.AsInt());
-        else if (cell.IsReal()) row += rt::Decimal::FromDouble(cell.AsReal()).ToString();
-        else row += cell.AsText();
+        row += (i > 0 ? "|" : "") + CellText(statement->Column(i));
       }
       rows.push_back(row);
     }
@@ -69,8 +72,9 @@ class WYwcsmbModifyTest : public kestrova::testing::ModuleTest {
   }
 
   std::vector<std::string> Templates() {
-    return Rows("SELECT jlxh, TO_CHAR(kssj, 'yyyy-mm-dd'), jcfl, jcmc FROM hl_hlzlpj_hlzljcmb "
-                "ORDER BY jlxh");
+    return Rows(
+        "SELECT jlxh, TO_CHAR(kssj, 'yyyy-mm-dd'), jcfl, jcmc FROM hl_hlzlpj_hlzljcmb "
+        "ORDER BY jlxh");
   }
   std::vector<std::string> Items(int jlxh) {
     return Rows("SELECT pxxh, pjxm, pjys, bzf FROM hl_hlzlpj_hlzljcmbmx WHERE jlxh = " +
@@ -106,8 +110,8 @@ TEST_F(WYwcsmbModifyTest, ANewTemplateIsSavedUnderTheNextNumberAndAnswered) {
   EXPECT_EQ(Answer(), 2);
   EXPECT_EQ(Templates(), (std::vector<std::string>{kDemoTemplate[0],
                                                    "2|2026-03-05|专项护理质量检查|夜间专项检查"}));
-  EXPECT_EQ(Items(2), (std::vector<std::string>{"1|病区管理|物品定位放置|12.5",
-                                                "2|基础护理|卧位舒适|87.5"}));
+  EXPECT_EQ(Items(2),
+            (std::vector<std::string>{"1|病区管理|物品定位放置|12.5", "2|基础护理|卧位舒适|87.5"}));
   EXPECT_TRUE(person.message_boxes().empty());
 }
 
@@ -130,8 +134,9 @@ TEST_F(WYwcsmbModifyTest, AStoredTemplateIsEditedInPlace) {
   EXPECT_EQ(Answer(), 1);
   EXPECT_EQ(Templates(),
             std::vector<std::string>{"1|2026-02-01|护理质量检查|病区护理质量综合检查"});
-  EXPECT_EQ(Items(1), (std::vector<std::string>{"1|病区管理|病区整洁，物品定位放置，标识清楚|20",
-                                                "2|基础护理|患者清洁|40", "5|健康教育|宣教到位|40"}));
+  EXPECT_EQ(Items(1),
+            (std::vector<std::string>{"1|病区管理|病区整洁，物品定位放置，标识清楚|20",
+                                      "2|基础护理|患者清洁|40", "5|健康教育|宣教到位|40"}));
 }
 
 TEST_F(WYwcsmbModifyTest, FaultyValuesAreRefusedAndNothingIsWritten) {

@@ -114,6 +114,15 @@ std::shared_ptr<const rt::dw::Definition> ListDefinition(size_t columns,
   return parsed;
 }
 
+// The number (from 1) of the column headed "输入码" among the first
+// `columns`, 0 when none is.
+int InputCodeColumnOf(const std::vector<std::string>& captions, size_t columns) {
+  for (size_t i = 0; i < std::min(captions.size(), columns); ++i) {
+    if (captions[i] == kInputCodeCaption) return static_cast<int>(i + 1);
+  }
+  return 0;
+}
+
 // A position of the request in whole units; a null position (a null term
 // in the caller's sum) places the window at 0.
 int32_t Position(const rt::Value& value) {
@@ -196,28 +205,23 @@ void w_select::ReadRequest(const struct_call& request) {
         rt::ErrorKind::InvalidArgument,
         "w_select: returnfield " + std::to_string(return_column_) + " is no column of the list");
   }
-  const size_t shown = std::min(widths.size(), columns);
-  input_code_column_ = 0;
-  for (size_t i = 0; i < std::min(captions.size(), columns); ++i) {
-    if (captions[i] == kInputCodeCaption) {
-      input_code_column_ = static_cast<int>(i + 1);
-      break;
-    }
-  }
+  input_code_column_ = InputCodeColumnOf(captions, columns);
   st_srm->visible = sle_srm->visible = input_code_column_ > 0;
+  LayOut(std::vector<int>(widths.begin(), widths.begin() + std::min(widths.size(), columns)),
+         captions, columns);
+  ShowRows();
+}
 
+void w_select::LayOut(const std::vector<int>& widths, const std::vector<std::string>& captions,
+                      size_t columns) {
   int list_width = 0;
-  for (size_t i = 0; i < shown; ++i) list_width += std::max(widths[i], 0) * kUnitsPerCharacter;
+  for (int characters : widths) list_width += std::max(characters, 0) * kUnitsPerCharacter;
   dw_1->width = list_width;
   width = list_width + 2 * kMargin;
   cb_ok->x = kMargin;
   cb_cancel->x = kMargin + cb_ok->width + kMargin;
   cb_ok->y = cb_cancel->y = kGridY + kGridHeight + kMargin;
-
-  dw_1->SetDefinition(
-      ListDefinition(columns, captions, std::vector<int>(widths.begin(), widths.begin() + shown)),
-      "d_select");
-  ShowRows();
+  dw_1->SetDefinition(ListDefinition(columns, captions, widths), "d_select");
 }
 
 int w_select::RunStatement(const std::string& sql) {

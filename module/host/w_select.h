@@ -76,6 +76,10 @@ class w_select : public w_dialog {
  private:
   // Reads the request, runs its statement and lays out the grid.
   void ReadRequest(const struct_call& request);
+  // Sizes the window for the shown columns' widths (in characters) and
+  // gives the grid its definition of `columns` columns.
+  void LayOut(const std::vector<int>& widths, const std::vector<std::string>& captions,
+              size_t columns);
   // Runs the statement on sqlca into rows_ and answers its number of
   // columns; -1 (reported) when it is refused.
   int RunStatement(const std::string& sql);

@@ -325,12 +325,12 @@ INSERT INTO hl_vomrak_pjz (jlxh, pxxh, id, ksdm) VALUES (SEQ_HL_vomrak.CURRVAL, 
 INSERT INTO hl_vomrak_pjz (jlxh, pxxh, id, ksdm) VALUES (SEQ_HL_vomrak.CURRVAL, 2, '10002', '0900');
 INSERT INTO hl_vomrak_zbhs (jlxh, pxxh, id, ksdm) VALUES (SEQ_HL_vomrak.CURRVAL, 1, '10015', '0101');
 INSERT INTO hl_vomrak_zbhs (jlxh, pxxh, id, ksdm) VALUES (SEQ_HL_vomrak.CURRVAL, 2, '10022', '0101');
-INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'a01', 'number', NULL, -2, NULL);
-INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'a09', 'char(1000)', '病区走廊杂物未及时清理', NULL, NULL);
-INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'b01', 'number', NULL, -3, NULL);
-INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'b09', 'char(1000)', '一级护理患者巡视记录不全', NULL, NULL);
-INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'c01', 'number', NULL, 0, NULL);
-INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'd01', 'number', NULL, 0, NULL);
+INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'a011', 'number', NULL, -2, NULL);
+INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'a019', 'char(1000)', '病区走廊杂物未及时清理', NULL, NULL);
+INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'b011', 'number', NULL, -3, NULL);
+INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'b019', 'char(1000)', '一级护理患者巡视记录不全', NULL, NULL);
+INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'c011', 'number', NULL, 0, NULL);
+INSERT INTO hl_hlzlpj_yjjjrmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'd011', 'number', NULL, 0, NULL);
 
 -- ---------------------------------------------------------------------------
 -- An inspection template of 100 points and 1007, a quality inspection of
@@ -344,7 +344,7 @@ INSERT INTO hl_hlzlpj_hlzljcmbmx (jlxh, pxxh, pjxm, pjys, bzf) VALUES (1, 3, '�
 INSERT INTO hl_hlzlpj_hlzljc (jlxh, ksdm, pjrq, mbjlxh, zgksrq, zgjsrq, hszqm, hszqmrq)
 VALUES (SEQ_HL_vomrak.NEXTVAL, '0202', TO_DATE('2026-08-15 10:00:00', 'yyyy-mm-dd hh24:mi:ss'), 1, NULL, NULL, NULL, NULL);
 INSERT INTO hl_vomrak_pjz (jlxh, pxxh, id, ksdm) VALUES (SEQ_HL_vomrak.CURRVAL, 1, '10002', '0900');
-INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'a01', 'number', NULL, -3, NULL);
-INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'a09', 'char(1000)', '治疗室物品摆放凌乱', NULL, NULL);
-INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'b01', 'number', NULL, -2, NULL);
-INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'c01', 'number', NULL, 0, NULL);
+INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'a011', 'number', NULL, -3, NULL);
+INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'a019', 'char(1000)', '治疗室物品摆放凌乱', NULL, NULL);
+INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'b011', 'number', NULL, -2, NULL);
+INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (SEQ_HL_vomrak.CURRVAL, 'c011', 'number', NULL, 0, NULL);

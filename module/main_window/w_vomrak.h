@@ -195,6 +195,15 @@ class w_vomrak : public host::w_base {
   int wf_update_hlzljc(rt::DataWindowBase& adw_dw);
   int wf_update_hlzljc_fp(rt::DataWindowBase& adw_dw);
 
+  // ---- Evaluation records
+  // Lays inspection template al_mbjlxh onto the quality-inspection form in
+  // adw_1 (row 1): every item group closed and emptied, then each group the
+  // template fills opened with its item, elements and standard points and a
+  // required deduction of 0. Only reads the database. FALSE when the
+  // template could not be read, which has been reported, and the form is
+  // left as it was; else TRUE, also for a template without items.
+  bool wf_set_hlzljcmb(const rt::Value& al_mbjlxh, rt::DataWindowBase& adw_1);
+
  private:
   struct LoadState;
 

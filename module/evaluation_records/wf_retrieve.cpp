@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "module/evaluation_records/evaluation_load.h"
 #include "module/host/application.h"
 #include "module/host/gf_gnqxkz.h"
 #include "module/main_window/record_types.h"
@@ -54,11 +55,7 @@ rt::Value w_vomrak::wf_retrieve(const rt::Value& al_jlxh, const rt::Value& as_da
   const std::string_view form =
       as_dataobject.IsNull() ? std::string_view() : std::string_view(as_dataobject.AsString());
   if (IsEvaluationForm(form)) {
-    // The evaluation form's row; its stored values are not read yet.
-    dw_1->TriggerEvent("CONSTRUCTOR");
-    dw_1->TriggerEvent("yrb_addrow");
-    dw_1->SetItem(1, "jlxh", al_jlxh);
-    dw_1->SetItem(1, "flag", rt::Value(1));
+    evaluation::LoadEvaluationForm(*this, form, al_jlxh);
     return level;
   }
   if (IsReportForm(form)) level = ReportLevel(form, level);

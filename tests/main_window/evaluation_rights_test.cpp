@@ -39,7 +39,20 @@ struct RightsCase {
 void PrintTo(const RightsCase& c, std::ostream* os) { *os << c.name; }
 
 class EvaluationRightsTest : public testing::MainWindowTest,
-                             public ::testing::WithParamInterface<RightsCase> {};
+                             public ::testing::WithParamInterface<RightsCase> {
+ protected:
+  // Stores the header row of record 1007 that a load of `form` reads, signed
+  // by `hszqm` when it is not empty; 1007 is a quality inspection of the
+  // demo data already.
+  void StoreHeader(const std::string& form, const std::string& hszqm) {
+    const std::string signature = hszqm.empty() ? "NULL" : "'" + hszqm + "'";
+    if (form.starts_with("d_hlzlpj_yjjjr")) {
+      Exec("INSERT INTO hl_hlzlpj_yjjjr (jlxh, ksdm, hszqm) VALUES (1007, '0202', " + signature + ")");
+    } else if (form == "d_hlzlpj_bljc") {
+      Exec("INSERT INTO hl_hlzlpj_bljc (jlxh, ksdm) VALUES (1007, '0202')");
+    }
+  }
+};
 
 TEST_P(EvaluationRightsTest, FollowThePermissionOfTheRecordType) {
   const RightsCase& c = GetParam();
@@ -48,13 +61,7 @@ TEST_P(EvaluationRightsTest, FollowThePermissionOfTheRecordType) {
   window->dw_bar->ii_iconid = static_cast<int16_t>(c.type);
   window->dw_1->SetDataObject(c.form);
   window->dw_1->of_settransobject(host::sqlca());
-  if (*c.hszqm != '\0') {
-    // The evaluation road writes the row; sign it before the rights apply.
-    window->dw_1->ExtendEvent("yrb_addrow", [&](rt::EventCall&) -> rt::EventResult {
-      window->dw_1->SetItem(1, "hszqm", rt::Value(c.hszqm));
-      return std::nullopt;
-    });
-  }
+  StoreHeader(c.form, c.hszqm);
   ASSERT_TRUE(window->wf_jsxx(rt::Value(1007)));
   EXPECT_EQ(TabOrder("pjrq") != "0", c.editable);
   EXPECT_EQ(window->cb_new->enabled, c.editable);
@@ -89,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EvaluationRightsTest, EveryTestOfTheChainReachedAsksTheHost) {
   OpenAs("10007", "0101", "2", {});
   AddDefinition(EvaluationForm("d_hlzlpj_bljc"));
+  StoreHeader("d_hlzlpj_bljc", "");
   window->dw_bar->ii_iconid = 505;
   window->dw_1->SetDataObject("d_hlzlpj_bljc");
   app->ClearPermissionLog();

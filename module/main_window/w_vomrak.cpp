@@ -124,6 +124,15 @@ void w_vomrak::CreateControls() {
   dw_1->height = 1644;
   dw_1->taborder = 110;
   dw_1->hscrollbar = true;
+  dw_1->OverrideEvent("ue_getgydm", [this](rt::EventCall& call) { return OnGridGetGydm(call.args()); });
+  dw_1->ExtendEvent("ue_keydown", [this](rt::EventCall& call) { return OnGridKeyDown(call.args()); });
+  dw_1->ExtendEvent("clicked", [this](rt::EventCall& call) { return OnGridClicked(call.args()); });
+  dw_1->ExtendEvent("doubleclicked", [this](rt::EventCall& call) { return OnGridDoubleClicked(call.args()); });
+  dw_1->ExtendEvent("editchanged", [this](rt::EventCall& call) { return OnGridEditChanged(call.args()); });
+  dw_1->ExtendEvent("itemchanged", [this](rt::EventCall& call) { return OnGridItemChanged(call.args()); });
+  dw_1->ExtendEvent("retrieveend", [this](rt::EventCall&) { return OnGridRetrieveEnd(); });
+  dw_1->ExtendEvent("rbuttondown", [this](rt::EventCall& call) { return OnGridRButtonDown(call.args()); });
+  dw_1->ExtendEvent("buttonclicked", [this](rt::EventCall& call) { return OnGridButtonClicked(call.args()); });
 
   uo_1 = CreateControl<host::uo_calendar>("uo_1");
   uo_1->x = 370;

@@ -241,6 +241,34 @@ class w_vomrak : public host::w_base {
   rt::EventResult OnExportClicked();
   rt::EventResult OnExitClicked();
 
+  // ---- Form editing: the scripts of dw_1's events and the branches of its
+  // in-form buttons. Each takes the event's arguments as the grid passes
+  // them and answers the event's result (nullopt: the default result).
+  rt::EventResult OnGridGetGydm(const rt::EventArgs& args);
+  rt::EventResult OnGridKeyDown(const rt::EventArgs& args);
+  rt::EventResult OnGridClicked(const rt::EventArgs& args);
+  rt::EventResult OnGridDoubleClicked(const rt::EventArgs& args);
+  rt::EventResult OnGridEditChanged(const rt::EventArgs& args);
+  rt::EventResult OnGridItemChanged(const rt::EventArgs& args);
+  rt::EventResult OnGridRetrieveEnd();
+  rt::EventResult OnGridRButtonDown(const rt::EventArgs& args);
+  rt::EventResult OnGridButtonClicked(const rt::EventArgs& args);
+  // The header sort of a double click on the text `object`.
+  void SortByHeader(const std::string& object);
+  // A double click on row al_row of the template list.
+  void EditTemplate(long al_row);
+  // The branches of buttonclicked, by the button's prefix: button is the
+  // button's name, al_jlxh the form's record number (0 when never saved).
+  rt::EventResult OnSignatureButton(const std::string& button, int32_t al_jlxh);
+  rt::EventResult OnDateButton(long al_row, const std::string& button);
+  rt::EventResult OnCodeButton(const std::string& button);
+  rt::EventResult OnTemplateButton(const std::string& button);
+  rt::EventResult OnHandlingResultButton(const std::string& button, int32_t al_jlxh);
+  rt::EventResult OnStaffButton(const std::string& button, int32_t al_jlxh);
+  rt::EventResult OnDetailButton(const std::string& button, int32_t al_jlxh);
+  // The re-evaluation button: the editor's score into fpdf.
+  void ReEvaluate(int32_t al_jlxh);
+
   std::array<StoredQuery, kQueryRecordTypes.size()> stored_queries_;
 };
 

@@ -3,6 +3,7 @@
 #include "module/host/m_edit.h"
 #include "module/host/w_dberror.h"
 #include "module/host/w_date.h"
+#include "module/host/w_filter_dialog.h"
 #include "module/host/w_find.h"
 #include "module/host/w_hlryxz.h"
 #include "module/host/w_login.h"
@@ -44,6 +45,7 @@ Application::Application(rt::FrontEnd& frontend) : environment_(frontend), previ
   environment_.registry().Register<m_edit_popup>("m_edit");
   environment_.registry().Register<w_security>("w_security");
   environment_.registry().Register<w_find>("w_find");
+  environment_.registry().Register<w_filter_dialog>("w_filter_dialog");
 }
 
 Application::~Application() {

@@ -22,6 +22,10 @@ u_vst_dw::u_vst_dw() {
     rt::OpenWithParm("w_find", *this);
     return std::nullopt;
   });
+  ExtendEvent("yrb_filterdlg", [this](rt::EventCall&) -> rt::EventResult {
+    rt::OpenWithParm("w_filter_dialog", *this);
+    return std::nullopt;
+  });
   ExtendEvent("getfocus", [this](rt::EventCall&) -> rt::EventResult {
     if (auto window = ParentWindow().As<w_base>(); window.IsValid()) {
       window->idw_active = rt::Ref<rt::DataWindowControl>(*this);

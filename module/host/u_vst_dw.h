@@ -13,6 +13,8 @@
 //   yrb_insertrow   the same (a blank row)
 //   yrb_deleterow   the current row into the delete buffer
 //   yrb_finddlg     the host's find dialog on the grid (w_find.h)
+//   yrb_filterdlg   the host's filter dialog on the grid; its answer in
+//                   message.stringparm (w_filter_dialog.h)
 //   getfocus        the grid becomes its window's idw_active
 // A database error of a retrieval or an update goes to the front end's
 // database error report.

@@ -5,6 +5,7 @@
 #include "module/host/msg.h"
 #include "module/main_window/load_state.h"
 #include "module/main_window/record_types.h"
+#include "module/query/condition_join.h"
 #include "runtime/operators.h"
 
 namespace kestrova {
@@ -75,7 +76,7 @@ void w_vomrak::ApplyStoredQuery() {
   if (type == nullptr) return;
   const StoredQuery& query = wf_stored_query(type->code);
   if (query.is_select.empty()) return;
-  dw_1->Modify("DataWindow.Table.Select = \"" + query.is_select + "\"");
+  dw_1->Modify(SelectModification(query.is_select));
   SetTextObject(*dw_1, "st_tjtj", rt::Value(query.is_tjxx));
 }
 

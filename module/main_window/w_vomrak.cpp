@@ -152,6 +152,9 @@ void w_vomrak::CreateControls() {
   cb_find->ExtendEvent("clicked", [this](rt::EventCall&) { return OnFindClicked(); });
   cb_export->ExtendEvent("clicked", [this](rt::EventCall&) { return OnExportClicked(); });
   cb_exit->ExtendEvent("clicked", [this](rt::EventCall&) { return OnExitClicked(); });
+  cb_filter->ExtendEvent("clicked", [this](rt::EventCall&) { return OnFilterClicked(); });
+  cb_zdyjs->ExtendEvent("clicked", [this](rt::EventCall&) { return OnCustomRetrievalClicked(); });
+  cb_js->ExtendEvent("clicked", [this](rt::EventCall&) { return OnRetrieveClicked(); });
 }
 
 void w_vomrak::DestroyControls() {

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "module/host/u_ownbtn.h"
 #include "module/host/u_vst_dw.h"
@@ -268,6 +269,42 @@ class w_vomrak : public host::w_base {
   rt::EventResult OnDetailButton(const std::string& button, int32_t al_jlxh);
   // The re-evaluation button: the editor's score into fpdf.
   void ReEvaluate(int32_t al_jlxh);
+
+  // ---- Query: the clicked scripts of the filter, custom retrieval and
+  // retrieve commands, and the steps the two narrowing commands share.
+  rt::EventResult OnFilterClicked();
+  rt::EventResult OnCustomRetrievalClicked();
+  rt::EventResult OnRetrieveClicked();
+  // What a narrowing command retrieves the list for: the user level and
+  // the period's two ends.
+  struct QueryScope {
+    rt::Value level;
+    rt::Value start;
+    rt::Value end;
+  };
+  // Whether the command may go on: with unsaved changes it asks whether to
+  // save them and saves on yes; false when that save failed.
+  bool SaveBeforeQuery();
+  // The user level of the command's retrievals: login.yhzdj, or 1 on a
+  // report list whose hospital-wide permission the user holds.
+  rt::Value QueryLevel();
+  // The six retrieval arguments of a list for `scope`.
+  std::vector<rt::Value> QueryArguments(const QueryScope& scope) const;
+  // Runs the filter dialog of `grid`. False when it was cancelled; else its
+  // condition and caption.
+  bool AskCondition(rt::DataWindowControl& grid, std::string& condition, std::string& caption);
+  // Joins `condition` into `select` as `joined`; false after telling the
+  // person why the condition is refused.
+  bool JoinQueryCondition(const std::string& select, const std::string& condition,
+                          std::string& joined);
+  // Tells the person that a condition was not put into effect, with the
+  // reason when there is one.
+  void ReportUnusedCondition(const std::string& reason);
+  // Puts the list in dw_1 back on `select` with `caption`, retrieved for
+  // `scope`: what it showed before a condition that could not be used.
+  void RestoreList(const std::string& select, const std::string& caption, const QueryScope& scope);
+  // Protects every column of the list in dw_1.
+  void ProtectListColumns();
 
   std::array<StoredQuery, kQueryRecordTypes.size()> stored_queries_;
 };

@@ -1,8 +1,10 @@
 #include "module/main_window/module_entry.h"
 
+#include "module/evaluation_windows/w_hlzlpj_fp.h"
 #include "module/main_window/w_vomrak.h"
 #include "runtime/window_registry.h"
 
 extern "C" void kestrova_register_windows(rt::WindowRegistry& registry) {
   registry.Register<kestrova::w_vomrak>("w_vomrak");
+  registry.Register<kestrova::w_hlzlpj_fp>("w_hlzlpj_fp");
 }

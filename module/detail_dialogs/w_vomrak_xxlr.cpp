@@ -1,0 +1,168 @@
+// The detail dialog's window: its controls, and opening with the list's
+// first rows.
+#include "module/detail_dialogs/w_vomrak_xxlr.h"
+
+#include <string>
+
+#include "module/host/application.h"
+#include "module/host/n_ccu_publicfunction.h"
+#include "runtime/builtins.h"
+
+namespace kestrova {
+
+namespace {
+
+// The lists whose number of rows is fixed: Add and Delete stay off.
+constexpr char kCatheters[] = "D_VOMRAK_DGXX";
+constexpr char kPatientAssessment[] = "D_VOMRAK_HZPG";
+
+void LayButton(host::u_ownbtn& button, const char* text, const char* tag, int32_t x,
+               int32_t taborder) {
+  button.text = text;
+  button.tag = tag;
+  button.x = x;
+  button.y = 816;
+  button.taborder = taborder;
+}
+
+void LayHint(rt::StaticText& hint, const char* text, int32_t y) {
+  hint.text = text;
+  hint.x = 27;
+  hint.y = y;
+  hint.width = 2295;
+  hint.height = 76;
+  hint.enabled = false;
+}
+
+}  // namespace
+
+w_vomrak_xxlr::w_vomrak_xxlr() {
+  SetClassName("w_vomrak_xxlr");
+  width = 3319;
+  height = 1044;
+  controlmenu = false;
+  ExtendEvent("create", [this](rt::EventCall&) -> rt::EventResult {
+    CreateControls();
+    return std::nullopt;
+  });
+  ExtendEvent("destroy", [this](rt::EventCall&) -> rt::EventResult {
+    DestroyControls();
+    return std::nullopt;
+  });
+  ExtendEvent("yrb_preopen", [this](rt::EventCall&) -> rt::EventResult {
+    OnPreOpen();
+    return std::nullopt;
+  });
+  ExtendEvent("yrb_postopen", [this](rt::EventCall&) -> rt::EventResult {
+    OnPostOpen();
+    return std::nullopt;
+  });
+  const std::pair<const char*, host::EditCommand> edit_commands[] = {
+      {"yrb_cut", host::EditCommand::Cut},
+      {"yrb_copy", host::EditCommand::Copy},
+      {"yrb_paste", host::EditCommand::Paste},
+      {"yrb_selectall", host::EditCommand::SelectAll}};
+  for (const auto& [event, command] : edit_commands) {
+    ExtendEvent(event, [this, command = command](rt::EventCall&) -> rt::EventResult {
+      OnEditCommand(command);
+      return std::nullopt;
+    });
+  }
+}
+
+void w_vomrak_xxlr::CreateControls() {
+  LayButton(*cb_ok, "确定(&O)", "pic\\ico\\ok.ico&", 2537, 40);
+  cb_ok->enabled = false;
+  cb_ok->ExtendEvent("clicked", [this](rt::EventCall&) { return OnOkClicked(); });
+  LayButton(*cb_cancel, "取消(ESC)", "pic\\ico\\exit.ico&", 2907, 50);
+  cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
+    rt::Close(*this);
+    return std::nullopt;
+  });
+  cb_help->x = 37;
+  cb_help->y = 768;
+  cb_help->taborder = 60;
+
+  st_1 = CreateControl<rt::StaticText>("st_1");
+  LayHint(*st_1, "1) 请按重要性或时间顺序依次录入，单击“增加”或“删除”按钮增减；", 16);
+  cb_add = CreateControl<host::u_ownbtn>("cb_add");
+  LayButton(*cb_add, "增加(&A)", "pic\\ico\\new.ico&增加新的条件", 1797, 20);
+  cb_add->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
+    dw_1->TriggerEvent("yrb_addrow");
+    return std::nullopt;
+  });
+  cb_delete = CreateControl<host::u_ownbtn>("cb_delete");
+  LayButton(*cb_delete, "删除(&D)", "pic\\ico\\recycle.ico&删除无用的条件", 2167, 30);
+  cb_delete->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
+    OnDeleteClicked();
+    return std::nullopt;
+  });
+  st_2 = CreateControl<rt::StaticText>("st_2");
+  LayHint(*st_2, "2) 单击“确定”按钮录即录入完毕。", 100);
+
+  dw_1 = CreateControl<host::u_vst_dw>("dw_1");
+  dw_1->tag = "外语程度录入";
+  dw_1->x = 32;
+  dw_1->y = 204;
+  dw_1->width = 3241;
+  dw_1->height = 596;
+  dw_1->hscrollbar = true;
+  dw_1->OverrideEvent("ue_getgydm", [this](rt::EventCall& call) -> rt::EventResult {
+    OnGetGydm(call.args());
+    return std::nullopt;
+  });
+  dw_1->ExtendEvent("ue_keydown", [this](rt::EventCall& call) { return OnKeyDown(call.args()); });
+  dw_1->ExtendEvent("buttonclicked", [this](rt::EventCall& call) -> rt::EventResult {
+    OnButtonClicked(call.args());
+    return std::nullopt;
+  });
+  dw_1->ExtendEvent("editchanged", [this](rt::EventCall& call) -> rt::EventResult {
+    OnEditChanged(call.args());
+    return std::nullopt;
+  });
+}
+
+void w_vomrak_xxlr::DestroyControls() {
+  const rt::Ref<rt::Control> controls[] = {st_1, cb_add, cb_delete, st_2, dw_1};
+  for (const rt::Ref<rt::Control>& control : controls) DestroyControl(control);
+}
+
+void w_vomrak_xxlr::OnPreOpen() {
+  backcolor = host::gl_wincolor();
+  st_1->backcolor = backcolor;
+  st_2->backcolor = backcolor;
+  wf_setcenter();
+
+  const rt::Value parameter = host::message().stringparm;
+  host::n_ccu_publicfunction inv_function;
+  il_jlxh = static_cast<int32_t>(
+      rt::Long(inv_function.uf_getparameter(parameter, rt::Value(1), "^")).AsInt());
+  is_columnname = inv_function.uf_getparameter(parameter, rt::Value(2), "^").AsString();
+  title = inv_function.uf_getparameter(parameter, rt::Value(3), "^").AsString();
+
+  dw_1->SetDataObject("D_VOMRAK_" + is_columnname);
+  dw_1->TriggerEvent("CONSTRUCTOR");
+  dw_1->Modify("datawindow.color = " + std::to_string(backcolor));
+  dw_1->SetTransObject(host::sqlca());
+  wf_sjcl();
+  if (dw_1->DataObject() == kCatheters || dw_1->DataObject() == kPatientAssessment) {
+    cb_add->enabled = false;
+    cb_delete->enabled = false;
+  }
+}
+
+void w_vomrak_xxlr::OnPostOpen() {
+  // The first rows come from the add command fired by script, which runs
+  // also where Add is off for the person.
+  if (dw_1->RowCount() == 0) {
+    cb_add->TriggerEvent("clicked");
+    if (dw_1->DataObject() == kPatientAssessment) cb_add->TriggerEvent("clicked");
+    return;
+  }
+  if (dw_1->DataObject() == kPatientAssessment && dw_1->RowCount() < 2) {
+    cb_add->TriggerEvent("clicked");
+  }
+  dw_1->SetFocus();
+}
+
+}  // namespace kestrova

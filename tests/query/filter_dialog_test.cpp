@@ -1,0 +1,140 @@
+// The host's filter dialog as a person uses it over the defect-report list:
+// the columns it offers, the conditions and captions it answers, and the
+// values it refuses.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "module/host/w_filter_dialog.h"
+#include "tests/query/query_fixture.h"
+
+namespace kestrova {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::UnorderedElementsAre;
+
+// What a person does in one line of the dialog: how often the column and
+// the operator buttons are clicked, and the value typed.
+struct LineInput {
+  int column_clicks = 0;
+  int operator_clicks = 0;
+  std::string value;
+};
+
+class FilterDialogTest : public testing::QueryTest {
+ protected:
+  void SetUp() override {
+    QueryTest::SetUp();
+    OpenHeadNurse();
+  }
+
+  // The next filter dialog is filled line by line, joined by OR when `join_or`,
+  // and confirmed; `after_ok` then acts on the dialog if it is still open.
+  void Fill(std::vector<LineInput> inputs, bool join_or = false,
+            std::function<void(rt::Window&)> after_ok = nullptr) {
+    person.InModal("w_filter_dialog", [inputs, join_or, after_ok](rt::Window& dialog) {
+      for (size_t line = 0; line < inputs.size(); ++line) {
+        const std::string n = std::to_string(line + 1);
+        for (int i = 0; i < inputs[line].column_clicks; ++i) rt::PersonClick(dialog, "cb_column" + n);
+        for (int i = 0; i < inputs[line].operator_clicks; ++i) rt::PersonClick(dialog, "cb_operator" + n);
+        rt::PersonSetText(dialog, "sle_value" + n, inputs[line].value);
+      }
+      if (join_or) rt::PersonClick(dialog, "cb_join");
+      rt::PersonClick(dialog, "cb_ok");
+      if (after_ok && dialog.state() == rt::Window::State::Open) after_ok(dialog);
+    });
+  }
+};
+
+// The offered columns of d_hlqxsbcx, in order: NO (jlxh), 科室名称 (ksmc),
+// 发生时间 (fssj), 发现时间, 缺陷分类 (qxfl), ...; a line starts on the
+// first column (the first line) or unused, and with "等于".
+TEST_F(FilterDialogTest, AnswersConditionsOfLiteralsOnTheListsColumns) {
+  struct Case {
+    const char* what;
+    std::vector<LineInput> lines;
+    bool join_or;
+    const char* condition;
+    const char* caption;
+    std::vector<int32_t> listed;
+  };
+  const std::vector<Case> cases = {
+      {"a number", {{0, 0, "1001"}}, false, "hl_hlqxsb.jlxh = 1001", " NO 等于 1001", {1001}},
+      {"a text search", {{1, 6, "呼吸"}}, false, "INSTR(ksdmb.ksmc, '呼吸') > 0", " 科室名称 包含 呼吸", {5001}},
+      {"a date", {{2, 3, "2026-05-01"}}, false,
+       "hl_hlqxsb.fssj >= TO_DATE('2026-05-01 00:00:00', 'yyyy-mm-dd hh24:mi:ss')",
+       " 发生时间 大于等于 2026-05-01", {5001, 5003}},
+      {"a quote in a text", {{4, 0, "给药' OR 'a' = 'a"}}, false, "hl_hlqxsb.qxfl = '给药'' OR ''a'' = ''a'",
+       " 缺陷分类 等于 给药' OR 'a' = 'a", {}},
+      {"no value needed", {{4, 7, ""}}, false, "hl_hlqxsb.qxfl IS NULL", " 缺陷分类 为空", {5001, 5003}},
+      {"two lines by OR", {{0, 0, "1001"}, {1, 0, "5003"}}, true,
+       "(hl_hlqxsb.jlxh = 1001) OR (hl_hlqxsb.jlxh = 5003)", " NO 等于 1001 或者 NO 等于 5003", {1001, 5003}},
+      {"two lines by AND", {{0, 4, "5003"}, {5, 8, ""}}, false,
+       "(hl_hlqxsb.jlxh < 5003) AND (hl_hlqxsb.qxfl IS NOT NULL)",
+       " NO 小于 5003 并且 缺陷分类 不为空", {1001}},
+  };
+  for (const Case& c : cases) {
+    Click("cb_js");
+    Fill(c.lines, c.join_or);
+    Click("cb_filter");
+    EXPECT_THAT(Select(), HasSubstr("AND (" + std::string(c.condition) + ")")) << c.what;
+    EXPECT_EQ(Caption(), c.caption) << c.what;
+    EXPECT_THAT(Listed(), ::testing::UnorderedElementsAreArray(c.listed)) << c.what;
+  }
+}
+
+TEST_F(FilterDialogTest, OffersOnlyTheShownColumnsOfDatabaseTables) {
+  rt::Ref<host::w_filter_dialog> seen;
+  person.InModal("w_filter_dialog", [&seen](rt::Window& dialog) {
+    seen = rt::Ref<rt::Window>(dialog).As<host::w_filter_dialog>();
+    std::vector<std::string> names;
+    for (const auto& column : seen->columns()) names.push_back(column.dbname);
+    EXPECT_THAT(names, ElementsAre("hl_hlqxsb.jlxh", "ksdmb.ksmc", "hl_hlqxsb.fssj", "hl_hlqxsb.fxsj",
+                                   "hl_hlqxsb.qxfl", "hl_hlqxsb.syyyfl", "hl_hlqxsb.ksdx", "hl_hlqxsb.cldx",
+                                   "hl_hlqxsb.hszqm", "hl_hlqxsb.hszqmrq", "hl_hlqxsb.clbm", "hl_hlqxsb.clrq"));
+    EXPECT_EQ(seen->st_caption->text, "条件：NO 等于 ");
+    rt::PersonPressEscape(dialog);
+  });
+  Click("cb_filter");
+  EXPECT_TRUE(person.unanswered().empty());
+  EXPECT_EQ(Caption(), "");
+}
+
+TEST_F(FilterDialogTest, RefusesValuesThatAreNotOfTheColumnsKind) {
+  struct Case {
+    LineInput line;
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, "1001 OR 1 = 1"}, "“NO”的条件值必须是数字！"},
+      {{2, 0, "2026-02-30"}, "“发生时间”的条件值必须是日期（yyyy-mm-dd）！"},
+      {{0, 0, ""}, "请输入“NO”的条件值！"},
+      {{4, 0, "a^b"}, "条件值中不能有“^”！"},
+      {{0, 6, "1"}, "“包含”只能用于文字列！"},
+      {{12, 0, "x"}, "请选择条件列！"},
+  };
+  for (const Case& c : cases) {
+    const size_t boxes = person.message_boxes().size();
+    Fill({c.line}, false, [](rt::Window& dialog) { rt::PersonPressEscape(dialog); });
+    Click("cb_filter");
+    ASSERT_EQ(person.message_boxes().size(), boxes + 1) << c.problem;
+    EXPECT_EQ(person.message_boxes().back().request.text, c.problem);
+    EXPECT_THAT(Listed(), UnorderedElementsAre(1001, 5001, 5003)) << c.problem;
+    EXPECT_EQ(Caption(), "") << c.problem;
+  }
+}
+
+TEST_F(FilterDialogTest, CustomRetrievalOffersTheColumnsOfTheHiddenCopy) {
+  Fill({{1, 0, "重症医学科"}});
+  Click("cb_zdyjs");
+  EXPECT_THAT(Listed(), ElementsAre(5003));
+  EXPECT_EQ(Caption(), "科室名称 等于 重症医学科");
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -4,7 +4,7 @@
 // The rows look like a ward's: an inpatient number, a two- or three-character
 // name, a sex, a date of birth, an admission diagnosis (missing on some
 // rows, as on a form filled in a hurry) and a patient number. They come from
-// a fixed seed, so that every run reads the same data.
+// a generator started from a fixed value, so that every run reads the same data.
 #pragma once
 
 #include <array>

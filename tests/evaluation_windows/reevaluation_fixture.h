@@ -24,6 +24,12 @@ class ReevaluationTest : public MainWindowTest {
     OpenAs("10001", "0900", "1", {});
   }
 
+  void TearDown() override {
+    // Every scripted action was used: the windows a test expects opened.
+    EXPECT_EQ(person.PendingModalActions(), 0u);
+    MainWindowTest::TearDown();
+  }
+
   // A night-and-holiday evaluation of department `ksdm`.
   void AddNight(int32_t jlxh, const std::string& ksdm) {
     Exec("INSERT INTO hl_hlzlpj_yjjjr (jlxh, ksdm, pbmc, pjrq) VALUES (" + std::to_string(jlxh) +

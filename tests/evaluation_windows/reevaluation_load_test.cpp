@@ -70,7 +70,9 @@ TEST_F(ReevaluationLoadTest, UsersAboveLevelOneOrWithoutALevelSeeEveryColumnLock
     Look(std::to_string(kNight) + kNightParameter, [&](w_hlzlpj_fp& editor) {
       EXPECT_EQ(AllLocked(editor), c.locked) << Text(rt::String(c.level));
       EXPECT_TRUE(editor.dw_1->visible);
-      if (!c.locked) EXPECT_EQ(editor.dw_1->Describe("pbmc.tabsequence"), "20");
+      if (!c.locked) {
+        EXPECT_EQ(editor.dw_1->Describe("pbmc.tabsequence"), "20");
+      }
     });
   }
 }

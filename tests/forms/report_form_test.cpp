@@ -217,8 +217,8 @@ TEST_P(ReportFormLocks, OpenFieldsAndButtonsByRule) {
 }
 
 // Every button of the form is governed by one of the rules above, and every
-// column outside them (summaries, signature, record number, hidden codes)
-// stays out of the locks.
+// column outside them (summaries, signature, hidden codes) stays out of the
+// locks; the record number is never typed.
 TEST_P(ReportFormLocks, LeavesNothingOutsideTheRules) {
   const auto& [c, state] = GetParam();
   std::set<std::string> buttons = {"cb_ksmc", "bb_hszqm"};
@@ -237,7 +237,7 @@ TEST_P(ReportFormLocks, LeavesNothingOutsideTheRules) {
   for (int n = 1; n <= c.columns; ++n) {
     std::string name = form_->Describe("#" + std::to_string(n) + ".name");
     if (!locked.count(name)) {
-      EXPECT_EQ(form_->EvaluateProperty(name, "protect", 1), "0") << name;
+      EXPECT_EQ(form_->EvaluateProperty(name, "protect", 1), name == "jlxh" ? "1" : "0") << name;
     }
   }
 }

@@ -42,6 +42,12 @@ w_hlzlpj_fp::w_hlzlpj_fp() {
     OnOpen();
     return std::nullopt;
   });
+  // A close that is not the answer of cb_save or cb_exit (the close box)
+  // reaches the opener as a cancellation; their answers are left after it.
+  ExtendEvent("close", [](rt::EventCall&) -> rt::EventResult {
+    host::message().stringparm = rt::Value("ESC");
+    return std::nullopt;
+  });
   ExtendEvent("yrb_getstaff", [this](rt::EventCall& call) { return OnGetStaff(call.args()); });
   ExtendEvent("yrb_setstaff", [this](rt::EventCall& call) { return OnSetStaff(call.args()); });
 }

@@ -55,6 +55,29 @@ TEST_F(ReevaluationSaveTest, AnUntouchedCopyCannotBeConfirmedAndLeavingAnswersEs
   EXPECT_FALSE(window->ids_hlzlpj_yjjjr_fp.IsValid());
 }
 
+TEST_F(ReevaluationSaveTest, ClosingTheWindowOtherwiseAnswersEsc) {
+  const Value answer = OpenEditor(Parameter(), [](w_hlzlpj_fp& editor) {
+    Type(editor, "b011", "-5");
+    rt::Close(editor);
+  });
+  EXPECT_EQ(Text(answer), "ESC");
+  EXPECT_FALSE(window->ids_hlzlpj_yjjjr_fp.IsValid());
+}
+
+TEST_F(ReevaluationSaveTest, PrintingAsksForThePrinterFirst) {
+  person.AnswerPrintSetup(false);
+  person.AnswerPrintSetup(true);
+  OpenEditor(Parameter(), [](w_hlzlpj_fp& editor) {
+    Click(*editor.cb_print);
+    EXPECT_TRUE(editor.dw_1->PrintedFile().empty());
+    Click(*editor.cb_print);
+    EXPECT_FALSE(editor.dw_1->PrintedFile().empty());
+    EXPECT_EQ(editor.state(), rt::Window::State::Open);
+    Click(*editor.cb_exit);
+  });
+  EXPECT_EQ(person.print_setups().size(), 2u);
+}
+
 TEST_F(ReevaluationSaveTest, ConfirmingHandsTheCopyBackWithItsScore) {
   const Value answer = OpenEditor(Parameter(), [](w_hlzlpj_fp& editor) {
     Type(editor, "b011", "-5");

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "module/form_editing/dialog_opening.h"
 #include "module/host/application.h"
 #include "module/host/msg.h"
 #include "module/main_window/w_vomrak.h"
 #include "runtime/builtins.h"
+#include "runtime/window.h"
 
 namespace kestrova {
 
@@ -72,7 +72,7 @@ rt::EventResult w_vomrak::OnDetailButton(const std::string& button, int32_t al_j
     }
   }
   const std::string caption = dw_1->Describe(rt::Trim(rt::Value(button)).AsString() + ".text");
-  OpenDialog("w_vomrak_xxlr", std::to_string(al_jlxh) + "^" + name.substr(3) + "^" + caption);
+  rt::OpenWithParm("w_vomrak_xxlr", std::to_string(al_jlxh) + "^" + name.substr(3) + "^" + caption);
   dw_1->SetFocus();
   return 0;
 }
@@ -82,7 +82,7 @@ void w_vomrak::ReEvaluate(int32_t al_jlxh) {
   if (parameter.empty()) return;
   // An editor closed in any way but its save reads as left without saving.
   host::message().stringparm = rt::Value(kCancelled);
-  if (!OpenDialog("w_hlzlpj_fp", parameter)) return;
+  rt::OpenWithParm("w_hlzlpj_fp", parameter);
   dw_1->SetFocus();
 
   const rt::Value answer = host::message().stringparm;

@@ -3,9 +3,9 @@
 // edits the key's list and writes it back into this window itself.
 #include <string>
 
-#include "module/form_editing/dialog_opening.h"
 #include "module/main_window/w_vomrak.h"
 #include "runtime/builtins.h"
+#include "runtime/window.h"
 
 namespace kestrova {
 
@@ -14,7 +14,7 @@ namespace kestrova {
 rt::EventResult w_vomrak::OnHandlingResultButton(const std::string& button, int32_t al_jlxh) {
   const std::string title = dw_1->Describe(rt::Trim(rt::Value(button)).AsString() + ".text");
   const std::string key = rt::Upper(rt::Value(button.substr(3))).AsString();
-  OpenDialog("w_vomrak_cljg", std::to_string(al_jlxh) + "^" + key + "^" + title);
+  rt::OpenWithParm("w_vomrak_cljg", std::to_string(al_jlxh) + "^" + key + "^" + title);
   dw_1->SetFocus();
   return 0;
 }

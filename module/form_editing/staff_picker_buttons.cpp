@@ -6,7 +6,6 @@
 // window itself.
 #include <string>
 
-#include "module/form_editing/dialog_opening.h"
 #include "module/form_editing/field_placement.h"
 #include "module/host/application.h"
 #include "module/main_window/record_types.h"
@@ -47,7 +46,7 @@ rt::EventResult w_vomrak::OnStaffButton(const std::string& button, int32_t al_jl
     if (rt::IsTrue(rt::Eq(kind, rt::Value("BNRY")))) {
       rt::OpenWithParm("w_hlryxz", record + "^" + key + "^" + caption);
     } else if (rt::IsTrue(rt::Eq(kind, rt::Value("BWRY")))) {
-      OpenDialog("w_vomrak_xxlr", record + "^" + key + "_BWRY^" + caption);
+      rt::OpenWithParm("w_vomrak_xxlr", record + "^" + key + "_BWRY^" + caption);
     } else {
       return std::nullopt;
     }

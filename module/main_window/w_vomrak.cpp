@@ -60,6 +60,8 @@ w_vomrak::w_vomrak() {
     return std::nullopt;
   });
   ExtendEvent("closequery", [this](rt::EventCall&) -> rt::EventResult { return OnCloseQuery(); });
+  ExtendEvent("yrb_getstaff", [this](rt::EventCall& call) { return OnGetStaff(call.args()); });
+  ExtendEvent("yrb_setstaff", [this](rt::EventCall& call) { return OnSetStaff(call.args()); });
   const std::pair<const char*, host::EditCommand> edit_commands[] = {
       {"yrb_copy", host::EditCommand::Copy},
       {"yrb_cut", host::EditCommand::Cut},

@@ -269,6 +269,10 @@ class w_vomrak : public host::w_base {
   rt::EventResult OnDetailButton(const std::string& button, int32_t al_jlxh);
   // The re-evaluation button: the editor's score into fpdf.
   void ReEvaluate(int32_t al_jlxh);
+  // The staff picker's yrb_getstaff and yrb_setstaff on this window: the
+  // staff lists of the record shown read and replaced.
+  rt::EventResult OnGetStaff(const rt::EventArgs& args);
+  rt::EventResult OnSetStaff(const rt::EventArgs& args);
 
   // ---- Query: the clicked scripts of the filter, custom retrieval and
   // retrieve commands, and the steps the two narrowing commands share.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "module/host/w_ywcsmb_modify.h"
 #include "tests/form_editing/form_editing_fixture.h"
 
 namespace kestrova::testing {
@@ -131,6 +132,43 @@ TEST_F(ClicksTest, OnlyAUserWhoMayAddTemplatesEditsOne) {
   Grid().PersonDoubleClick(1, "jcmc");
   EXPECT_FALSE(Opened("w_ywcsmb_modify"));
   EXPECT_EQ(Notices(), std::vector<std::string>{"\r\n 您没有权限添加新记录！"});
+}
+
+// The nursing department edits a template from its list; a saved template
+// is selected in the list shown afresh, a cancelled edit changes nothing.
+TEST_F(ClicksTest, ASavedTemplateIsSelectedInTheListShownAgain) {
+  OpenAs("10001", "0900", "1", {"qx_hlzlpj", "qx_hlzlpj_hlzljcmb"});
+  Exec("INSERT INTO hl_hlzlpj_hlzljcmb (jlxh, kssj, jcfl, jcmc) VALUES (2, TO_DATE('2026-06-01', "
+       "'yyyy-mm-dd'), '护理质量检查', '夏季专项检查')");
+  Exec("INSERT INTO hl_hlzlpj_hlzljcmbmx (jlxh, pxxh, pjxm, pjys, bzf) VALUES (2, 1, '病区管理', "
+       "'整洁', 100)");
+  ClickItem(520);
+  const long row = RowOf(1);
+  ASSERT_GT(row, 0);
+  // A mark of this showing of the list, which a new retrieval would lose.
+  ASSERT_EQ(Grid().SetItem(RowOf(2), "jcmc", Value("本次显示")), 1);
+
+  int32_t edited = 0;
+  person.InModal("w_ywcsmb_modify", [&edited](rt::Window& window) {
+    auto& editor = dynamic_cast<host::w_ywcsmb_modify&>(window);
+    edited = editor.TemplateNumber();
+    editor.Cancel();
+  });
+  Grid().PersonDoubleClick(row, "jcmc");
+  EXPECT_EQ(edited, 1);
+  EXPECT_EQ(Grid().GetItemString(RowOf(2), "jcmc"), Value("本次显示"));
+
+  person.InModal("w_ywcsmb_modify", [](rt::Window& window) {
+    auto& editor = dynamic_cast<host::w_ywcsmb_modify&>(window);
+    ASSERT_EQ(editor.TypeHead("jcmc", "病区护理质量综合检查（修订）"), 1);
+    ASSERT_EQ(editor.Save(), 1);
+  });
+  Grid().PersonDoubleClick(row, "jcmc");
+  EXPECT_EQ(Grid().DataObject(), "d_hlzlpj_hlzljcmbcx");
+  EXPECT_EQ(Grid().GetItemString(RowOf(2), "jcmc"), Value("夏季专项检查"));
+  EXPECT_EQ(Selected(), std::vector<long>{RowOf(1)});
+  EXPECT_TRUE(window->cb_delete->enabled);
+  EXPECT_EQ(Grid().GetItemString(RowOf(1), "jcmc"), Value("病区护理质量综合检查（修订）"));
 }
 
 }  // namespace

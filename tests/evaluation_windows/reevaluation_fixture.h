@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "module/evaluation_windows/w_hlzlpj_fp.h"
 #include "module/host/application.h"
@@ -21,8 +22,11 @@ class ReevaluationTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    OpenAs("10001", "0900", "1", {});
+    OpenAs("10001", "0900", "1", Permissions());
   }
+
+  // The permission codes of the user the main window opens for.
+  virtual std::vector<std::string> Permissions() const { return {}; }
 
   void TearDown() override {
     // Every scripted action was used: the windows a test expects opened.

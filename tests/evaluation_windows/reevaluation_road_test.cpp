@@ -1,0 +1,106 @@
+// The road of a re-evaluation through the main window: a quality inspection
+// scored below 91 opens in its rectification form, is re-evaluated in the
+// editor, and the record's save stores the copy, its items and its
+// evaluators, which the next opening reads back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "module/host/application.h"
+#include "module/host/w_hlryxz.h"
+#include "tests/evaluation_windows/reevaluation_fixture.h"
+
+namespace kestrova::testing {
+namespace {
+
+using rt::Value;
+
+constexpr int32_t kInspection = 9002;
+
+class ReevaluationRoadTest : public ReevaluationTest {
+ protected:
+  std::vector<std::string> Permissions() const override {
+    return {"qx_hlzlpj", "qx_hlzlpj_yjjjrhl", "qx_hlzlpj_bljc", "qx_hlzlpj_hlzljc"};
+  }
+
+  // Opens record kInspection from the list of quality inspections.
+  void OpenInspection() {
+    ClickItem(510);
+    const long row = RowOf(kInspection);
+    ASSERT_GT(row, 0);
+    OpenRow(row);
+  }
+
+  // A stored value of the copy, as text; "<none>" when there is no row.
+  std::string Stored(const std::string& sql) {
+    Value value = Value::Null(rt::Type::String);
+    if (host::sqlca().SelectInto(sql, {Value(kInspection)}, {value}) != 0) return "<none>";
+    return Text(value);
+  }
+
+  void ReEvaluate() {
+    window->dw_1->TriggerEvent("buttonclicked", {Value(1), Value(0), Value("wb_fpdf")});
+  }
+};
+
+TEST_F(ReevaluationRoadTest, ACopyIsScoredHandedBackSavedWithTheRecordAndReadBack) {
+  AddInspection(kInspection, "0202", "1");
+  AddItem("hl_hlzlpj_hlzljcmx", kInspection, "a011", "number", "NULL, -10, NULL");
+  AddEvaluator("hl_vomrak_pjz", kInspection, 1, "10001");
+  OpenInspection();
+  ASSERT_EQ(window->dw_1->DataObject(), "d_hlzlpj_hlzljc_zgcs");
+
+  person.InModal("w_hlryxz", [](rt::Window& window) {
+    auto& picker = dynamic_cast<host::w_hlryxz&>(window);
+    picker.Search("0900", "吴");
+    picker.AddStaff(1);
+    picker.Confirm();
+  });
+  person.InModal("w_hlzlpj_fp", [](rt::Window& window) {
+    auto& editor = dynamic_cast<w_hlzlpj_fp&>(window);
+    editor.dw_1->TriggerEvent("buttonclicked", {Value(1), Value(0), Value("tb_pjz")});
+    editor.dw_1->SetItem(1, "pjrq", Value(rt::DateTime{*rt::Date::FromYmd(2026, 12, 20), rt::Time()}));
+    editor.dw_1->SetColumn("a011");
+    editor.dw_1->PersonType("-2");
+    editor.dw_1->AcceptText();
+    Click(*editor.cb_save);
+  });
+  ReEvaluate();
+  EXPECT_EQ(Text(rt::String(window->dw_1->GetItemDecimal(1, "fpdf"))), "98");
+  ASSERT_TRUE(window->cb_save->enabled);
+
+  window->cb_save->TriggerEvent("clicked");
+  EXPECT_FALSE(window->cb_save->enabled);
+  EXPECT_EQ(Stored("SELECT TO_CHAR(pjrq, 'yyyy-mm-dd') FROM hl_hlzlpj_hlzljc_fp WHERE jlxh = :j"),
+            "2026-12-20");
+  EXPECT_EQ(Stored("SELECT TO_CHAR(csz2) FROM hl_hlzlpj_hlzljcmx_fp WHERE jlxh = :j AND csdm = 'a011'"),
+            "-2");
+  EXPECT_EQ(Stored("SELECT id FROM hl_vomrak_pjz_fp WHERE jlxh = :j"), "10002");
+
+  // Opened again, the record shows its re-evaluation score, and the editor
+  // reads the stored copy back, to be updated by the next save.
+  OpenInspection();
+  EXPECT_EQ(Text(rt::String(window->dw_1->GetItemDecimal(1, "fpdf"))), "98");
+  person.InModal("w_hlzlpj_fp", [](rt::Window& window) {
+    auto& editor = dynamic_cast<w_hlzlpj_fp&>(window);
+    EXPECT_EQ(Text(rt::String(editor.dw_1->GetItemNumber(1, "flag"))), "1");
+    EXPECT_EQ(Text(rt::String(editor.dw_1->GetItemNumber(1, "a011"))), "-2");
+    EXPECT_NE(Text(editor.dw_1->GetItemString(1, "pjz")).find("吴晓梅"), std::string::npos);
+    editor.dw_1->SetColumn("b011");
+    editor.dw_1->PersonType("-5");
+    editor.dw_1->AcceptText();
+    Click(*editor.cb_save);
+  });
+  ReEvaluate();
+  EXPECT_EQ(Text(rt::String(window->dw_1->GetItemDecimal(1, "fpdf"))), "93");
+  window->cb_save->TriggerEvent("clicked");
+  EXPECT_FALSE(window->cb_save->enabled);
+  EXPECT_EQ(Stored("SELECT TO_CHAR(csz2) FROM hl_hlzlpj_hlzljcmx_fp WHERE jlxh = :j AND csdm = 'b011'"),
+            "-5");
+  EXPECT_EQ(Stored("SELECT TO_CHAR(COUNT(*)) FROM hl_vomrak_pjz_fp WHERE jlxh = :j"), "1");
+}
+
+}  // namespace
+}  // namespace kestrova::testing

@@ -101,7 +101,9 @@ std::string OpenListRow(rt::Window& window, std::string_view text) {
   const long row = NumberOf(text);
   if (row < 1 || row > grid.RowCount()) return "列表没有第 " + std::string(text) + " 行";
   if (grid.HasScript("doubleclicked") || !parts.bar.IsValid()) {
-    RunTurn(grid.name() + ".doubleclicked", [&] { grid.PersonDoubleClick(row, "datawindow"); });
+    // A double click on a row lands on one of its columns, never off them.
+    const std::string column = grid.Describe("#1.name");
+    RunTurn(grid.name() + ".doubleclicked", [&] { grid.PersonDoubleClick(row, column); });
     return "";
   }
   host::uo_outlookbar& bar = *parts.bar;

@@ -127,6 +127,9 @@ class w_hlzlpj_fp : public host::w_base {
   rt::EventResult OnEditChanged(const rt::EventArgs& args);
   rt::EventResult OnKeyDown(const rt::EventArgs& args);
   void OnGetGydm(const rt::EventArgs& args);
+  // Writes the pick list's answer for look-up key `key` into row 1 and
+  // marks it as changed.
+  void TakePick(const std::string& key, const rt::Value& answer);
   rt::EventResult OnButtonClicked(const rt::EventArgs& args);
   void OnCodeButton(const std::string& button);
   void OnStaffButton(const std::string& button);

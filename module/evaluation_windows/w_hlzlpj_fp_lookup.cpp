@@ -127,19 +127,24 @@ void w_hlzlpj_fp::OnGetGydm(const rt::EventArgs& args) {
   rt::OpenWithParm("w_select", ss_call);
   const rt::Value answer = host::message().stringparm;
 
-  if (qc::Filled(answer)) {
-    if (key == "KSMC") {
-      rt::Value ksmc = rt::Value::Null(rt::Type::String);
-      host::sqlca().SelectInto("SELECT ksmc FROM ksdmb WHERE ksdm = :ls_ksdm", {answer}, {ksmc});
-      dw_1->SetItem(1, key, ksmc);
-      dw_1->SetItem(1, "ksdm", answer);
-    } else {
-      dw_1->SetItem(1, key, answer);
-    }
-    cb_save->enabled = true;
-    MarkChanged(*dw_1, key);
-  }
+  if (qc::Filled(answer)) TakePick(key, answer);
   if (by_use) RaiseUseCount(key, answer);
+}
+
+void w_hlzlpj_fp::TakePick(const std::string& key, const rt::Value& answer) {
+  if (key == "KSMC") {
+    // The list answers the department's code; a department gone since the
+    // list was read cannot be taken.
+    rt::Value ksmc = rt::Value::Null(rt::Type::String);
+    host::sqlca().SelectInto("SELECT ksmc FROM ksdmb WHERE ksdm = :ls_ksdm", {answer}, {ksmc});
+    if (!qc::Filled(ksmc)) return;
+    dw_1->SetItem(1, key, ksmc);
+    dw_1->SetItem(1, "ksdm", answer);
+  } else {
+    dw_1->SetItem(1, key, answer);
+  }
+  cb_save->enabled = true;
+  MarkChanged(*dw_1, key);
 }
 
 }  // namespace kestrova

@@ -156,6 +156,44 @@ TEST_F(ReevaluationEditingTest, DepartmentsOfferedFollowTheUsersScope) {
   }
 }
 
+TEST_F(ReevaluationEditingTest, ADepartmentGoneSinceTheListWasReadIsNotTaken) {
+  person.InModal("w_select", [this](rt::Window& window) {
+    auto& list = dynamic_cast<host::w_select&>(window);
+    list.PickRow(4);
+    Exec("DELETE FROM ksdmb WHERE ksdm = '0201'");
+    list.Confirm();
+  });
+  Edit([](w_hlzlpj_fp& editor) {
+    PressButton(editor, "cb_ksmc");
+    EXPECT_EQ(Text(editor.dw_1->GetItemString(1, "ksmc")), "心内科病区");
+    EXPECT_EQ(Text(editor.dw_1->GetItemString(1, "ksdm")), "0101");
+    EXPECT_FALSE(editor.cb_save->enabled);
+  });
+}
+
+TEST_F(ReevaluationEditingTest, PickListOpensBesideTheColumnOrAtTheTopWhenItLiesLower) {
+  struct Case {
+    int32_t height;
+    bool at_top;
+  };
+  for (const Case& c : std::vector<Case>{{2300, false}, {10, true}}) {
+    int32_t expected_y = 0;
+    person.InModal("w_select", [&](rt::Window& window) {
+      EXPECT_EQ(window.y, expected_y) << c.height;
+      dynamic_cast<host::w_select&>(window).Cancel();
+    });
+    Edit([&](w_hlzlpj_fp& editor) {
+      editor.height = c.height;
+      if (!c.at_top) {
+        expected_y = editor.dw_1->y + std::stoi(editor.dw_1->Describe("datawindow.header.height"));
+      }
+      editor.dw_1->SetColumn("pbmc");
+      editor.dw_1->PersonType("yb");
+      editor.dw_1->PersonKey(rt::KeyCode::Enter);
+    });
+  }
+}
+
 TEST_F(ReevaluationEditingTest, StaffButtonPicksTheCopysEvaluators) {
   AddEvaluator("hl_vomrak_pjz_fp", kNight, 1, "10001");
   person.InModal("w_hlryxz", [](rt::Window& window) {

@@ -114,7 +114,7 @@ TEST_F(ClicksTest, AHeaderDoubleClickSortsByTheColumnsTag) {
 
 TEST_F(ClicksTest, ADoubleClickOnAListRowOpensItsRecord) {
   ShowDefects();
-  Grid().PersonDoubleClick(RowOf(9002), "ksmc");
+  Grid().PersonDoubleClick(RowOf(9002), "jlxh");
   ASSERT_EQ(Grid().DataObject(), "d_hlqxsb");
   EXPECT_EQ(Grid().GetItemNumber(1, "jlxh"), Value(rt::Decimal(9002)));
   EXPECT_FALSE(window->cb_save->enabled);

@@ -1,0 +1,140 @@
+// The signature buttons of the re-evaluation form: a fresh log-on through
+// the host's log-on window and the built log-on library, then the head-nurse
+// signature of row 1 signed or withdrawn, and the copy marked as changed.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "module/host/application.h"
+#include "module/host/w_login.h"
+#include "sqldb/database.h"
+#include "tests/evaluation_windows/reevaluation_fixture.h"
+
+namespace kestrova::testing {
+namespace {
+
+using rt::Value;
+
+constexpr int32_t kNight = 9001;
+// The log-on library's demo account: its password and the stored one-way
+// form of it (kelvaro/README.md).
+constexpr char kAccountPassword[] = "kv20240301";
+constexpr char kAccountVerifier[] =
+    "$6$1nSa76PO5e//ndiB$zT2GV9TYj165gqlVFGPh8U/VKXkziI5PYykcOtCAWCKjvkBlIGrvIh7HJjiDH2kXY7lLHk"
+    "Tv0fUFWJgM5R1Zb0";
+// The demo password of staff member 10001 (db/demo_logon.sql).
+constexpr char kPassword[] = "demo10001";
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ReevaluationSignatureTest : public ReevaluationTest {
+ protected:
+  void SetUp() override {
+    ReevaluationTest::SetUp();
+    if (HasFatalFailure()) return;
+    InstallLogOn();
+    app->login().username = Value("周雅琴");
+    AddNight(kNight, "0101");
+    AddNightCopy(kNight, "夜班", "2026-03-21 08:00:00");
+    AddEvaluator("hl_vomrak_pjz_fp", kNight, 1, "10001");
+    AddEvaluator("hl_vomrak_zbhs_fp", kNight, 1, "10015");
+  }
+  void TearDown() override {
+    unsetenv("KELVARO_SETTINGS");
+    ReevaluationTest::TearDown();
+  }
+
+  // The staff log-in table and the library's account in the test's
+  // database, and the library's settings naming them.
+  void InstallLogOn() {
+    sqldb::Error error;
+    auto db = sqldb::Database::Open(database.string(), false, &error);
+    ASSERT_NE(db, nullptr) << error.text;
+    const std::filesystem::path db_dir = std::filesystem::path(KESTROVA_SOURCE_DIR) / "db";
+    for (const char* script : {"security.sql", "demo_logon.sql"}) {
+      error = db->ExecuteScript(ReadFile(db_dir / script));
+      ASSERT_TRUE(error.ok()) << script << ": " << error.text;
+    }
+    error = db->Execute(std::string("INSERT INTO logon_account (user_name, password_verifier) VALUES ('kelvaro', '") +
+                        kAccountVerifier + "')");
+    ASSERT_TRUE(error.ok()) << error.text;
+    ASSERT_TRUE(db->Commit().ok());
+    const std::filesystem::path settings = directory / "kelvaro.settings";
+    std::ofstream out(settings);
+    out << "user = kelvaro\npassword = " << kAccountPassword
+        << "\nservice = security\nouter_key = hlbxtaqmy2\nmiddle_key = qcxlzhjzgs\n"
+           "directory.security = hospital.db\n";
+    out.close();
+    setenv("KELVARO_SETTINGS", settings.c_str(), 1);
+  }
+
+  // The next log-on: the person enters the password and confirms.
+  void PassLogOn() {
+    person.InModal("w_login", [](rt::Window& window) {
+      auto& logon = dynamic_cast<host::w_login&>(window);
+      logon.EnterPassword(kPassword);
+      logon.Confirm();
+    });
+  }
+
+  // Opens the editor on the night copy; `act` signs, then the editor is left.
+  void Edit(std::function<void(w_hlzlpj_fp&)> act) {
+    OpenEditor(std::to_string(kNight) + kNightParameter, [&](w_hlzlpj_fp& editor) {
+      act(editor);
+      Click(*editor.cb_exit);
+    });
+  }
+
+  static int32_t Press(w_hlzlpj_fp& editor, const std::string& button) {
+    return editor.dw_1->TriggerEvent("buttonclicked", {Value(1), Value(0), Value(button)});
+  }
+};
+
+TEST_F(ReevaluationSignatureTest, SigningWritesTheSignerAndServerTimeAndASecondClickWithdrawsIt) {
+  PassLogOn();
+  PassLogOn();
+  Edit([](w_hlzlpj_fp& editor) {
+    host::u_vst_dw& dw = *editor.dw_1;
+    EXPECT_EQ(Press(editor, "bb_hszqm"), 0);
+    EXPECT_EQ(Text(dw.GetItemString(1, "hszqm")), "周雅琴");
+    EXPECT_EQ(Text(rt::String(dw.GetItemDateTime(1, "hszqmrq"), Value("yyyy-mm-dd hh:mm"))),
+              "2026-12-31 09:00");
+    EXPECT_TRUE(editor.cb_save->enabled);
+    EXPECT_NE(dw.Describe("hszqm.color"), std::to_string(255));
+    EXPECT_EQ(Press(editor, "bb_hszqm"), 0);
+    EXPECT_TRUE(dw.GetItemString(1, "hszqm").IsNull());
+    EXPECT_TRUE(dw.GetItemDateTime(1, "hszqmrq").IsNull());
+  });
+}
+
+TEST_F(ReevaluationSignatureTest, AMissingRequiredValueRefusesTheSignature) {
+  PassLogOn();
+  Edit([](w_hlzlpj_fp& editor) {
+    editor.dw_1->SetItem(1, "pbmc", Value(""));
+    EXPECT_EQ(Press(editor, "bb_hszqm"), -1);
+    EXPECT_TRUE(editor.dw_1->GetItemString(1, "hszqm").IsNull());
+    EXPECT_FALSE(editor.cb_save->enabled);
+  });
+}
+
+TEST_F(ReevaluationSignatureTest, AnotherSignatureButtonOnlyMarksTheCopy) {
+  PassLogOn();
+  Edit([](w_hlzlpj_fp& editor) {
+    EXPECT_EQ(Press(editor, "BB_OTHER"), 0);
+    EXPECT_TRUE(editor.dw_1->GetItemString(1, "hszqm").IsNull());
+    EXPECT_TRUE(editor.cb_save->enabled);
+  });
+}
+
+}  // namespace
+}  // namespace kestrova::testing

@@ -75,6 +75,15 @@ const LookupCase kLookups[] = {
     {"HandlingOpinion", "d_hlqxsb", 10, {{"clyj", "q"}}, "clyj", "",
      "SELECT srm, dmmc FROM gydmb WHERE dmlb = 'CLYJ' AND srm LIKE 'Q%' ORDER BY pxxh, srm",
      " 输入码, 处理意见", "6,30", {"全院通报"}, "全院通报"},
+    {"HandlingDeterminationFromTheDefectGrades", "d_hlqxsb", 10, {{"cldx", "y"}}, "cldx", "",
+     "SELECT srm, dmmc FROM gydmb WHERE dmlb = 'QXXZ' AND srm LIKE 'Y%' ORDER BY pxxh, srm",
+     " 输入码, 处理定性", "6,30", {"一般缺陷", "严重缺陷"}, "严重缺陷"},
+    {"PressureUlcerNursingMeasures", "d_hlycsb", 45, {{"hlcs", "sy"}}, "hlcs", "",
+     "SELECT srm, dmmc FROM gydmb WHERE dmlb = 'HLCS' AND srm LIKE 'SY%' ORDER BY pxxh, srm",
+     " 输入码, 护理措施", "6,30", {"使用气垫床"}, "使用气垫床"},
+    {"InspectionShift", "d_hlzlpj_yjjjr", 501, {}, "pbmc", "jjr",
+     "SELECT srm, dmmc FROM gydmb WHERE dmlb = 'PBMC' AND srm LIKE 'JJR%' ORDER BY pxxh, srm",
+     " 输入码, 检查班次", "6,30", {"节假日白班", "节假日夜班"}, "节假日夜班"},
     {"DepartmentInTheUsersScope", "d_hlqxsb", 10, {}, "ksmc", "",
      "SELECT srm, ksmc, ksdm FROM ksdmb WHERE srm LIKE '%' AND (zfpb = 0 OR zfpb IS NULL) AND "
      "mjpb = 1 AND (ycpb = 0 OR ycpb IS NULL) AND (ksdm = '0101' OR INSTR(qbflksdm, '|0101|') > 0) "

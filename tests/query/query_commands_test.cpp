@@ -217,6 +217,22 @@ TEST_F(QueryCommandsTest, UnsavedChangesAreAskedAboutFirst) {
   EXPECT_EQ(person.message_boxes().front().request.title, "确认");
 }
 
+TEST_F(QueryCommandsTest, ASaveThatFailsStopsTheCommandBeforeItsDialog) {
+  window->cb_save->enabled = true;
+  sqldb::Database::AddFault({.match = "COMMIT", .count = -1});
+  for (const char* command : {"cb_filter", "cb_zdyjs"}) {
+    const size_t pending = person.PendingModalActions();
+    person.AnswerMessageBox(1);  // save first
+    Answer("hl_hlqxsb.jlxh = 1001^一条");
+    Click(command);
+    // The dialog never opened: its answer is still waiting.
+    EXPECT_EQ(person.PendingModalActions(), pending + 1) << command;
+    EXPECT_THAT(Listed(), UnorderedElementsAre(1001, 5001, 5003)) << command;
+    EXPECT_TRUE(window->cb_save->enabled) << command;
+    EXPECT_TRUE(Stored(10).is_select.empty()) << command;
+  }
+}
+
 class HospitalWideQueryTest : public testing::QueryTest {};
 
 TEST_F(HospitalWideQueryTest, TheReportListsPermissionWidensEveryRetrieval) {

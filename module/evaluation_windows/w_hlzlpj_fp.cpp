@@ -12,8 +12,7 @@ namespace kestrova {
 
 namespace {
 
-void LayButton(host::u_ownbtn& button, const char* text, const char* tag, int32_t x,
-               int32_t taborder) {
+void LayButton(host::u_ownbtn& button, const char* text, const char* tag, int32_t x, int32_t taborder) {
   button.text = text;
   button.tag = tag;
   button.x = x;
@@ -84,8 +83,7 @@ void w_hlzlpj_fp::CreateControls() {
     OnGetGydm(call.args());
     return std::nullopt;
   });
-  dw_1->ExtendEvent("buttonclicked",
-                    [this](rt::EventCall& call) { return OnButtonClicked(call.args()); });
+  dw_1->ExtendEvent("buttonclicked", [this](rt::EventCall& call) { return OnButtonClicked(call.args()); });
 
   gb_1 = CreateControl<host::u_vst_gb>("gb_1");
   gb_1->x = 5;
@@ -105,10 +103,9 @@ void w_hlzlpj_fp::OnOpen() {
 
   const rt::Value parameter = host::message().stringparm;
   host::n_ccu_publicfunction inv_function;
-  il_jlxh = static_cast<int32_t>(
-      rt::Long(inv_function.uf_getparameter(parameter, rt::Value(1), "^")).AsInt());
-  const std::string ls_dataobject =
-      qc::TextOf(inv_function.uf_getparameter(parameter, rt::Value(2), "^"));
+  il_jlxh =
+      static_cast<int32_t>(rt::Long(inv_function.uf_getparameter(parameter, rt::Value(1), "^")).AsInt());
+  const std::string ls_dataobject = qc::TextOf(inv_function.uf_getparameter(parameter, rt::Value(2), "^"));
   const std::string ls_title = qc::TextOf(inv_function.uf_getparameter(parameter, rt::Value(3), "^"));
   title = ls_title;
 
@@ -132,8 +129,8 @@ void w_hlzlpj_fp::OnOpen() {
 void w_hlzlpj_fp::LockForLevel() {
   if (!qc::LevelAboveOne()) return;
   dw_1->visible = false;
-  const int count = static_cast<int>(
-      rt::Integer(rt::Value(dw_1->Describe("DataWindow.Column.Count"))).AsInt());
+  const int count =
+      static_cast<int>(rt::Integer(rt::Value(dw_1->Describe("DataWindow.Column.Count"))).AsInt());
   for (int i = 1; i <= count; ++i) dw_1->Modify("#" + std::to_string(i) + ".TabSequence = 0");
   dw_1->visible = true;
 }

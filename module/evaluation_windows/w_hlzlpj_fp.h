@@ -77,8 +77,7 @@ class w_hlzlpj_fp : public host::w_base {
   // w_security); a user above level 1 works on a department of his scope.
   // False with the refusal in as_msg; a date refusal also puts the focus on
   // the date column. Shows nothing itself.
-  bool wf_qxcl(const rt::Value& as_flag, const rt::Value& as_dataobject, long al_row,
-               std::string& as_msg);
+  bool wf_qxcl(const rt::Value& as_flag, const rt::Value& as_dataobject, long al_row, std::string& as_msg);
 
   // The staff lists of this opening: the picks, or the lists the main
   // window held for the record when the editor opened; none while neither.
@@ -122,7 +121,7 @@ class w_hlzlpj_fp : public host::w_base {
   // Hands dw_1's rows (and the staff picks) to the main window.
   void HandBack();
 
-  // ---- Events of dw_1 (grid_events, lookup, buttons) ----------------------------
+  // ---- Events of dw_1 (change_marking, lookup, buttons) -------------------------
   rt::EventResult OnItemChanged();
   rt::EventResult OnEditChanged(const rt::EventArgs& args);
   rt::EventResult OnKeyDown(const rt::EventArgs& args);

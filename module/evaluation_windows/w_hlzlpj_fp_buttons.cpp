@@ -47,8 +47,8 @@ rt::EventResult w_hlzlpj_fp::OnButtonClicked(const rt::EventArgs& args) {
 void w_hlzlpj_fp::OnCodeButton(const std::string& button) {
   ib_picbutton = true;
   dw_1->SetColumn(button.substr(3));
-  dw_1->TriggerEvent("ue_keydown", {rt::Value::Long(static_cast<int32_t>(rt::KeyCode::Enter)),
-                                    rt::Value::Long(0)});
+  dw_1->TriggerEvent("ue_keydown",
+                     {rt::Value::Long(static_cast<int32_t>(rt::KeyCode::Enter)), rt::Value::Long(0)});
 }
 
 void w_hlzlpj_fp::OnStaffButton(const std::string& button) {

@@ -92,8 +92,7 @@ bool InScope(const std::string& ksdm) {
   if (!qc::Filled(user)) return false;
   if (ksdm == user.AsString()) return true;
   rt::Value qbflksdm = rt::Value::Null(rt::Type::String);
-  host::sqlca().SelectInto("SELECT qbflksdm FROM ksdmb WHERE ksdm = :ls_ksdm", {rt::Value(ksdm)},
-                           {qbflksdm});
+  host::sqlca().SelectInto("SELECT qbflksdm FROM ksdmb WHERE ksdm = :ls_ksdm", {rt::Value(ksdm)}, {qbflksdm});
   return qc::TextOf(qbflksdm).find("|" + user.AsString() + "|") != std::string::npos;
 }
 

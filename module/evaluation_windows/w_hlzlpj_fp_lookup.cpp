@@ -1,7 +1,6 @@
-// The re-evaluation form's change marking and code look-up: edits enable
-// the confirm button; Enter in a code column (or the column's picture
-// button) opens the host's pick list of departments or common codes and
-// writes the pick into the form.
+// The re-evaluation form's code look-up: Enter in a code column (or the
+// column's picture button) opens the host's pick list of departments or
+// common codes and writes the pick into the form.
 #include <array>
 #include <optional>
 #include <string>
@@ -24,8 +23,8 @@ namespace {
 
 // The look-up keys of the form: the department, and the common-code
 // categories named like their columns.
-constexpr std::array<std::string_view, 12> kLookupKeys = {
-    "KSMC", "QXFL", "SYYYFL", "SHYZCD", "QXXZ", "KSDX", "CLDX", "CLBM", "CLYJ", "SJFL", "PBMC", "BLFL"};
+constexpr std::array<std::string_view, 12> kLookupKeys = {"KSMC", "QXFL", "SYYYFL", "SHYZCD", "QXXZ", "KSDX",
+                                                          "CLDX", "CLBM", "CLYJ",   "SJFL",   "PBMC", "BLFL"};
 
 bool IsLookupKey(std::string_view key) {
   for (std::string_view known : kLookupKeys) {
@@ -50,8 +49,7 @@ std::optional<std::string> DepartmentScope() {
 // The request of the pick list of key `key` for the typed code `typed`.
 // The department list answers the department's code, so that a name two
 // departments share cannot pick the wrong one.
-PickList ListOf(const std::string& key, const std::string& typed, const std::string& header,
-                bool by_use) {
+PickList ListOf(const std::string& key, const std::string& typed, const std::string& header, bool by_use) {
   if (key == "KSMC") {
     PickListScope scope;
     scope.department = DepartmentScope();
@@ -64,20 +62,6 @@ PickList ListOf(const std::string& key, const std::string& typed, const std::str
 }
 
 }  // namespace
-
-// itemchanged: an accepted value marks the copy as changed.
-rt::EventResult w_hlzlpj_fp::OnItemChanged() {
-  if (dw_1->AcceptText() == -1) return std::nullopt;
-  cb_save->enabled = true;
-  return std::nullopt;
-}
-
-// editchanged: every keystroke marks the copy and the column as changed.
-rt::EventResult w_hlzlpj_fp::OnEditChanged(const rt::EventArgs& args) {
-  cb_save->enabled = true;
-  MarkChanged(*dw_1, args.String(1));
-  return std::nullopt;
-}
 
 // ue_keydown(key, keyflags): Enter in a look-up column looks up the code
 // typed into it, or every code when the column's picture button asked.
@@ -93,8 +77,8 @@ rt::EventResult w_hlzlpj_fp::OnKeyDown(const rt::EventArgs& args) {
   if (HoldsName(ls_srm) && !ib_picbutton) return std::nullopt;
   if (ls_srm.IsNull()) ls_srm = rt::Value("");
   if (ib_picbutton) ls_srm = rt::Value("%");
-  dw_1->TriggerEvent("ue_getgydm", {ls_srm, rt::Value(ls_columntext), rt::Value(ls_columnname),
-                                    rt::Value::Integer(0)});
+  dw_1->TriggerEvent("ue_getgydm",
+                     {ls_srm, rt::Value(ls_columntext), rt::Value(ls_columnname), rt::Value::Integer(0)});
   ib_picbutton = false;
   return std::nullopt;
 }
@@ -117,9 +101,8 @@ void w_hlzlpj_fp::OnGetGydm(const rt::EventArgs& args) {
   const int32_t anchor_y = DescribedNumber(*dw_1, key + (ib_picbutton ? "_t.y" : ".y"));
   const rt::Decimal x = rt::Decimal(WorkSpaceX()) + rt::Decimal(dw_1->x) + rt::Decimal(anchor_x) * zoom;
   ss_call.x = rt::Value::Integer(static_cast<int32_t>(x.Round(0).Truncated()));
-  ss_call.y = rt::Value::Integer(anchor_y > height ? ii_y
-                                                   : WorkSpaceY() + dw_1->y + host::gi_toolbarheight() +
-                                                         ii_y + header_height);
+  ss_call.y = rt::Value::Integer(
+      anchor_y > height ? ii_y : WorkSpaceY() + dw_1->y + host::gi_toolbarheight() + ii_y + header_height);
   ss_call.returnfield = rt::Value::Integer(list.returnfield);
   ss_call.title = rt::Value(list.title);
   ss_call.row = rt::Value::Integer(1);

@@ -69,8 +69,7 @@ rt::EventResult w_hlzlpj_fp::OnGetStaff(const rt::EventArgs& args) {
   if (list == nullptr || !target.IsValid()) return std::nullopt;
   if (list->IsValid()) {
     if ((*list)->RowCount() > 0) {
-      (*list)->RowsCopy(1, (*list)->RowCount(), rt::DwBuffer::Primary, *target, 1,
-                        rt::DwBuffer::Primary);
+      (*list)->RowsCopy(1, (*list)->RowCount(), rt::DwBuffer::Primary, *target, 1, rt::DwBuffer::Primary);
     }
   } else if (il_jlxh > 0) {
     target->Retrieve(rt::Value::Long(il_jlxh));

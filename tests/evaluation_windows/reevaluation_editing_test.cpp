@@ -85,8 +85,7 @@ TEST_F(ReevaluationEditingTest, EnterInTheShiftListsItsCodesByTheTypedPrefix) {
     EXPECT_FALSE(editor.ib_picbutton);
   });
   rt::Value sycs = Value::Null(rt::Type::Decimal);
-  host::sqlca().SelectInto("SELECT sycs FROM gydmb WHERE dmlb = 'PBMC' AND dmmc = '节假日夜班'", {},
-                           {sycs});
+  host::sqlca().SelectInto("SELECT sycs FROM gydmb WHERE dmlb = 'PBMC' AND dmmc = '节假日夜班'", {}, {sycs});
   EXPECT_TRUE(sycs.IsNull());
 }
 
@@ -232,7 +231,8 @@ TEST_F(ReevaluationEditingTest, DateWindowFillsTheDateOrChangesNothing) {
     });
     Edit([&](w_hlzlpj_fp& editor) {
       PressButton(editor, "calendar_pjrq");
-      const std::string shown = Text(rt::String(editor.dw_1->GetItemDateTime(1, "pjrq"), Value("yyyy-mm-dd")));
+      const std::string shown =
+          Text(rt::String(editor.dw_1->GetItemDateTime(1, "pjrq"), Value("yyyy-mm-dd")));
       EXPECT_EQ(shown, answer.empty() ? "2026-03-21" : answer);
       EXPECT_EQ(editor.cb_save->enabled, !answer.empty());
       EXPECT_EQ(editor.dw_1->Describe("pjrq.color") == kChanged, !answer.empty());

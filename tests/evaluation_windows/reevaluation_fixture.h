@@ -36,8 +36,8 @@ class ReevaluationTest : public MainWindowTest {
 
   // A night-and-holiday evaluation of department `ksdm`.
   void AddNight(int32_t jlxh, const std::string& ksdm) {
-    Exec("INSERT INTO hl_hlzlpj_yjjjr (jlxh, ksdm, pbmc, pjrq) VALUES (" + std::to_string(jlxh) +
-         ", '" + ksdm + "', '夜班', TO_DATE('2026-03-20 22:30:00', 'yyyy-mm-dd hh24:mi:ss'))");
+    Exec("INSERT INTO hl_hlzlpj_yjjjr (jlxh, ksdm, pbmc, pjrq) VALUES (" + std::to_string(jlxh) + ", '" +
+         ksdm + "', '夜班', TO_DATE('2026-03-20 22:30:00', 'yyyy-mm-dd hh24:mi:ss'))");
   }
   // Its stored copy: shift `pbmc`, evaluation date `pjrq` ("yyyy-mm-dd hh:mi:ss").
   void AddNightCopy(int32_t jlxh, const std::string& pbmc, const std::string& pjrq) {
@@ -45,15 +45,15 @@ class ReevaluationTest : public MainWindowTest {
          ", '0101', " + Literal(pbmc) + ", TO_DATE('" + pjrq + "', 'yyyy-mm-dd hh24:mi:ss'))");
   }
   // An item value row of a copy in `table`; `value` is SQL for csz1, csz2, csz3.
-  void AddItem(const std::string& table, int32_t jlxh, const std::string& csdm,
-               const std::string& cslx, const std::string& values) {
-    Exec("INSERT INTO " + table + " (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (" +
-         std::to_string(jlxh) + ", '" + csdm + "', " + Literal(cslx) + ", " + values + ")");
+  void AddItem(const std::string& table, int32_t jlxh, const std::string& csdm, const std::string& cslx,
+               const std::string& values) {
+    Exec("INSERT INTO " + table + " (jlxh, csdm, cslx, csz1, csz2, csz3) VALUES (" + std::to_string(jlxh) +
+         ", '" + csdm + "', " + Literal(cslx) + ", " + values + ")");
   }
   // A quality inspection of department `ksdm` on template `mbjlxh` (SQL).
   void AddInspection(int32_t jlxh, const std::string& ksdm, const std::string& mbjlxh) {
-    Exec("INSERT INTO hl_hlzlpj_hlzljc (jlxh, ksdm, pjrq, mbjlxh) VALUES (" + std::to_string(jlxh) +
-         ", '" + ksdm + "', TO_DATE('2026-08-15 10:00:00', 'yyyy-mm-dd hh24:mi:ss'), " + mbjlxh + ")");
+    Exec("INSERT INTO hl_hlzlpj_hlzljc (jlxh, ksdm, pjrq, mbjlxh) VALUES (" + std::to_string(jlxh) + ", '" +
+         ksdm + "', TO_DATE('2026-08-15 10:00:00', 'yyyy-mm-dd hh24:mi:ss'), " + mbjlxh + ")");
   }
   void AddInspectionCopy(int32_t jlxh, const std::string& pjrq) {
     Exec("INSERT INTO hl_hlzlpj_hlzljc_fp (jlxh, ksdm, pjrq, mbjlxh) VALUES (" + std::to_string(jlxh) +
@@ -68,8 +68,7 @@ class ReevaluationTest : public MainWindowTest {
   // open. Answers what the editor left in message.stringparm.
   rt::Value OpenEditor(const std::string& parameter, std::function<void(w_hlzlpj_fp&)> act) {
     host::message().stringparm = rt::Value::Null(rt::Type::String);
-    person.InModal("w_hlzlpj_fp",
-                   [act](rt::Window& window) { act(dynamic_cast<w_hlzlpj_fp&>(window)); });
+    person.InModal("w_hlzlpj_fp", [act](rt::Window& window) { act(dynamic_cast<w_hlzlpj_fp&>(window)); });
     rt::OpenWithParm("w_hlzlpj_fp", parameter);
     return host::message().stringparm;
   }

@@ -127,8 +127,7 @@ TEST_F(ReevaluationLoadTest, StoredNightCopyBringsItsHeaderItemsAndStaff) {
     EXPECT_EQ(Text(dw.GetItemString(1, "ksdm")), "9999");
     EXPECT_EQ(Text(dw.GetItemString(1, "ksmc")), "");
     EXPECT_EQ(Text(dw.GetItemString(1, "pbmc")), "节假日夜班");
-    EXPECT_EQ(Text(rt::String(dw.GetItemDateTime(1, "pjrq"), Value("yyyy-mm-dd hh:mm"))),
-              "2026-03-21 08:00");
+    EXPECT_EQ(Text(rt::String(dw.GetItemDateTime(1, "pjrq"), Value("yyyy-mm-dd hh:mm"))), "2026-03-21 08:00");
     EXPECT_EQ(Text(rt::String(dw.GetItemNumber(1, "flag"))), "1");
     EXPECT_EQ(Text(rt::String(dw.GetItemNumber(1, "a011"))), "-2");
     EXPECT_EQ(Text(dw.GetItemString(1, "a019")), "走廊杂物");

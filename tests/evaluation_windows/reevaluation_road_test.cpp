@@ -40,9 +40,7 @@ class ReevaluationRoadTest : public ReevaluationTest {
     return Text(value);
   }
 
-  void ReEvaluate() {
-    window->dw_1->TriggerEvent("buttonclicked", {Value(1), Value(0), Value("wb_fpdf")});
-  }
+  void ReEvaluate() { window->dw_1->TriggerEvent("buttonclicked", {Value(1), Value(0), Value("wb_fpdf")}); }
 };
 
 TEST_F(ReevaluationRoadTest, ACopyIsScoredHandedBackSavedWithTheRecordAndReadBack) {

@@ -181,9 +181,8 @@ TEST_F(ReevaluationSaveTest, TopLevelUserNeedsAnAuthorisationForAClosedYear) {
   app->login().today = Date(2026, 3, 10);
   OpenEditor(Parameter(), [&](w_hlzlpj_fp& editor) {
     editor.dw_1->SetItem(1, "pjrq", Date(2025, 6, 1));
-    person.InModal("w_security", [](rt::Window& security) {
-      dynamic_cast<host::w_security&>(security).Cancel();
-    });
+    person.InModal("w_security",
+                   [](rt::Window& security) { dynamic_cast<host::w_security&>(security).Cancel(); });
     std::string as_msg;
     EXPECT_FALSE(editor.wf_qxcl(Value("update"), Value("d_hlzlpj_yjjjr"), 1, as_msg));
     EXPECT_EQ(as_msg, "2025年的护理人员档案已进行年度结转，您无权修改！");

@@ -65,8 +65,9 @@ class ReevaluationSignatureTest : public ReevaluationTest {
       error = db->ExecuteScript(ReadFile(db_dir / script));
       ASSERT_TRUE(error.ok()) << script << ": " << error.text;
     }
-    error = db->Execute(std::string("INSERT INTO logon_account (user_name, password_verifier) VALUES ('kelvaro', '") +
-                        kAccountVerifier + "')");
+    error = db->Execute(
+        std::string("INSERT INTO logon_account (user_name, password_verifier) VALUES ('kelvaro', '") +
+        kAccountVerifier + "')");
     ASSERT_TRUE(error.ok()) << error.text;
     ASSERT_TRUE(db->Commit().ok());
     const std::filesystem::path settings = directory / "kelvaro.settings";

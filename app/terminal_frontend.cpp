@@ -3,10 +3,13 @@
 #include <array>
 #include <charconv>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
+#include "app/secret.h"
 #include "app/session.h"
 #include "app/text_lines.h"
+#include "module/host/w_login.h"
 #include "runtime/window.h"
 
 namespace app {
@@ -73,6 +76,13 @@ int TerminalFrontEnd::MessageBox(const rt::MessageBoxRequest& request) {
 
 void TerminalFrontEnd::RunModal(rt::Window& window) {
   if (faulted()) return;
+  // The re-log-on window's password field takes its text as the start-up
+  // log-on does: never echoed at a terminal, never printed from a file.
+  if (auto* logon = dynamic_cast<host::w_login*>(&window)) {
+    out_ << "【" << logon->title << "】";
+    std::optional<Secret> password = input_.ReadPassword("密码：");
+    if (password) logon->EnterPassword(password->text());
+  }
   Session(window, input_, *this, out_).Run();
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "module/form_editing/field_placement.h"
 #include "module/host/application.h"
 #include "module/host/msg.h"
 #include "module/main_window/record_types.h"
 #include "module/main_window/w_vomrak.h"
-#include "module/form_editing/field_placement.h"
 #include "runtime/builtins.h"
 #include "runtime/datawindow/sort_criteria.h"
 #include "runtime/units.h"

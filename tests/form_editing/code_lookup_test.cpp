@@ -50,6 +50,9 @@ const LookupCase kLookups[] = {
      "SELECT srm, dmmc FROM gydmb WHERE dmlb = 'QXFL' AND srm LIKE 'G''Y OR 1=1 --%' "
      "ORDER BY pxxh, srm",
      " 输入码, 缺陷分类", "6,30", {}, ""},
+    {"TypedOrderByKeepsTheListsOwnOrder", "d_hlqxsb", 10, {}, "qxfl", "order by",
+     "SELECT srm, dmmc FROM gydmb WHERE dmlb = 'QXFL' AND srm LIKE 'ORDER BY%' ORDER BY pxxh, srm",
+     " 输入码, 缺陷分类", "6,30", {}, ""},
     {"PrimaryCauseUnderTheDefectCategory", "d_hlqxsb", 10, {{"qxfl", "给药缺陷"}}, "syyyfl", "",
      "SELECT srm, dmmc FROM gydmb WHERE dmlb = 'SYYYFL' AND srm LIKE '%' AND bz LIKE '给药缺陷%' "
      "ORDER BY pxxh, srm",

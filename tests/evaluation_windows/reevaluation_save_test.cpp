@@ -177,6 +177,20 @@ TEST_F(ReevaluationSaveTest, GateRefusesMissingFutureAndOutOfScopeCopies) {
   }
 }
 
+TEST_F(ReevaluationSaveTest, ADateMovedOutOfAClosedYearIsStillRefusedByItsPriorYear) {
+  LogOn("10007", "0101", "2");
+  app->login().today = Date(2026, 3, 10);
+  OpenEditor(Parameter(), [&](w_hlzlpj_fp& editor) {
+    editor.dw_1->SetItem(1, "pjrq", Date(2024, 6, 1));
+    editor.dw_1->ResetUpdate();
+    editor.dw_1->SetItem(1, "pjrq", Date(2026, 3, 1));
+    std::string as_msg;
+    EXPECT_FALSE(editor.wf_qxcl(Value("update"), Value("d_hlzlpj_yjjjr"), 1, as_msg));
+    EXPECT_EQ(as_msg, "2024年的护理人员档案已进行年度结转，您无权修改！");
+    Click(*editor.cb_exit);
+  });
+}
+
 TEST_F(ReevaluationSaveTest, TopLevelUserNeedsAnAuthorisationForAClosedYear) {
   app->login().today = Date(2026, 3, 10);
   OpenEditor(Parameter(), [&](w_hlzlpj_fp& editor) {

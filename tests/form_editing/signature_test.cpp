@@ -157,6 +157,25 @@ TEST_F(SignatureTest, NoSignatureWithoutAConfirmedLogOn) {
   EXPECT_EQ(Text("hszqm"), "<null>");
   EXPECT_FALSE(window->cb_save->enabled);
   EXPECT_EQ(Grid().Describe("bb_hszqm.text"), "护士长签名");
+  // The report's rectification end date became current all the same.
+  EXPECT_EQ(Grid().GetColumnName(), "zgjsrq");
+}
+
+// On a rectification form of an evaluation the withdrawal takes only the
+// signature and its time, and the current column stays where it was.
+TEST_F(SignatureTest, ARectificationFormLosesOnlyItsSignature) {
+  NewForm("d_hlzlpj_hlzljc_zgcs", 510);
+  ASSERT_EQ(Grid().SetItem(1, "hszqm", Value("陈丽华")), 1);
+  ASSERT_EQ(Grid().SetItem(1, "hszqmrq", ServerMoment()), 1);
+  ASSERT_EQ(Grid().SetItem(1, "zgksrq", ServerMoment()), 1);
+  ASSERT_EQ(Grid().SetColumn("ksmc"), 1);
+  LogOnNext(kPassword);
+  EXPECT_EQ(PressSignature(), 0);
+  EXPECT_EQ(Text("hszqm"), "<null>");
+  EXPECT_TRUE(Grid().GetItemDateTime(1, "hszqmrq").IsNull());
+  EXPECT_EQ(Grid().GetItemDateTime(1, "zgksrq"), ServerMoment());
+  EXPECT_EQ(Grid().GetColumnName(), "ksmc");
+  EXPECT_TRUE(window->cb_save->enabled);
 }
 
 TEST_F(SignatureTest, AMissingRequiredValueRefusesTheSignature) {

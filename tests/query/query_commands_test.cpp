@@ -87,6 +87,16 @@ TEST_F(QueryCommandsTest, CustomRetrievalReplacesEveryConditionAndAFilterAddsToI
   EXPECT_EQ(Stored(10).is_tjxx, "呼吸");
 }
 
+TEST_F(QueryCommandsTest, CustomRetrievalStartsFromTheDesignOfTheListShownNow) {
+  // A load refused by its period leaves the SELECT of the type shown before.
+  window->is_oldselect = "SELECT hl_hlycsb.jlxh FROM hl_hlycsb";
+  Answer("hl_hlqxsb.jlxh = 5001^一条");
+  Click("cb_zdyjs");
+  EXPECT_THAT(Listed(), ElementsAre(5001));
+  EXPECT_THAT(Select(), HasSubstr("FROM hl_hlqxsb LEFT OUTER JOIN ksdmb"));
+  EXPECT_EQ(window->is_oldselect, designed_);
+}
+
 TEST_F(QueryCommandsTest, RetrieveCommandForgetsOnlyTheCurrentTypesQuery) {
   Answer("hl_hlqxsb.jlxh = 1001^一条");
   Click("cb_filter");

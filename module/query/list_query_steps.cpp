@@ -93,10 +93,15 @@ void w_vomrak::ReportUnusedCondition(const std::string& reason) {
 
 void w_vomrak::RestoreList(const std::string& select, const std::string& caption,
                            const QueryScope& scope) {
-  dw_1->SetDataObject(dw_1->DataObject());
+  const std::string list = dw_1->DataObject();
+  dw_1->SetDataObject(list);
   dw_1->of_settransobject(host::sqlca());
-  if (dw_1->Describe("DataWindow.Table.Select") != select) dw_1->Modify(SelectModification(select));
-  if (dw_1->Describe("st_tjtj.text") != "!") dw_1->SetObjectProperty("st_tjtj", "Text", rt::Value(caption));
+  const bool put = dw_1->Describe("DataWindow.Table.Select") == select ||
+                   dw_1->Modify(SelectModification(select)).empty();
+  // A list left on its design shows no caption of a condition.
+  if (put && dw_1->Describe("st_tjtj.text") != "!") {
+    dw_1->SetObjectProperty("st_tjtj", "Text", rt::Value(caption));
+  }
   dw_1->Retrieve(QueryArguments(scope));
 }
 

@@ -147,6 +147,39 @@ std::string TypeIntoField(rt::Window& window, std::string_view name, std::string
   return refusal;
 }
 
+std::string TypeIntoCell(rt::Window& window, std::string_view row_text, std::string_view name,
+                         std::string_view text) {
+  const WindowParts parts = FindParts(window);
+  if (!parts.grid.IsValid() || !parts.grid->HasDefinition() || IsFreeForm(*parts.grid)) {
+    return "窗口中没有列表";
+  }
+  host::u_vst_dw& grid = *parts.grid;
+  const long row = NumberOf(row_text);
+  if (row < 1 || row > grid.RowCount()) return "列表没有第 " + std::string(row_text) + " 行";
+  const std::vector<ShownField> fields = ShownFields(grid, row);
+  const ShownField* field = FindField(fields, name);
+  if (field == nullptr || !field->column) return "列表中没有栏目“" + std::string(name) + "”";
+  std::string refusal;
+  RunTurn(grid.name() + ".edit", [&] {
+    grid.PersonClick(row, field->name);
+    if (grid.GetRow() != row || !rt::dw::NameEqual()(grid.GetColumnName(), field->name) ||
+        grid.PersonType(text) != 1) {
+      refusal = "第 " + std::to_string(row) + " 行的栏目“" + field->label + "”不能编辑";
+      return;
+    }
+    if (grid.AcceptText() != 1) refusal = "栏目“" + field->label + "”没有接受输入的内容";
+  });
+  return refusal;
+}
+
+std::string PressEnter(rt::Window& window) {
+  const WindowParts parts = FindParts(window);
+  if (!parts.grid.IsValid() || parts.grid->GetRow() < 1) return "窗口中没有当前的栏目";
+  host::u_vst_dw& grid = *parts.grid;
+  RunTurn(grid.name() + ".key", [&] { grid.PersonKey(rt::KeyCode::Enter); });
+  return "";
+}
+
 std::string CloseWindow(rt::Window& window) {
   RunTurn(window.ClassName() + ".close", [&] { rt::Close(window); });
   return "";

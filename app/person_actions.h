@@ -34,6 +34,16 @@ std::string SetPeriod(rt::Window& window, std::string_view from, std::string_vie
 // and leaves the field, so that the value is taken or refused.
 std::string TypeIntoField(rt::Window& window, std::string_view field, std::string_view text);
 
+// Types `text` into the cell of list row `row` in the column named by its
+// name or label, and leaves the cell, so that the value is taken or
+// refused; the cell stays current.
+std::string TypeIntoCell(rt::Window& window, std::string_view row, std::string_view field,
+                         std::string_view text);
+
+// Presses Enter in the grid's current cell, which starts the look-up of a
+// code column.
+std::string PressEnter(rt::Window& window);
+
 // Closes the window as its close box does: its closequery may keep it open.
 std::string CloseWindow(rt::Window& window);
 

@@ -21,6 +21,8 @@ constexpr std::string_view kHelp =
     "  rows 行号             从这一行起显示列表\n"
     "  period 起始 终止      输入期间（yyyy-mm-dd）\n"
     "  set 栏目 内容         在表单的栏目（名称或标签）中输入内容\n"
+    "  cell 行号 栏目 内容   在列表这一行的栏目中输入内容\n"
+    "  enter                 在当前栏目中按回车（代码栏目弹出选择列表）\n"
     "  quit                  关闭窗口，退出\n"
     "消息框等待回答时，输入按钮的序号或按钮上的文字（也可写作 answer 序号）。\n";
 
@@ -68,6 +70,7 @@ std::string Session::Execute(std::string_view line) {
   if (verb == "show") return "";
   if (verb == "quit") return CloseWindow(window);
   if (verb == "answer") return "现在没有等待回答的消息框";
+  if (verb == "enter") return PressEnter(window);
   if (rest.empty()) return "命令“" + std::string(verb) + "”缺少内容";
   if (verb == "bar") {
     list_first_ = 1;
@@ -81,6 +84,11 @@ std::string Session::Execute(std::string_view line) {
   if (verb == "set") {
     auto [field, text] = SplitWord(rest);
     return TypeIntoField(window, field, text);
+  }
+  if (verb == "cell") {
+    auto [row, field_text] = SplitWord(rest);
+    auto [field, text] = SplitWord(field_text);
+    return TypeIntoCell(window, row, field, text);
   }
   if (verb == "period") {
     auto [from, to] = SplitWord(rest);

@@ -12,6 +12,8 @@
 //   rows N                 prints the list from row N on
 //   period FROM TO         types the period (yyyy-mm-dd) into its input
 //   set FIELD TEXT         types TEXT into the form's field (name or label)
+//   cell ROW FIELD TEXT    types TEXT into a list's cell (row, column name or label)
+//   enter                  presses Enter in the grid's current cell
 //   quit                   closes the window, as its close box does
 // A message box waiting for an answer takes the next line instead (see
 // terminal_frontend.h). At a terminal a command that cannot be made is

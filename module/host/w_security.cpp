@@ -61,8 +61,8 @@ void w_security::EnterPassword(std::string_view password) { password_.Assign(pas
 
 bool w_security::IsTopLevelUser(const std::string& staff_number) {
   rt::Value level = rt::Value::Null(rt::Type::Decimal);
-  const long sqlcode = App().host_session().SelectInto(
-      "SELECT yhzdj FROM xt_yhxx WHERE yhid = :yhid", {rt::Value(staff_number)}, {level});
+  const long sqlcode = App().host_session().SelectInto("SELECT yhzdj FROM xt_yhxx WHERE yhid = :yhid",
+                                                       {rt::Value(staff_number)}, {level});
   return sqlcode == 0 && !level.IsNull() && rt::IsTrue(rt::Eq(level, rt::Value(1)));
 }
 

@@ -117,8 +117,8 @@ bool CarryOverAllows(const rt::Value& retrieved, const rt::Value& current, std::
   rt::Value text = rt::Value::Null(rt::Type::String);
   rt::Value number = rt::Value::Null(rt::Type::Decimal);
   rt::Value moment = rt::Value::Null(rt::Type::DateTime);
-  if (host::gf_getxtcs(rt::Value::Integer(host::gi_xtxh()), "YWCS", "年度结转日", "CSZ3", text,
-                       number, moment) != 1) {
+  if (host::gf_getxtcs(rt::Value::Integer(host::gi_xtxh()), "YWCS", "年度结转日", "CSZ3", text, number,
+                       moment) != 1) {
     return true;
   }
   const rt::Value today = host::login().today;
@@ -158,8 +158,7 @@ bool DepartmentAllows(w_vomrak& window, Family family, long row, std::string& as
   if (!qc::LevelAboveOne()) return true;
   // A DataWindow without a department, or a list emptied by its deletions,
   // has no record department to judge.
-  if (family == Family::kOther &&
-      (window.dw_1->ColumnNumber("ksdm") == 0 || row > window.dw_1->RowCount())) {
+  if (family == Family::kOther && (window.dw_1->ColumnNumber("ksdm") == 0 || row > window.dw_1->RowCount())) {
     return true;
   }
   if (InScope(window, row)) return true;

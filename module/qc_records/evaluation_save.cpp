@@ -25,7 +25,8 @@ int SaveEvaluationRows(w_vomrak& window, std::string_view form) {
   }
   if (form.find("d_hlzlpj_hlzljc") != std::string_view::npos) {
     if (window.wf_update_hlzljc(dw) < 0) return -1;
-    if (window.ids_hlzlpj_hlzljc_fp.IsValid() && window.wf_update_hlzljc_fp(*window.ids_hlzlpj_hlzljc_fp) < 0) {
+    if (window.ids_hlzlpj_hlzljc_fp.IsValid() &&
+        window.wf_update_hlzljc_fp(*window.ids_hlzlpj_hlzljc_fp) < 0) {
       return -1;
     }
     return 0;

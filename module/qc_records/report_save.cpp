@@ -48,7 +48,8 @@ HandlingResult ReadHandlingResult(rt::DataWindowBase& dw, std::string_view form)
   // The pressure-ulcer report's review columns are needed, but do not
   // start the test.
   if (form == "d_hlycsb") {
-    for (const char* column : {"clycpg", "ycfxd", "hlcs", "shbm"}) needed.push_back(dw.GetItemString(1, column));
+    for (const char* column : {"clycpg", "ycfxd", "hlcs", "shbm"})
+      needed.push_back(dw.GetItemString(1, column));
     needed.push_back(DayText(dw.GetItemDateTime(1, "shrq")));
   }
   HandlingResult result;

@@ -1,6 +1,7 @@
 // The authorisation window as the gate and the Export command open it, with
 // the built log-on library checking the authoriser against the staff log-in
 // table of the test's database.
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -9,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "module/host/application.h"
 #include "module/host/w_security.h"
@@ -50,8 +49,9 @@ class AuthorisationTest : public testing::ModuleTest {
       error = db->ExecuteScript(ReadFile(db_dir / script));
       ASSERT_TRUE(error.ok()) << script << ": " << error.text;
     }
-    error = db->Execute(std::string("INSERT INTO logon_account (user_name, password_verifier) VALUES ('kelvaro', '") +
-                        kAccountVerifier + "')");
+    error = db->Execute(
+        std::string("INSERT INTO logon_account (user_name, password_verifier) VALUES ('kelvaro', '") +
+        kAccountVerifier + "')");
     ASSERT_TRUE(error.ok()) << error.text;
     ASSERT_TRUE(db->Commit().ok());
     const std::filesystem::path settings = directory / "kelvaro.settings";
@@ -130,7 +130,8 @@ TEST_F(AuthorisationTest, AnEmptyStaffNumberOrPasswordIsNoTry) {
     EXPECT_EQ(w.TriesLeft(), w_security::kTries);
     rt::PersonClick(w, "cb_cancel");
   }));
-  EXPECT_EQ(Notices(), (std::vector<std::string>{"请输入授权人的工号和密码！", "请输入授权人的工号和密码！"}));
+  EXPECT_EQ(Notices(),
+            (std::vector<std::string>{"请输入授权人的工号和密码！", "请输入授权人的工号和密码！"}));
 }
 
 TEST_F(AuthorisationTest, AnEarlierAnswerNeverPassesForAGrant) {

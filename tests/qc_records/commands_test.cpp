@@ -1,11 +1,11 @@
 // The commands of the main window over the report records: New, Save,
 // Delete, Print with its log, Find, Export and Exit.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "module/host/application.h"
 #include "module/host/w_find.h"

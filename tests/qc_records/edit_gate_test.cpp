@@ -1,12 +1,12 @@
 // The edit gate over the user's level, the record's date as stored and as
 // edited, the annual carry-over with its authorisation, and the department
 // scope; and the list rules of a deletion.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "module/host/application.h"
 #include "runtime/builtins.h"
@@ -23,7 +23,9 @@ constexpr char kNoRight[] = "您无权修改该记录！";
 constexpr char kMissing[] = "请输入准确的发生时间！";
 constexpr char kTooLate[] = "发生时间不能大于当前时间！\r\n请填写准确的发生时间！";
 
-std::string Closed(const char* year) { return std::string(year) + "年的护理人员档案已进行年度结转，您无权修改！"; }
+std::string Closed(const char* year) {
+  return std::string(year) + "年的护理人员档案已进行年度结转，您无权修改！";
+}
 
 // What the authorisation window answers, when the gate opens it.
 enum class Authorisation { kNotAsked, kGranted, kRefused, kEsc, kNull, kLeftOpen };
@@ -169,7 +171,9 @@ class CarryOverMoment : public GateTest, public ::testing::WithParamInterface<Ca
 TEST_P(CarryOverMoment, ClosesTheLastYearOnlyOnceItHasPassed) {
   const CarryOverCase& c = GetParam();
   OpenHeadNurse();
-  Exec("UPDATE ywcs SET csz3 = TO_DATE('2000-01-20 00:00:00', 'yyyy-mm-dd hh24:mi:ss') WHERE csmc = '年度结转日'");
+  Exec(
+      "UPDATE ywcs SET csz3 = TO_DATE('2000-01-20 00:00:00', 'yyyy-mm-dd hh24:mi:ss') WHERE csmc = "
+      "'年度结转日'");
   app->login().today = rt::Value(c.today);
   ShowDefect("0101", std::nullopt, c.date);
   std::string refusal;
@@ -178,10 +182,11 @@ TEST_P(CarryOverMoment, ClosesTheLastYearOnlyOnceItHasPassed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, CarryOverMoment,
-    ::testing::Values(CarryOverCase{"last_year_at_the_moment", At(2026, 1, 20), At(2025, 7, 1), false},
-                      CarryOverCase{"two_years_back_at_the_moment", At(2026, 1, 20), At(2024, 12, 31), true},
-                      CarryOverCase{"last_year_a_second_later", At(2026, 1, 20, 0, 0, 1), At(2025, 7, 1), true},
-                      CarryOverCase{"this_year_a_second_later", At(2026, 1, 20, 0, 0, 1), At(2026, 1, 2), false}),
+    ::testing::Values(
+        CarryOverCase{"last_year_at_the_moment", At(2026, 1, 20), At(2025, 7, 1), false},
+        CarryOverCase{"two_years_back_at_the_moment", At(2026, 1, 20), At(2024, 12, 31), true},
+        CarryOverCase{"last_year_a_second_later", At(2026, 1, 20, 0, 0, 1), At(2025, 7, 1), true},
+        CarryOverCase{"this_year_a_second_later", At(2026, 1, 20, 0, 0, 1), At(2026, 1, 2), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GateTest, WithoutACarryOverDayNoYearIsClosed) {

@@ -2,10 +2,10 @@
 // it: a commit that fails shows the database error window and leaves the
 // evaluation to be inserted again; and the New command's carry-over of a
 // medical-record inspection.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 #include "module/host/w_dberror.h"
 #include "runtime/window.h"

@@ -1,10 +1,10 @@
 // The checks of a defect report's determinations against its persons', and
 // the withdrawal of a signature and handling result.
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "sqldb/database.h"
 #include "tests/qc_records/qc_records_fixture.h"
@@ -102,9 +102,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeterminationCases, ::testing::ValuesIn(kDetermi
 TEST_F(DeterminationTest, OtherFormsAndFlagsHaveNothingToCheck) {
   SetReport("ksdx", "不构成缺陷", "");
   const std::vector<std::pair<rt::Value, rt::Value>> calls = {
-      {rt::Value("d_hljscwsb"), rt::Value("ksdx")}, {rt::Value("D_HLQXSB"), rt::Value("ksdx")},
-      {rt::Value::Null(rt::Type::String), rt::Value("ksdx")}, {rt::Value("d_hlqxsb"), rt::Value("KSDX")},
-      {rt::Value("d_hlqxsb"), rt::Value::Null(rt::Type::String)}, {rt::Value("d_hlqxsb"), rt::Value("hszqm")}};
+      {rt::Value("d_hljscwsb"), rt::Value("ksdx")},
+      {rt::Value("D_HLQXSB"), rt::Value("ksdx")},
+      {rt::Value::Null(rt::Type::String), rt::Value("ksdx")},
+      {rt::Value("d_hlqxsb"), rt::Value("KSDX")},
+      {rt::Value("d_hlqxsb"), rt::Value::Null(rt::Type::String)},
+      {rt::Value("d_hlqxsb"), rt::Value("hszqm")}};
   for (const auto& [dataobject, flag] : calls) {
     EXPECT_EQ(window->wf_check_rydx(dataobject, flag, 1001), 0);
     EXPECT_FALSE(window->ids_fsz.IsValid());
@@ -172,7 +175,7 @@ const std::vector<std::pair<std::string, rt::Value>> kSignedValues = {
 
 struct ClearCase {
   const char* name;
-  const char* form;    // the form in the grid
+  const char* form;      // the form in the grid
   rt::Value dataobject;  // the name passed
   rt::Value column;
   bool clears;

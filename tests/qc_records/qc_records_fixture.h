@@ -24,8 +24,8 @@ inline rt::DateTime At(int year, int month, int day, int hour = 0, int minute = 
 inline const rt::DateTime kServerTime = At(2026, 12, 31, 9, 0, 0);
 
 // Every report type and the evaluation group.
-inline const std::vector<std::string> kReportCodes = {
-    "qx_hlqxsb", "qx_hljscwsb", "qx_ywbgsb", "qx_ddzcsb", "qx_hlsjsb", "qx_hltsjfsb", "qx_hlycsb"};
+inline const std::vector<std::string> kReportCodes = {"qx_hlqxsb", "qx_hljscwsb", "qx_ywbgsb", "qx_ddzcsb",
+                                                      "qx_hlsjsb", "qx_hltsjfsb", "qx_hlycsb"};
 
 class QcRecordsTest : public MainWindowTest {
  protected:
@@ -41,7 +41,9 @@ class QcRecordsTest : public MainWindowTest {
 
   // The head nurse of cardiology (level 2) and the nursing department's
   // user (level 1).
-  void OpenHeadNurse(const std::vector<std::string>& extra = {}) { OpenReporter("10007", "0101", "2", extra); }
+  void OpenHeadNurse(const std::vector<std::string>& extra = {}) {
+    OpenReporter("10007", "0101", "2", extra);
+  }
   void OpenNursingDepartment(const std::vector<std::string>& extra = {}) {
     OpenReporter("10001", "0900", "1", extra);
   }
@@ -66,8 +68,8 @@ class QcRecordsTest : public MainWindowTest {
   // Fills a datastore variable of the window with a fresh datastore of
   // `dataobject` holding one new row per value of `column`, as a dialog
   // hands its rows over.
-  void HandOver(rt::Owner<rt::DataStore>& datastore, const std::string& dataobject,
-                const std::string& column, const std::vector<std::string>& values) {
+  void HandOver(rt::Owner<rt::DataStore>& datastore, const std::string& dataobject, const std::string& column,
+                const std::vector<std::string>& values) {
     rt::DataStore& store = datastore.Create(dataobject);
     for (const std::string& value : values) {
       const long row = store.InsertRow(0);

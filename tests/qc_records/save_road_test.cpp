@@ -2,10 +2,10 @@
 // record's number, numbered from 1; a failure at any step rolled back with
 // nothing half-written and the form, its lists and the unsaved state kept
 // for the next attempt.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "sqldb/database.h"
 #include "tests/qc_records/qc_records_fixture.h"
@@ -28,33 +28,87 @@ struct Kind {
 const std::vector<std::string> kStaff = {"10015", "10022"};
 
 const std::vector<Kind> kKinds = {
-    {"hz", &w_vomrak::ids_hz, "D_VOMRAK_HZXX", "hl_vomrak_hz", "xm", {"韩建国", "林秀英"},
+    {"hz",
+     &w_vomrak::ids_hz,
+     "D_VOMRAK_HZXX",
+     "hl_vomrak_hz",
+     "xm",
+     {"韩建国", "林秀英"},
      "\r\n【患者信息】数据保存失败！"},
-    {"fsz", &w_vomrak::ids_fsz, "D_VOMRAK_FSZ", "hl_vomrak_fsz", "id", kStaff, "\r\n【发生者】数据保存失败！"},
-    {"fsz_bwry", &w_vomrak::ids_fsz_bwry, "D_VOMRAK_FSZ_BWRY", "hl_vomrak_fsz_bwry", "xm", {"田小雨", "冯桂芝"},
+    {"fsz", &w_vomrak::ids_fsz, "D_VOMRAK_FSZ", "hl_vomrak_fsz", "id", kStaff,
+     "\r\n【发生者】数据保存失败！"},
+    {"fsz_bwry",
+     &w_vomrak::ids_fsz_bwry,
+     "D_VOMRAK_FSZ_BWRY",
+     "hl_vomrak_fsz_bwry",
+     "xm",
+     {"田小雨", "冯桂芝"},
      "\r\n【发生者_编外人员】数据保存失败！"},
-    {"fxz", &w_vomrak::ids_fxz, "D_VOMRAK_FXZ", "hl_vomrak_fxz", "id", kStaff, "\r\n【发现者】数据保存失败！"},
-    {"fxz_bwry", &w_vomrak::ids_fxz_bwry, "D_VOMRAK_FXZ_BWRY", "hl_vomrak_fxz_bwry", "xm", {"护工甲", "护工乙"},
+    {"fxz", &w_vomrak::ids_fxz, "D_VOMRAK_FXZ", "hl_vomrak_fxz", "id", kStaff,
+     "\r\n【发现者】数据保存失败！"},
+    {"fxz_bwry",
+     &w_vomrak::ids_fxz_bwry,
+     "D_VOMRAK_FXZ_BWRY",
+     "hl_vomrak_fxz_bwry",
+     "xm",
+     {"护工甲", "护工乙"},
      "\r\n【发现者_编外人员】数据保存失败！"},
-    {"tsz", &w_vomrak::ids_tsz, "D_VOMRAK_TSZ", "hl_vomrak_tsz", "xm", {"林建华", "林建国"},
+    {"tsz",
+     &w_vomrak::ids_tsz,
+     "D_VOMRAK_TSZ",
+     "hl_vomrak_tsz",
+     "xm",
+     {"林建华", "林建国"},
      "\r\n【投诉者】数据保存失败！"},
-    {"yyfx", &w_vomrak::ids_yyfx, "D_VOMRAK_YYFX", "hl_vomrak_yyfx", "yysm", {"未核对腕带", "工作量大"},
+    {"yyfx",
+     &w_vomrak::ids_yyfx,
+     "D_VOMRAK_YYFX",
+     "hl_vomrak_yyfx",
+     "yysm",
+     {"未核对腕带", "工作量大"},
      "\r\n【原因分析】数据保存失败！"},
-    {"zgcs", &w_vomrak::ids_zgcs, "D_VOMRAK_ZGCS", "hl_vomrak_zgcs", "zgcs", {"学习查对制度", "双人核对"},
+    {"zgcs",
+     &w_vomrak::ids_zgcs,
+     "D_VOMRAK_ZGCS",
+     "hl_vomrak_zgcs",
+     "zgcs",
+     {"学习查对制度", "双人核对"},
      "\r\n【整改措施】数据保存失败！"},
-    {"dgxx", &w_vomrak::ids_dgxx, "D_VOMRAK_DGXX", "hl_vomrak_dg", "dgsm", {"鼻胃管", "导尿管"},
+    {"dgxx",
+     &w_vomrak::ids_dgxx,
+     "D_VOMRAK_DGXX",
+     "hl_vomrak_dg",
+     "dgsm",
+     {"鼻胃管", "导尿管"},
      "\r\n【导管信息】数据保存失败！"},
-    {"hzpg", &w_vomrak::ids_hzpg, "D_VOMRAK_HZPG", "hl_vomrak_hzpg", "pgz", {"重度躁动", "未约束"},
+    {"hzpg",
+     &w_vomrak::ids_hzpg,
+     "D_VOMRAK_HZPG",
+     "hl_vomrak_hzpg",
+     "pgz",
+     {"重度躁动", "未约束"},
      "\r\n【患者评估】数据保存失败！"},
-    {"pjz", &w_vomrak::ids_pjz, "D_VOMRAK_PJZ", "hl_vomrak_pjz", "id", kStaff, "\r\n【评价者】数据保存失败！"},
-    {"zbhs", &w_vomrak::ids_zbhs, "D_VOMRAK_ZBHS", "hl_vomrak_zbhs", "id", kStaff, "\r\n【值班护士】数据保存失败！"},
-    {"ycpg", &w_vomrak::ids_ycpg, "D_VOMRAK_YCPG", "hl_vomrak_ycpg", "fsbw", {"骶尾部", "足跟"},
+    {"pjz", &w_vomrak::ids_pjz, "D_VOMRAK_PJZ", "hl_vomrak_pjz", "id", kStaff,
+     "\r\n【评价者】数据保存失败！"},
+    {"zbhs", &w_vomrak::ids_zbhs, "D_VOMRAK_ZBHS", "hl_vomrak_zbhs", "id", kStaff,
+     "\r\n【值班护士】数据保存失败！"},
+    {"ycpg",
+     &w_vomrak::ids_ycpg,
+     "D_VOMRAK_YCPG",
+     "hl_vomrak_ycpg",
+     "fsbw",
+     {"骶尾部", "足跟"},
      "\r\n【压疮评估】数据保存失败！"},
     {"pjz_fp", &w_vomrak::ids_pjz_fp, "D_VOMRAK_PJZ_FP", "hl_vomrak_pjz_fp", "id", kStaff,
      "\r\n【评价者复评】数据保存失败！"},
     {"zbhs_fp", &w_vomrak::ids_zbhs_fp, "D_VOMRAK_ZBHS_FP", "hl_vomrak_zbhs_fp", "id", kStaff,
      "\r\n【值班护士复评】数据保存失败！"},
-    {"kfly", &w_vomrak::ids_kfly, "D_VOMRAK_KFLY", "hl_vomrak_kfly", "kfly", {"床头柜杂乱", "记录不全"},
+    {"kfly",
+     &w_vomrak::ids_kfly,
+     "D_VOMRAK_KFLY",
+     "hl_vomrak_kfly",
+     "kfly",
+     {"床头柜杂乱", "记录不全"},
      "\r\n【扣分理由】数据保存失败！"},
 };
 
@@ -123,15 +177,13 @@ TEST_P(EachForm, AddsItsRowWithTheDepartmentAndTimes) {
   EXPECT_EQ(StoredRows("hl_vomrak_hz", FormNumber()), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, EachForm,
-                         ::testing::Values(ReportForm{10, "d_hlqxsb", "hl_hlqxsb"},
-                                           ReportForm{15, "d_hljscwsb", "hl_hljscwsb"},
-                                           ReportForm{20, "d_ywbgsb", "hl_ywbgsb"},
-                                           ReportForm{25, "d_ddzcsb", "hl_ddzcsb"},
-                                           ReportForm{30, "d_hlsjsb", "hl_hlsjsb"},
-                                           ReportForm{40, "d_hltsjfsb", "hl_hltsjfsb"},
-                                           ReportForm{45, "d_hlycsb", "hl_hlycsb"}),
-                         [](const auto& info) { return std::string(info.param.form); });
+INSTANTIATE_TEST_SUITE_P(
+    Forms, EachForm,
+    ::testing::Values(ReportForm{10, "d_hlqxsb", "hl_hlqxsb"}, ReportForm{15, "d_hljscwsb", "hl_hljscwsb"},
+                      ReportForm{20, "d_ywbgsb", "hl_ywbgsb"}, ReportForm{25, "d_ddzcsb", "hl_ddzcsb"},
+                      ReportForm{30, "d_hlsjsb", "hl_hlsjsb"}, ReportForm{40, "d_hltsjfsb", "hl_hltsjfsb"},
+                      ReportForm{45, "d_hlycsb", "hl_hlycsb"}),
+    [](const auto& info) { return std::string(info.param.form); });
 
 // A statement of the save made to fail, and the one message the person then
 // sees.
@@ -145,10 +197,10 @@ std::vector<FailingStep> FailingSteps() {
   std::vector<FailingStep> steps;
   steps.push_back({"form_row", "INTO hl_hlqxsb (", "\r\n数据保存不成功！"});
   for (const Kind& kind : kKinds) {
-    steps.push_back({std::string("delete_") + kind.name,
-                     "DELETE FROM " + std::string(kind.table) + " WHERE", kind.failure});
-    steps.push_back({std::string("insert_") + kind.name, "INTO " + std::string(kind.table) + " (",
+    steps.push_back({std::string("delete_") + kind.name, "DELETE FROM " + std::string(kind.table) + " WHERE",
                      kind.failure});
+    steps.push_back(
+        {std::string("insert_") + kind.name, "INTO " + std::string(kind.table) + " (", kind.failure});
   }
   steps.push_back({"commit", "COMMIT", "\r\n数据保存不成功！"});
   return steps;
@@ -261,7 +313,8 @@ class StoredListsTest : public SaveRoadTest {
 TEST_F(StoredListsTest, AListReadAndLeftUnchangedIsNotLost) {
   Read(window->ids_hz, "D_VOMRAK_HZXX");
   ASSERT_EQ(Save(), 0);
-  EXPECT_EQ(Committed("SELECT count(*) FROM hl_vomrak_hz WHERE jlxh = 1001 AND pxxh = 1 AND xm = '韩建国'"), 1);
+  EXPECT_EQ(Committed("SELECT count(*) FROM hl_vomrak_hz WHERE jlxh = 1001 AND pxxh = 1 AND xm = '韩建国'"),
+            1);
   EXPECT_EQ(StoredRows("hl_vomrak_hz", 1001), 1);
 }
 
@@ -271,8 +324,9 @@ TEST_F(StoredListsTest, AShortenedListIsStoredAsItsRemainingRowsRenumbered) {
   ASSERT_EQ(causes.DeleteRow(1), 1);
   ASSERT_EQ(Save(), 0);
   EXPECT_EQ(StoredRows("hl_vomrak_yyfx", 1001), 1);
-  EXPECT_EQ(Committed("SELECT count(*) FROM hl_vomrak_yyfx WHERE jlxh = 1001 AND pxxh = 1 AND yydj = '次要原因'"),
-            1);
+  EXPECT_EQ(
+      Committed("SELECT count(*) FROM hl_vomrak_yyfx WHERE jlxh = 1001 AND pxxh = 1 AND yydj = '次要原因'"),
+      1);
 }
 
 TEST_F(StoredListsTest, AnEmptyListIsStoredEmptyAndTheOthersStay) {

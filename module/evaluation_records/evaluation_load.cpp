@@ -230,10 +230,12 @@ void LoadEvaluationForm(w_vomrak& window, std::string_view form, const rt::Value
     if (form == "d_hlzlpj_yjjjr_zgcs") load.ShowScore(kNightScore);
   } else if (form == "d_hlzlpj_bljc") {
     if (!EvaluationLoad(dw, kRecord, al_jlxh).Run(window)) return;
-  } else {
+  } else if (form == "d_hlzlpj_hlzljc" || form == "d_hlzlpj_hlzljc_zgcs") {
     EvaluationLoad load(dw, kInspection, al_jlxh);
     if (!load.Run(window)) return;
     if (form == "d_hlzlpj_hlzljc_zgcs") load.ShowScore(kInspectionScore);
+  } else {
+    return;
   }
   dw.AcceptText();
 }

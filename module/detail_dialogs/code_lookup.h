@@ -1,6 +1,6 @@
 // What the code look-ups of the two detail dialogs share: the statements
-// they hand to the host's pick list w_select, where the list appears, the
-// question itself.
+// they hand to the host's pick list w_select, where the list appears, and
+// the question itself.
 //
 // A statement for the pick list is one SELECT text, so every value placed
 // in it is written as a string literal with each single quote doubled

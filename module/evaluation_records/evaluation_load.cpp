@@ -113,8 +113,7 @@ rt::Value InitialValue(rt::Type type) {
 // date.
 rt::Value Shown(const rt::Value& value, rt::Type type) {
   if (type == rt::Type::String && value.IsNull()) return rt::Value("");
-  if (type == rt::Type::DateTime && !value.IsNull() &&
-      value.AsDateTime().date == kEmptyDate.date) {
+  if (type == rt::Type::DateTime && !value.IsNull() && value.AsDateTime().date == kEmptyDate.date) {
     return rt::Value::Null(rt::Type::DateTime);
   }
   return value;
@@ -145,7 +144,8 @@ class EvaluationLoad {
     dw_.TriggerEvent("CONSTRUCTOR");
     dw_.TriggerEvent("yrb_addrow");
     dw_.SetItem(1, "jlxh", al_jlxh_);
-    for (size_t i = 0; i < spec_.columns.size(); ++i) dw_.SetItem(1, spec_.columns[i].name, values[i]);
+    for (size_t i = 0; i < spec_.columns.size(); ++i)
+      dw_.SetItem(1, spec_.columns[i].name, values[i]);
     const bool stored = rt::IsTrue(rt::Gt(al_jlxh_, rt::Value(0)));
     dw_.SetItem(1, "flag", rt::Value(stored ? 1 : 0));
     if (spec_.lays_template && !window.wf_set_hlzljcmb(mbjlxh_, dw_)) return Abandon();

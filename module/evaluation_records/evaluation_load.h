@@ -18,10 +18,11 @@
 namespace kestrova::evaluation {
 
 // Fills dw_1 of `window`, which holds evaluation form `form` (one of the
-// five; any other name changes nothing) without rows, with record al_jlxh: one row with flag 1 (0 when al_jlxh is not above 0).
-// A record without a header row, and one whose header, template or items
-// the database would not give (reported), leaves dw_1 without rows, so that
-// no partial form can be saved over the stored one. A re-evaluation score
+// five; any other name changes nothing) without rows, with record
+// al_jlxh: one row with flag 1 (0 when al_jlxh is not above 0). A record
+// without a header row, and one whose header, template or items the
+// database would not give (reported), leaves dw_1 without rows, so that no
+// partial form can be saved over the stored one. A re-evaluation score
 // that cannot be read is reported and shown empty.
 void LoadEvaluationForm(w_vomrak& window, std::string_view form, const rt::Value& al_jlxh);
 

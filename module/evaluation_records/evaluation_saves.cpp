@@ -27,7 +27,8 @@ constexpr std::array<HeaderColumn, 8> kNightHeader = {{
 
 constexpr FormStore kNight = {
     "INSERT INTO hl_hlzlpj_yjjjr (jlxh, ksdm, pbmc, pjrq, zgksrq, zgjsrq, hszqm, hszqmrq) "
-    "VALUES (:ll_jlxh, :ls_ksdm, :ls_pbmc, :ldt_pjrq, :ldt_zgksrq, :ldt_zgjsrq, :ls_hszqm, :ldt_hszqmrq)",
+    "VALUES (:ll_jlxh, :ls_ksdm, :ls_pbmc, :ldt_pjrq, :ldt_zgksrq, :ldt_zgjsrq, :ls_hszqm, "
+    ":ldt_hszqmrq)",
     "UPDATE hl_hlzlpj_yjjjr SET ksdm = :ls_ksdm, pbmc = :ls_pbmc, pjrq = :ldt_pjrq, "
     "zgksrq = :ldt_zgksrq, zgjsrq = :ldt_zgjsrq, hszqm = :ls_hszqm, hszqmrq = :ldt_hszqmrq "
     "WHERE jlxh = :ll_jlxh",
@@ -65,8 +66,10 @@ constexpr std::array<HeaderColumn, 4> kRecordHeader = {{
 }};
 
 constexpr FormStore kRecord = {
-    "INSERT INTO hl_hlzlpj_bljc (jlxh, ksdm, blfl, pjrq) VALUES (:ll_jlxh, :ls_ksdm, :ls_blfl, :ldt_pjrq)",
-    "UPDATE hl_hlzlpj_bljc SET ksdm = :ls_ksdm, blfl = :ls_blfl, pjrq = :ldt_pjrq WHERE jlxh = :ll_jlxh",
+    "INSERT INTO hl_hlzlpj_bljc (jlxh, ksdm, blfl, pjrq) VALUES (:ll_jlxh, :ls_ksdm, :ls_blfl, "
+    ":ldt_pjrq)",
+    "UPDATE hl_hlzlpj_bljc SET ksdm = :ls_ksdm, blfl = :ls_blfl, pjrq = :ldt_pjrq WHERE jlxh = "
+    ":ll_jlxh",
     kRecordHeader,
     "hl_hlzlpj_bljcmx",
     "请输入准确的扣分值！",
@@ -86,7 +89,8 @@ constexpr std::array<HeaderColumn, 8> kInspectionHeader = {{
 
 constexpr FormStore kInspection = {
     "INSERT INTO hl_hlzlpj_hlzljc (jlxh, ksdm, pjrq, mbjlxh, zgksrq, zgjsrq, hszqm, hszqmrq) "
-    "VALUES (:ll_jlxh, :ls_ksdm, :ldt_pjrq, :ll_mbjlxh, :ldt_zgksrq, :ldt_zgjsrq, :ls_hszqm, :ldt_hszqmrq)",
+    "VALUES (:ll_jlxh, :ls_ksdm, :ldt_pjrq, :ll_mbjlxh, :ldt_zgksrq, :ldt_zgjsrq, :ls_hszqm, "
+    ":ldt_hszqmrq)",
     "UPDATE hl_hlzlpj_hlzljc SET ksdm = :ls_ksdm, pjrq = :ldt_pjrq, mbjlxh = :ll_mbjlxh, "
     "zgksrq = :ldt_zgksrq, zgjsrq = :ldt_zgjsrq, hszqm = :ls_hszqm, hszqmrq = :ldt_hszqmrq "
     "WHERE jlxh = :ll_jlxh",
@@ -98,7 +102,8 @@ constexpr FormStore kInspection = {
 
 constexpr FormStore kInspectionCopy = {
     "INSERT INTO hl_hlzlpj_hlzljc_fp (jlxh, ksdm, pjrq, mbjlxh, zgksrq, zgjsrq, hszqm, hszqmrq) "
-    "VALUES (:ll_jlxh, :ls_ksdm, :ldt_pjrq, :ll_mbjlxh, :ldt_zgksrq, :ldt_zgjsrq, :ls_hszqm, :ldt_hszqmrq)",
+    "VALUES (:ll_jlxh, :ls_ksdm, :ldt_pjrq, :ll_mbjlxh, :ldt_zgksrq, :ldt_zgjsrq, :ls_hszqm, "
+    ":ldt_hszqmrq)",
     "UPDATE hl_hlzlpj_hlzljc_fp SET ksdm = :ls_ksdm, pjrq = :ldt_pjrq, mbjlxh = :ll_mbjlxh, "
     "zgksrq = :ldt_zgksrq, zgjsrq = :ldt_zgjsrq, hszqm = :ls_hszqm, hszqmrq = :ldt_hszqmrq "
     "WHERE jlxh = :ll_jlxh",
@@ -114,7 +119,9 @@ int w_vomrak::wf_update_yjjjr(rt::DataWindowBase& adw_dw) { return SaveForm(adw_
 
 int w_vomrak::wf_update_bljc(rt::DataWindowBase& adw_dw) { return SaveForm(adw_dw, kRecord); }
 
-int w_vomrak::wf_update_yjjjr_fp(rt::DataWindowBase& adw_dw) { return SaveForm(adw_dw, kNightCopy); }
+int w_vomrak::wf_update_yjjjr_fp(rt::DataWindowBase& adw_dw) {
+  return SaveForm(adw_dw, kNightCopy);
+}
 
 int w_vomrak::wf_update_hlzljc(rt::DataWindowBase& adw_dw) { return SaveForm(adw_dw, kInspection); }
 

@@ -45,8 +45,8 @@ class FormSave {
   int Run() {
     if (!WriteHeader()) return Failed();
     if (store_.by_template && !ReadTemplateGroups()) return Failed();
-    const int count = static_cast<int>(
-        rt::Integer(rt::Value(form_.Describe("DataWindow.Column.Count"))).AsInt());
+    const int count =
+        static_cast<int>(rt::Integer(rt::Value(form_.Describe("DataWindow.Column.Count"))).AsInt());
     for (int number = 1; number <= count; ++number) {
       switch (StoreColumn(number)) {
         case Outcome::Stored:
@@ -99,8 +99,8 @@ class FormSave {
   // Stores, deletes or skips the item row of column `number`.
   Outcome StoreColumn(int number) {
     const std::string column = "#" + std::to_string(number);
-    const long tab = static_cast<long>(
-        rt::Integer(rt::Value(form_.Describe(column + ".tabsequence"))).AsInt());
+    const long tab =
+        static_cast<long>(rt::Integer(rt::Value(form_.Describe(column + ".tabsequence"))).AsInt());
     const std::string csdm = form_.Describe(column + ".name");
     const std::string coltype = form_.Describe(column + ".coltype");
     const std::string dbname = form_.Describe(column + ".dbname");
@@ -133,9 +133,9 @@ class FormSave {
   // Removes the item row of `csdm`; a row that was never stored is no
   // failure.
   Outcome Delete(const std::string& csdm) {
-    const long sqlcode = host::sqlca().Execute(
-        "DELETE FROM " + std::string(store_.item_table) + " WHERE jlxh = :ll_jlxh AND csdm = :ls_csdm",
-        {jlxh_, rt::Value(csdm)});
+    const long sqlcode = host::sqlca().Execute("DELETE FROM " + std::string(store_.item_table) +
+                                                   " WHERE jlxh = :ll_jlxh AND csdm = :ls_csdm",
+                                               {jlxh_, rt::Value(csdm)});
     return sqlcode == -1 ? Outcome::Failed : Outcome::Stored;
   }
 
@@ -199,6 +199,8 @@ class FormSave {
 
 }  // namespace
 
-int SaveForm(rt::DataWindowBase& form, const FormStore& store) { return FormSave(form, store).Run(); }
+int SaveForm(rt::DataWindowBase& form, const FormStore& store) {
+  return FormSave(form, store).Run();
+}
 
 }  // namespace kestrova::evaluation

@@ -7,7 +7,8 @@ namespace kestrova::evaluation {
 
 ItemKind KindOfType(std::string_view cslx) {
   std::string kind;
-  for (char c : cslx.substr(0, 4)) kind += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char c : cslx.substr(0, 4))
+    kind += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (kind == "CHAR") return ItemKind::Text;
   if (kind == "NUMB" || kind == "DECI") return ItemKind::Number;
   if (kind == "DATE") return ItemKind::Date;

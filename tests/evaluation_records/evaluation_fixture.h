@@ -36,7 +36,8 @@ class EvaluationTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    OpenAs("10001", "0900", "1", {"qx_hlzlpj", "qx_hlzlpj_yjjjrhl", "qx_hlzlpj_bljc", "qx_hlzlpj_hlzljc"});
+    OpenAs("10001", "0900", "1",
+           {"qx_hlzlpj", "qx_hlzlpj_yjjjrhl", "qx_hlzlpj_bljc", "qx_hlzlpj_hlzljc"});
   }
 
   // Puts a new form of `dataobject` into dw_1 with its one row, as the New
@@ -56,22 +57,23 @@ class EvaluationTest : public MainWindowTest {
   }
 
   // Stores template `jlxh` of category "护理质量检查" with `rows`.
-  void StoreTemplate(int jlxh, const std::vector<TemplateRow>& rows, const std::string& jcmc = "模板") {
+  void StoreTemplate(int jlxh, const std::vector<TemplateRow>& rows,
+                     const std::string& jcmc = "模板") {
     Exec("INSERT INTO hl_hlzlpj_hlzljcmb (jlxh, kssj, jcfl, jcmc) VALUES (" + std::to_string(jlxh) +
          ", TO_DATE('2026-01-01', 'yyyy-mm-dd'), '护理质量检查', '" + jcmc + "')");
     for (const TemplateRow& row : rows) {
       Exec("INSERT INTO hl_hlzlpj_hlzljcmbmx (jlxh, pxxh, pjxm, pjys, bzf) VALUES (" +
-           std::to_string(jlxh) + ", " + std::to_string(row.pxxh) + ", '" + row.pjxm + "', '" + row.pjys +
-           "', " + (row.bzf.empty() ? std::string("NULL") : row.bzf) + ")");
+           std::to_string(jlxh) + ", " + std::to_string(row.pxxh) + ", '" + row.pjxm + "', '" +
+           row.pjys + "', " + (row.bzf.empty() ? std::string("NULL") : row.bzf) + ")");
     }
   }
 
   // Stores an item row of record `jlxh` in `table`; `value` is an SQL
   // literal for the value column its kind names.
-  void StoreItem(const std::string& table, int jlxh, const std::string& csdm, const std::string& cslx,
-                 const std::string& column, const std::string& value) {
-    Exec("INSERT INTO " + table + " (jlxh, csdm, cslx, " + column + ") VALUES (" + std::to_string(jlxh) +
-         ", '" + csdm + "', '" + cslx + "', " + value + ")");
+  void StoreItem(const std::string& table, int jlxh, const std::string& csdm,
+                 const std::string& cslx, const std::string& column, const std::string& value) {
+    Exec("INSERT INTO " + table + " (jlxh, csdm, cslx, " + column + ") VALUES (" +
+         std::to_string(jlxh) + ", '" + csdm + "', '" + cslx + "', " + value + ")");
   }
 
   // The item row (jlxh, csdm) of `table` as sqlca sees it, inside the open

@@ -1,12 +1,12 @@
 // The evaluation forms and the template forms as definitions: the column
 // numbers the save walks, the scores the forms compute, the buttons that
 // follow the locks and the signature, and the template items' totals.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/evaluation_records/evaluation_fixture.h"
 
@@ -23,7 +23,9 @@ class EvaluationFormsTest : public testing::EvaluationTest {
     return form_;
   }
 
-  bool Visible(const std::string& button) { return form_.EvaluateProperty(button, "visible", 1) == "1"; }
+  bool Visible(const std::string& button) {
+    return form_.EvaluateProperty(button, "visible", 1) == "1";
+  }
 
   std::string Value(const std::string& column) { return rt::DebugString(form_.GetItem(1, column)); }
 
@@ -39,13 +41,13 @@ struct ColumnCase {
 
 TEST_F(EvaluationFormsTest, ColumnsStandWhereTheSaveWalksThem) {
   const ColumnCase cases[] = {
-      {"d_hlzlpj_yjjjr", 8, "a011", "db_a011"},        {"d_hlzlpj_yjjjr", 29, "d039", "db_d039"},
-      {"d_hlzlpj_yjjjr", 34, "flag", "flag"},          {"d_hlzlpj_yjjjr_zgcs", 8, "a011", "db_a011"},
-      {"d_hlzlpj_yjjjr_zgcs", 35, "fpdf", "fpdf"},     {"d_hlzlpj_yjjjr_zgcs", 36, "flag", "flag"},
-      {"d_hlzlpj_bljc", 1, "jlxh", "jlxh"},            {"d_hlzlpj_bljc", 8, "a011", "db_a011"},
-      {"d_hlzlpj_bljc", 17, "e019", "db_e019"},        {"d_hlzlpj_bljc", 18, "flag", "flag"},
-      {"d_hlzlpj_hlzljc", 11, "a011", "db_a011"},      {"d_hlzlpj_hlzljc", 12, "a019", "db_a019"},
-      {"d_hlzlpj_hlzljc", 57, "j019", "db_j019"},      {"d_hlzlpj_hlzljc", 62, "flag", "flag"},
+      {"d_hlzlpj_yjjjr", 8, "a011", "db_a011"},       {"d_hlzlpj_yjjjr", 29, "d039", "db_d039"},
+      {"d_hlzlpj_yjjjr", 34, "flag", "flag"},         {"d_hlzlpj_yjjjr_zgcs", 8, "a011", "db_a011"},
+      {"d_hlzlpj_yjjjr_zgcs", 35, "fpdf", "fpdf"},    {"d_hlzlpj_yjjjr_zgcs", 36, "flag", "flag"},
+      {"d_hlzlpj_bljc", 1, "jlxh", "jlxh"},           {"d_hlzlpj_bljc", 8, "a011", "db_a011"},
+      {"d_hlzlpj_bljc", 17, "e019", "db_e019"},       {"d_hlzlpj_bljc", 18, "flag", "flag"},
+      {"d_hlzlpj_hlzljc", 11, "a011", "db_a011"},     {"d_hlzlpj_hlzljc", 12, "a019", "db_a019"},
+      {"d_hlzlpj_hlzljc", 57, "j019", "db_j019"},     {"d_hlzlpj_hlzljc", 62, "flag", "flag"},
       {"d_hlzlpj_hlzljc_zgcs", 63, "fpdf", "name_1"}, {"d_hlzlpj_hlzljc_zgcs", 64, "flag", "flag"},
   };
   for (const ColumnCase& c : cases) {
@@ -54,9 +56,10 @@ TEST_F(EvaluationFormsTest, ColumnsStandWhereTheSaveWalksThem) {
     EXPECT_EQ(form.Describe(n + ".name"), c.name) << c.form << " " << n;
     EXPECT_EQ(form.Describe(n + ".dbname"), c.dbname) << c.form << " " << n;
   }
-  for (const auto& [form, count] : {std::pair{"d_hlzlpj_yjjjr", "34"}, std::pair{"d_hlzlpj_yjjjr_zgcs", "36"},
-                                    std::pair{"d_hlzlpj_bljc", "18"}, std::pair{"d_hlzlpj_hlzljc", "62"},
-                                    std::pair{"d_hlzlpj_hlzljc_zgcs", "64"}}) {
+  for (const auto& [form, count] :
+       {std::pair{"d_hlzlpj_yjjjr", "34"}, std::pair{"d_hlzlpj_yjjjr_zgcs", "36"},
+        std::pair{"d_hlzlpj_bljc", "18"}, std::pair{"d_hlzlpj_hlzljc", "62"},
+        std::pair{"d_hlzlpj_hlzljc_zgcs", "64"}}) {
     EXPECT_EQ(rt::DataStore(form).Describe("DataWindow.Column.Count"), count) << form;
   }
 }
@@ -77,7 +80,8 @@ class Scores : public EvaluationFormsTest, public ::testing::WithParamInterface<
 TEST_P(Scores, AreThePlainSumsOfTheForm) {
   const ScoreCase& c = GetParam();
   rt::DataStore& form = Form(c.form);
-  for (const auto& [column, value] : c.values) ASSERT_EQ(form.SetItem(1, column, value), 1) << column;
+  for (const auto& [column, value] : c.values)
+    ASSERT_EQ(form.SetItem(1, column, value), 1) << column;
   EXPECT_EQ(Value("compute_xj"), c.subtotal);
   EXPECT_EQ(Value(c.total_field), c.total);
 }
@@ -88,29 +92,60 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, Scores,
     ::testing::Values(
         ScoreCase{"NightNew", "d_hlzlpj_yjjjr", {}, "0", "100", "compute_df"},
-        ScoreCase{"NightDeductions", "d_hlzlpj_yjjjr", {{"a011", Dec("-2")}, {"d021", Dec("-3")}}, "-5", "95",
+        ScoreCase{"NightDeductions",
+                  "d_hlzlpj_yjjjr",
+                  {{"a011", Dec("-2")}, {"d021", Dec("-3")}},
+                  "-5",
+                  "95",
                   "compute_df"},
-        ScoreCase{"NightSectionWeightLimitsNothing", "d_hlzlpj_yjjjr_zgcs", {{"a011", Dec("-45")}}, "-45", "55",
+        ScoreCase{"NightSectionWeightLimitsNothing",
+                  "d_hlzlpj_yjjjr_zgcs",
+                  {{"a011", Dec("-45")}},
+                  "-45",
+                  "55",
                   "compute_df"},
-        ScoreCase{"RecordDeductions", "d_hlzlpj_bljc", {{"a011", Dec("-2")}, {"e011", Dec("-3")}}, "-5", "95",
+        ScoreCase{"RecordDeductions",
+                  "d_hlzlpj_bljc",
+                  {{"a011", Dec("-2")}, {"e011", Dec("-3")}},
+                  "-5",
+                  "95",
                   "compute_hj"},
-        ScoreCase{"RecordWithAnEmptyDeduction", "d_hlzlpj_bljc", {{"c011", kEmpty}}, "null", "null",
+        ScoreCase{"RecordWithAnEmptyDeduction",
+                  "d_hlzlpj_bljc",
+                  {{"c011", kEmpty}},
+                  "null",
+                  "null",
                   "compute_hj"},
         ScoreCase{"InspectionNew", "d_hlzlpj_hlzljc", {}, "0", "0", "compute_df"},
-        ScoreCase{"InspectionPointsAndDeductions", "d_hlzlpj_hlzljc",
-                  {{"bzf_a", Dec("20")}, {"bzf_b", Dec("30")}, {"bzf_c", Dec("50")}, {"a011", Dec("-2")},
+        ScoreCase{"InspectionPointsAndDeductions",
+                  "d_hlzlpj_hlzljc",
+                  {{"bzf_a", Dec("20")},
+                   {"bzf_b", Dec("30")},
+                   {"bzf_c", Dec("50")},
+                   {"a011", Dec("-2")},
                    {"c011", Dec("-3")}},
-                  "-5", "95", "compute_df"},
-        ScoreCase{"InspectionEmptyDeductionCountsNothing", "d_hlzlpj_hlzljc_zgcs",
-                  {{"bzf_a", Dec("20")}, {"bzf_c", Dec("80")}, {"a011", kEmpty}, {"c011", Dec("-3")}}, "-3", "97",
+                  "-5",
+                  "95",
                   "compute_df"},
-        ScoreCase{"InspectionDeductionBeyondItsPoints", "d_hlzlpj_hlzljc",
-                  {{"bzf_a", Dec("20")}, {"a011", Dec("-25")}}, "-25", "-5", "compute_df"}),
+        ScoreCase{
+            "InspectionEmptyDeductionCountsNothing",
+            "d_hlzlpj_hlzljc_zgcs",
+            {{"bzf_a", Dec("20")}, {"bzf_c", Dec("80")}, {"a011", kEmpty}, {"c011", Dec("-3")}},
+            "-3",
+            "97",
+            "compute_df"},
+        ScoreCase{"InspectionDeductionBeyondItsPoints",
+                  "d_hlzlpj_hlzljc",
+                  {{"bzf_a", Dec("20")}, {"a011", Dec("-25")}},
+                  "-25",
+                  "-5",
+                  "compute_df"}),
     [](const ::testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EvaluationFormsTest, StandardPointsShowWithTheirUnit) {
   rt::DataStore& form = Form("d_hlzlpj_hlzljc");
-  for (const auto& [points, shown] : {std::pair{"5", "5分"}, std::pair{"20", "20分"}, std::pair{"100", "100分"}}) {
+  for (const auto& [points, shown] :
+       {std::pair{"5", "5分"}, std::pair{"20", "20分"}, std::pair{"100", "100分"}}) {
     form.SetItem(1, "bzf_b", Dec(points));
     EXPECT_EQ(form.DisplayText(1, "bzf_b"), shown);
   }
@@ -135,18 +170,22 @@ TEST_F(EvaluationFormsTest, ButtonsHideWithTheFieldsTheyServe) {
   };
   for (const LockCase& c : cases) {
     Form(c.form);
-    for (const std::string& button : c.shown) EXPECT_TRUE(Visible(button)) << c.form << " " << button;
+    for (const std::string& button : c.shown)
+      EXPECT_TRUE(Visible(button)) << c.form << " " << button;
     ASSERT_EQ(form_.Modify(std::string(c.locked) + ".tabsequence = 0"), "");
-    for (const std::string& button : c.hidden) EXPECT_FALSE(Visible(button)) << c.form << " " << button;
-    for (const std::string& button : c.shown) EXPECT_TRUE(Visible(button)) << c.form << " " << button;
+    for (const std::string& button : c.hidden)
+      EXPECT_FALSE(Visible(button)) << c.form << " " << button;
+    for (const std::string& button : c.shown)
+      EXPECT_TRUE(Visible(button)) << c.form << " " << button;
   }
 }
 
 TEST_F(EvaluationFormsTest, SignatureHidesTheRectificationButtons) {
   for (const char* form : {"d_hlzlpj_yjjjr_zgcs", "d_hlzlpj_hlzljc_zgcs"}) {
     Form(form);
-    for (const auto& [hszqm, shown] : {std::pair{rt::Value::Null(rt::Type::String), true},
-                                       std::pair{rt::Value(""), true}, std::pair{rt::Value("陈丽华"), false}}) {
+    for (const auto& [hszqm, shown] :
+         {std::pair{rt::Value::Null(rt::Type::String), true}, std::pair{rt::Value(""), true},
+          std::pair{rt::Value("陈丽华"), false}}) {
       form_.SetItem(1, "hszqm", hszqm);
       for (const char* button : {"wb_zgcs", "calendar_zgksrq", "calendar_zgjsrq"}) {
         EXPECT_EQ(Visible(button), shown) << form << " " << button << " " << rt::DebugString(hszqm);
@@ -187,7 +226,8 @@ TEST_F(EvaluationFormsTest, TemplateFormsReadOneTemplate) {
   header.SetTransObject(app->sqlca());
   ASSERT_EQ(header.Retrieve(rt::Value(9)), 1);
   EXPECT_EQ(rt::DebugString(header.GetItem(1, "jcmc")), "'综合检查'");
-  EXPECT_EQ(header.Describe("jcfl.values"), "护理质量检查\t护理质量检查/专项护理质量检查\t专项护理质量检查/");
+  EXPECT_EQ(header.Describe("jcfl.values"),
+            "护理质量检查\t护理质量检查/专项护理质量检查\t专项护理质量检查/");
   rt::DataStore items("d_hlzlpj_hlzljcmbmx");
   items.SetTransObject(app->sqlca());
   ASSERT_EQ(items.Retrieve(rt::Value(9)), 2);

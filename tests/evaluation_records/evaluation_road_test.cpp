@@ -3,9 +3,9 @@
 // reopened in its rectification form, signed and re-evaluated in the
 // re-evaluation editor; saved again with its copy. The list shows both
 // scores. A copy whose save fails takes the record's own rows with it.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "module/evaluation_windows/w_hlzlpj_fp.h"
 #include "module/host/w_select.h"
@@ -21,7 +21,8 @@ class EvaluationRoadTest : public testing::EvaluationTest {
  protected:
   void SetUp() override {
     EvaluationTest::SetUp();
-    SetPermissions("10001", {"qx_hlzlpj", "qx_hlzlpj_hlzljc", "qx_hlzlpj_hlzljc_new", "qx_hlzlpj_hlzljc_edit"});
+    SetPermissions("10001", {"qx_hlzlpj", "qx_hlzlpj_hlzljc", "qx_hlzlpj_hlzljc_new",
+                             "qx_hlzlpj_hlzljc_edit"});
     app->login().today = rt::Value(At(2026, 12, 31, 9, 0));
     app->login().username = rt::Value("周雅琴");
   }
@@ -68,7 +69,8 @@ TEST_F(EvaluationRoadTest, InspectionIsScoredRectifiedAndReEvaluated) {
   Set("b019", rt::Value("压疮高危患者未按时翻身"));
 
   ASSERT_EQ(Save(), 0) << Told();
-  const int32_t jlxh = static_cast<int32_t>(window->dw_1->GetItemNumber(1, "jlxh").ToDecimal()->Truncated());
+  const int32_t jlxh =
+      static_cast<int32_t>(window->dw_1->GetItemNumber(1, "jlxh").ToDecimal()->Truncated());
   long row = ListRow(jlxh);
   ASSERT_GT(row, 0);
   EXPECT_EQ(rt::DebugString(window->dw_1->GetItemDecimal(row, "compute_df")), "89");
@@ -103,12 +105,13 @@ TEST_F(EvaluationRoadTest, InspectionIsScoredRectifiedAndReEvaluated) {
   Set("pjz", rt::Value("周雅琴"));
   ASSERT_EQ(Save(), 0) << Told();
   EXPECT_FALSE(window->ids_hlzlpj_hlzljc_fp.IsValid());
-  EXPECT_EQ(Number(app->host_session(), "SELECT count(*) FROM hl_hlzlpj_hlzljc_fp WHERE jlxh = " +
-                                            std::to_string(jlxh)),
+  EXPECT_EQ(Number(app->host_session(),
+                   "SELECT count(*) FROM hl_hlzlpj_hlzljc_fp WHERE jlxh = " + std::to_string(jlxh)),
             1);
-  EXPECT_EQ(Number(app->host_session(), "SELECT count(*) FROM hl_hlzlpj_hlzljcmx_fp WHERE jlxh = " +
-                                            std::to_string(jlxh) + " AND csdm = 'a011' AND csz2 = -2"),
-            1);
+  EXPECT_EQ(
+      Number(app->host_session(), "SELECT count(*) FROM hl_hlzlpj_hlzljcmx_fp WHERE jlxh = " +
+                                      std::to_string(jlxh) + " AND csdm = 'a011' AND csz2 = -2"),
+      1);
 
   row = ListRow(jlxh);
   ASSERT_GT(row, 0);
@@ -128,7 +131,8 @@ TEST_F(EvaluationRoadTest, FailedCopySaveKeepsNothingOfTheRecordsSave) {
   copy.SetItem(1, "jlxh", rt::Value(1007));
   copy.SetItem(1, "mbjlxh", rt::Value(1));
   copy.SetItem(1, "a011", Dec("-4"));
-  const std::vector<std::string> items = Rows(app->host_session(), "hl_hlzlpj_hlzljcmx", "jlxh, csdm");
+  const std::vector<std::string> items =
+      Rows(app->host_session(), "hl_hlzlpj_hlzljcmx", "jlxh, csdm");
   sqldb::Database::AddFault({.match = "INSERT INTO hl_hlzlpj_hlzljcmx_fp"});
   const auto& shown = WatchDbError();
 

@@ -2,12 +2,12 @@
 // rows of the form they are given, and what a failing statement or a
 // refused deduction leaves: nothing of the save, a rolled-back transaction
 // and one report.
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/evaluation_records/evaluation_fixture.h"
 
@@ -20,7 +20,7 @@ using testing::Dec;
 // One of the five saves, with the form it is given.
 struct Member {
   const char* name;
-  const char* form;  // the DataWindow object of the form
+  const char* form;   // the DataWindow object of the form
   bool in_datastore;  // a re-evaluation copy, held in a datastore
   const char* header_table;
   const char* item_table;
@@ -29,8 +29,8 @@ struct Member {
 };
 
 const Member kMembers[] = {
-    {"Night", "d_hlzlpj_yjjjr", false, "hl_hlzlpj_yjjjr", "hl_hlzlpj_yjjjrmx", "请输入准确的扣分值！",
-     &w_vomrak::wf_update_yjjjr},
+    {"Night", "d_hlzlpj_yjjjr", false, "hl_hlzlpj_yjjjr", "hl_hlzlpj_yjjjrmx",
+     "请输入准确的扣分值！", &w_vomrak::wf_update_yjjjr},
     {"NightRectification", "d_hlzlpj_yjjjr_zgcs", false, "hl_hlzlpj_yjjjr", "hl_hlzlpj_yjjjrmx",
      "请输入准确的扣分值！", &w_vomrak::wf_update_yjjjr},
     {"NightCopy", "d_hlzlpj_yjjjr", true, "hl_hlzlpj_yjjjr_fp", "hl_hlzlpj_yjjjrmx_fp",
@@ -39,13 +39,15 @@ const Member kMembers[] = {
      &w_vomrak::wf_update_bljc},
     {"Inspection", "d_hlzlpj_hlzljc", false, "hl_hlzlpj_hlzljc", "hl_hlzlpj_hlzljcmx",
      "请输入准确的扣分值！", &w_vomrak::wf_update_hlzljc},
-    {"InspectionRectification", "d_hlzlpj_hlzljc_zgcs", false, "hl_hlzlpj_hlzljc", "hl_hlzlpj_hlzljcmx",
-     "请输入准确的扣分值！", &w_vomrak::wf_update_hlzljc},
+    {"InspectionRectification", "d_hlzlpj_hlzljc_zgcs", false, "hl_hlzlpj_hlzljc",
+     "hl_hlzlpj_hlzljcmx", "请输入准确的扣分值！", &w_vomrak::wf_update_hlzljc},
     {"InspectionCopy", "d_hlzlpj_hlzljc", true, "hl_hlzlpj_hlzljc_fp", "hl_hlzlpj_hlzljcmx_fp",
      "请输入准确的扣分值！", &w_vomrak::wf_update_hlzljc_fp},
 };
 
-bool IsInspection(const Member& member) { return std::string(member.form).starts_with("d_hlzlpj_hlzljc"); }
+bool IsInspection(const Member& member) {
+  return std::string(member.form).starts_with("d_hlzlpj_hlzljc");
+}
 
 void PrintTo(const Member& member, std::ostream* os) { *os << member.name; }
 
@@ -119,8 +121,8 @@ TEST_P(EachMember, StoredFormAndUnknownFlagUpdateTheHeader) {
     Form(m).SetItem(1, "pjrq", rt::Value(At(2026, 12, 21)));
     Form(m).SetItem(1, "a019", rt::Value(""));
     ASSERT_EQ(Save(m), 0) << rt::DebugString(flag);
-    EXPECT_EQ(Number(app->sqlca(), std::string("SELECT count(*) FROM ") + m.header_table +
-                                       " WHERE jlxh = 7001"),
+    EXPECT_EQ(Number(app->sqlca(),
+                     std::string("SELECT count(*) FROM ") + m.header_table + " WHERE jlxh = 7001"),
               1);
     EXPECT_EQ(Number(app->sqlca(), std::string("SELECT count(*) FROM ") + m.header_table +
                                        " WHERE pjrq = TO_DATE('2026-12-21', 'yyyy-mm-dd')"),
@@ -141,11 +143,11 @@ TEST_P(EachMember, DeductionAboveZeroIsRefusedAndNothingOfTheSaveStays) {
   EXPECT_EQ(person.message_boxes()[0].request.text, m.refusal);
   EXPECT_EQ(Form(m).GetColumnName(), "b011");
   EXPECT_FALSE(SqlcaInTransaction());
-  EXPECT_EQ(Number(app->sqlca(), std::string("SELECT count(*) FROM ") + m.header_table +
-                                     " WHERE jlxh = 7001"),
+  EXPECT_EQ(Number(app->sqlca(),
+                   std::string("SELECT count(*) FROM ") + m.header_table + " WHERE jlxh = 7001"),
             0);
-  EXPECT_EQ(Number(app->sqlca(), std::string("SELECT count(*) FROM ") + m.item_table +
-                                     " WHERE jlxh = 7001"),
+  EXPECT_EQ(Number(app->sqlca(),
+                   std::string("SELECT count(*) FROM ") + m.item_table + " WHERE jlxh = 7001"),
             0);
   EXPECT_EQ(Committed(m), before);
   if (!m.in_datastore) EXPECT_TRUE(window->GetFocus() == window->dw_1);
@@ -183,8 +185,9 @@ std::vector<std::tuple<Member, FailingStatement>> FailingSaves() {
   for (const Member& member : kMembers) {
     for (const FailingStatement& statement : statements) saves.emplace_back(member, statement);
     if (IsInspection(member)) {
-      saves.emplace_back(member, FailingStatement{"TemplateRead", "SELECT pxxh FROM hl_hlzlpj_hlzljcmbmx",
-                                                  false, true});
+      saves.emplace_back(
+          member,
+          FailingStatement{"TemplateRead", "SELECT pxxh FROM hl_hlzlpj_hlzljcmbmx", false, true});
     }
   }
   return saves;
@@ -226,9 +229,11 @@ TEST_P(FailingSave, RollsBackAndShowsTheDatabasesError) {
   EXPECT_TRUE(person.message_boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, FailingSave, ::testing::ValuesIn(FailingSaves()), [](const auto& info) {
-  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-});
+INSTANTIATE_TEST_SUITE_P(Statements, FailingSave, ::testing::ValuesIn(FailingSaves()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace kestrova

@@ -1,10 +1,10 @@
 // A quality inspection stores the item groups of its template only: a group
 // the template no longer has loses its stored rows, so that the lists never
 // count it, while columns locked by the user's rights keep theirs.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/evaluation_records/evaluation_fixture.h"
 
@@ -17,12 +17,16 @@ class InspectionGroupsSaveTest : public testing::EvaluationTest {
  protected:
   void SetUp() override {
     EvaluationTest::SetUp();
-    StoreTemplate(8, {{1, "一", "1", "20"}, {2, "二", "2", "20"}, {3, "三", "3", "20"}, {4, "四", "4", "20"},
+    StoreTemplate(8, {{1, "一", "1", "20"},
+                      {2, "二", "2", "20"},
+                      {3, "三", "3", "20"},
+                      {4, "四", "4", "20"},
                       {5, "五", "5", "20"}});
     StoreTemplate(9, {{1, "甲", "1", "30"}, {2, "乙", "2", "30"}, {3, "丙", "3", "40"}});
     // Inspection 7001, stored on template 8 with a deduction in every group.
-    Exec("INSERT INTO hl_hlzlpj_hlzljc (jlxh, ksdm, pjrq, mbjlxh) VALUES (7001, '0202', "
-         "TO_DATE('2026-08-15', 'yyyy-mm-dd'), 8)");
+    Exec(
+        "INSERT INTO hl_hlzlpj_hlzljc (jlxh, ksdm, pjrq, mbjlxh) VALUES (7001, '0202', "
+        "TO_DATE('2026-08-15', 'yyyy-mm-dd'), 8)");
     for (const char* g : {"a", "b", "c", "d", "e"}) {
       StoreItem("hl_hlzlpj_hlzljcmx", 7001, std::string(g) + "011", "number", "csz2", "-1");
       StoreItem("hl_hlzlpj_hlzljcmx", 7001, std::string(g) + "019", "char(1000)", "csz1", "'理由'");
@@ -33,8 +37,8 @@ class InspectionGroupsSaveTest : public testing::EvaluationTest {
   std::vector<std::string> Stored(const std::string& table = "hl_hlzlpj_hlzljcmx") {
     std::vector<std::string> codes;
     rt::Value csdm = rt::Value::Null(rt::Type::String);
-    rt::Cursor cursor =
-        app->sqlca().DeclareCursor("SELECT csdm FROM " + table + " WHERE jlxh = 7001 ORDER BY csdm");
+    rt::Cursor cursor = app->sqlca().DeclareCursor("SELECT csdm FROM " + table +
+                                                   " WHERE jlxh = 7001 ORDER BY csdm");
     cursor.Open();
     while (cursor.Fetch({csdm}) == 0) codes.push_back(csdm.AsString());
     cursor.Close();
@@ -65,7 +69,8 @@ TEST_F(InspectionGroupsSaveTest, AnotherTemplateTakesTheRowsOfTheGroupsItLacks) 
 TEST_F(InspectionGroupsSaveTest, ColumnsLockedByRightsKeepTheirRows) {
   Open();
   const int columns = window->dw_1->ColumnCount();
-  for (int n = 1; n <= columns; ++n) window->dw_1->Modify("#" + std::to_string(n) + ".TabSequence = 0");
+  for (int n = 1; n <= columns; ++n)
+    window->dw_1->Modify("#" + std::to_string(n) + ".TabSequence = 0");
   window->dw_1->SetItem(1, "a011", Dec("-9"));
   ASSERT_EQ(window->wf_update_hlzljc(*window->dw_1), 0);
   EXPECT_EQ(Stored().size(), 10u);

@@ -1,10 +1,10 @@
 // How a form column becomes an item value row: by the kind its type text
 // names, a value is written, updated, deleted or left alone.
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <ostream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "module/evaluation_records/item_kind.h"
 #include "tests/evaluation_records/evaluation_fixture.h"
@@ -56,8 +56,8 @@ struct EncodingCase {
   // A row stored before the save: its type text and csz1/csz2/csz3 literal.
   const char* stored_cslx;
   const char* stored_value;
-  rt::Value value;                     // what row 1 holds at the save
-  std::optional<std::string> row;      // the item row afterwards
+  rt::Value value;                 // what row 1 holds at the save
+  std::optional<std::string> row;  // the item row afterwards
 };
 
 void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EncodingCase{"NumberWrittenWithItsTypeText", "a011", nullptr, nullptr, Dec("-2"),
                      "'number'|null|-2|null"},
-        EncodingCase{"ZeroIsADeduction", "a011", nullptr, nullptr, Dec("0"), "'number'|null|0|null"},
+        EncodingCase{"ZeroIsADeduction", "a011", nullptr, nullptr, Dec("0"),
+                     "'number'|null|0|null"},
         EncodingCase{"NumberUpdatedKeepsTheTypeTextOfItsInsert", "a011", "NUMB", "-3", Dec("-1"),
                      "'NUMB'|null|-1|null"},
         EncodingCase{"EmptyNumberKeepsItsRow", "a011", "number", "-3", kNoNumber,
@@ -109,22 +110,29 @@ INSTANTIATE_TEST_SUITE_P(
                      "'char(1000)'|'新理由'|null|null"},
         EncodingCase{"BlanksAreAValue", "a019", nullptr, nullptr, rt::Value("   "),
                      "'char(1000)'|'   '|null|null"},
-        EncodingCase{"EmptyTextDeletes", "a019", "char(1000)", "'旧理由'", rt::Value(""), std::nullopt},
+        EncodingCase{"EmptyTextDeletes", "a019", "char(1000)", "'旧理由'", rt::Value(""),
+                     std::nullopt},
         EncodingCase{"NullTextDeletes", "a019", "char(1000)", "'旧理由'", kNoText, std::nullopt},
-        EncodingCase{"EmptyTextNeverStoredIsNoFailure", "a019", nullptr, nullptr, kNoText, std::nullopt},
+        EncodingCase{"EmptyTextNeverStoredIsNoFailure", "a019", nullptr, nullptr, kNoText,
+                     std::nullopt},
         EncodingCase{"DateWritten", "a018", nullptr, nullptr, rt::Value(At(1900, 1, 1, 8, 0)),
                      "'datetime'|null|null|1900-01-01 08:00:00"},
         EncodingCase{"EmptyDateDeletes", "a018", "datetime", "TO_DATE('2026-05-01', 'yyyy-mm-dd')",
                      rt::Value(At(1900, 1, 1)), std::nullopt},
-        EncodingCase{"NullDateDeletes", "a018", "datetime", "TO_DATE('2026-05-01', 'yyyy-mm-dd')", kNoDate,
-                     std::nullopt},
-        EncodingCase{"DateColumnOfTypeDate", "a017", nullptr, nullptr, rt::Value(*rt::Date::FromYmd(2026, 5, 1)),
+        EncodingCase{"NullDateDeletes", "a018", "datetime", "TO_DATE('2026-05-01', 'yyyy-mm-dd')",
+                     kNoDate, std::nullopt},
+        EncodingCase{"DateColumnOfTypeDate", "a017", nullptr, nullptr,
+                     rt::Value(*rt::Date::FromYmd(2026, 5, 1)),
                      "'date'|null|null|2026-05-01 00:00:00"},
         EncodingCase{"ColumnOutOfTheTabOrderKeepsItsRow", "b011", "number", "-3", Dec("-1"),
                      "'number'|null|-3|null"},
-        EncodingCase{"ColumnOutOfTheTabOrderIsNotStored", "b011", nullptr, nullptr, Dec("-1"), std::nullopt},
-        EncodingCase{"ColumnWithoutItemNameIsNoItem", "b021", nullptr, nullptr, Dec("-1"), std::nullopt}),
-    [](const ::testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+        EncodingCase{"ColumnOutOfTheTabOrderIsNotStored", "b011", nullptr, nullptr, Dec("-1"),
+                     std::nullopt},
+        EncodingCase{"ColumnWithoutItemNameIsNoItem", "b021", nullptr, nullptr, Dec("-1"),
+                     std::nullopt}),
+    [](const ::testing::TestParamInfo<EncodingCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(ItemEncodingTest, HeaderColumnsAreNeverItems) {
   AddDefinition(kItemsForm);
@@ -132,8 +140,9 @@ TEST_F(ItemEncodingTest, HeaderColumnsAreNeverItems) {
   ASSERT_EQ(form.InsertRow(0), 1);
   form.SetItem(1, "jlxh", rt::Value(7002));
   ASSERT_EQ(window->wf_update_yjjjr(form), 0);
-  EXPECT_EQ(Number(app->sqlca(), "SELECT count(*) FROM hl_hlzlpj_yjjjrmx WHERE jlxh = 7002 AND csdm IN "
-                                 "('jlxh', 'ksdm', 'pjrq', 'flag', 'b021')"),
+  EXPECT_EQ(Number(app->sqlca(),
+                   "SELECT count(*) FROM hl_hlzlpj_yjjjrmx WHERE jlxh = 7002 AND csdm IN "
+                   "('jlxh', 'ksdm', 'pjrq', 'flag', 'b021')"),
             0);
   // A number item is stored even when empty; the texts and dates are not.
   EXPECT_EQ(Number(app->sqlca(), "SELECT count(*) FROM hl_hlzlpj_yjjjrmx WHERE jlxh = 7002"), 2);

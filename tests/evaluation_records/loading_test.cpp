@@ -3,11 +3,11 @@
 // values, the re-evaluation score of a rectification form, the form a list
 // row opens in, and what a record that cannot be read gives instead of a
 // form.
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/evaluation_records/evaluation_fixture.h"
 
@@ -30,15 +30,18 @@ class LoadingTest : public testing::EvaluationTest {
   }
 
   void StoreNight(int jlxh, const std::string& ksdm = "0101") {
-    Exec("INSERT INTO hl_hlzlpj_yjjjr (jlxh, ksdm, pbmc, pjrq, zgksrq, zgjsrq, hszqm, hszqmrq) VALUES (" +
-         std::to_string(jlxh) + ", '" + ksdm +
-         "', NULL, TO_DATE('2026-03-20 22:30', 'yyyy-mm-dd hh24:mi'), TO_DATE('1900-01-01 08:00', "
-         "'yyyy-mm-dd hh24:mi'), NULL, NULL, TO_DATE('2026-03-21 09:00', 'yyyy-mm-dd hh24:mi'))");
+    Exec(
+        "INSERT INTO hl_hlzlpj_yjjjr (jlxh, ksdm, pbmc, pjrq, zgksrq, zgjsrq, hszqm, hszqmrq) "
+        "VALUES (" +
+        std::to_string(jlxh) + ", '" + ksdm +
+        "', NULL, TO_DATE('2026-03-20 22:30', 'yyyy-mm-dd hh24:mi'), TO_DATE('1900-01-01 08:00', "
+        "'yyyy-mm-dd hh24:mi'), NULL, NULL, TO_DATE('2026-03-21 09:00', 'yyyy-mm-dd hh24:mi'))");
   }
 
   void StoreInspection(int jlxh, int mbjlxh) {
-    Exec("INSERT INTO hl_hlzlpj_hlzljc (jlxh, ksdm, pjrq, mbjlxh, hszqm) VALUES (" + std::to_string(jlxh) +
-         ", '0202', TO_DATE('2026-08-15', 'yyyy-mm-dd'), " + std::to_string(mbjlxh) + ", '陈丽华')");
+    Exec("INSERT INTO hl_hlzlpj_hlzljc (jlxh, ksdm, pjrq, mbjlxh, hszqm) VALUES (" +
+         std::to_string(jlxh) + ", '0202', TO_DATE('2026-08-15', 'yyyy-mm-dd'), " +
+         std::to_string(mbjlxh) + ", '陈丽华')");
   }
 };
 
@@ -84,8 +87,9 @@ TEST_F(LoadingTest, DepartmentWithoutItsRowLoadsWithoutAName) {
 }
 
 TEST_F(LoadingTest, MedicalRecordInspectionShowsAnEmptyCategory) {
-  Exec("INSERT INTO hl_hlzlpj_bljc (jlxh, ksdm, blfl, pjrq) VALUES (7001, '0101', NULL, "
-       "TO_DATE('1900-01-01', 'yyyy-mm-dd'))");
+  Exec(
+      "INSERT INTO hl_hlzlpj_bljc (jlxh, ksdm, blfl, pjrq) VALUES (7001, '0101', NULL, "
+      "TO_DATE('1900-01-01', 'yyyy-mm-dd'))");
   StoreItem("hl_hlzlpj_bljcmx", 7001, "e011", "number", "csz2", "NULL");
   StoreItem("hl_hlzlpj_bljcmx", 7001, "a011", "number", "csz2", "-8");
   Load(505, "d_hlzlpj_bljc", 7001);
@@ -130,7 +134,8 @@ struct ScoreCase {
   const char* name;
   int type;
   const char* form;
-  std::vector<std::pair<std::string, std::string>> copy;  // csdm and csz2 literal of the copy's rows
+  std::vector<std::pair<std::string, std::string>>
+      copy;  // csdm and csz2 literal of the copy's rows
   const char* fpdf;
 };
 
@@ -158,13 +163,21 @@ TEST_P(ReEvaluationScore, ComesFromTheCopysDeductions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ReEvaluationScore,
-    ::testing::Values(ScoreCase{"NightNeverReEvaluated", 501, "d_hlzlpj_yjjjr_zgcs", {}, "null"},
-                      ScoreCase{"NightCopyDeductions", 501, "d_hlzlpj_yjjjr_zgcs", {{"a011", "-3"}, {"b011", "-2"}},
-                                "95"},
-                      ScoreCase{"NightCopyOfReasonsOnly", 501, "d_hlzlpj_yjjjr_zgcs", {{"a019", "'理由'"}}, "null"},
-                      ScoreCase{"InspectionNeverReEvaluated", 510, "d_hlzlpj_hlzljc_zgcs", {}, "null"},
-                      ScoreCase{"InspectionCopyDeductions", 510, "d_hlzlpj_hlzljc_zgcs",
-                                {{"a011", "-3"}, {"b011", "-2"}}, "90"}),
+    ::testing::Values(
+        ScoreCase{"NightNeverReEvaluated", 501, "d_hlzlpj_yjjjr_zgcs", {}, "null"},
+        ScoreCase{"NightCopyDeductions",
+                  501,
+                  "d_hlzlpj_yjjjr_zgcs",
+                  {{"a011", "-3"}, {"b011", "-2"}},
+                  "95"},
+        ScoreCase{
+            "NightCopyOfReasonsOnly", 501, "d_hlzlpj_yjjjr_zgcs", {{"a019", "'理由'"}}, "null"},
+        ScoreCase{"InspectionNeverReEvaluated", 510, "d_hlzlpj_hlzljc_zgcs", {}, "null"},
+        ScoreCase{"InspectionCopyDeductions",
+                  510,
+                  "d_hlzlpj_hlzljc_zgcs",
+                  {{"a011", "-3"}, {"b011", "-2"}},
+                  "90"}),
     [](const ::testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LoadingTest, PlainFormsReadNoReEvaluationScore) {
@@ -217,7 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ThresholdCase{"NightJustBelow91", 501, "-9.5", "d_hlzlpj_yjjjr_zgcs"},
                       ThresholdCase{"InspectionAt90", 510, "-10", "d_hlzlpj_hlzljc_zgcs"},
                       ThresholdCase{"InspectionAt91", 510, "-9", "d_hlzlpj_hlzljc"}),
-    [](const ::testing::TestParamInfo<ThresholdCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ThresholdCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(LoadingTest, RecordWithoutHeaderGivesANoticeInsteadOfABlankForm) {
   Load(501, "d_hlzlpj_yjjjr", 7999);
@@ -263,10 +278,12 @@ TEST_P(FailingLoad, IsReportedAndNeverLeavesAFormToSaveOverTheStoredOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reads, FailingLoad,
-    ::testing::Values(FailingRead{"Header", "FROM hl_hlzlpj_hlzljc a, ksdmb b", "d_hlzlpj_hlzljc", false},
-                      FailingRead{"Template", "FROM hl_hlzlpj_hlzljcmbmx a WHERE", "d_hlzlpj_hlzljc", false},
-                      FailingRead{"Items", "hl_hlzlpj_hlzljcmx b", "d_hlzlpj_hlzljc", false},
-                      FailingRead{"ReEvaluationScore", "FROM hl_hlzlpj_hlzljcmx_fp", "d_hlzlpj_hlzljc_zgcs", true}),
+    ::testing::Values(
+        FailingRead{"Header", "FROM hl_hlzlpj_hlzljc a, ksdmb b", "d_hlzlpj_hlzljc", false},
+        FailingRead{"Template", "FROM hl_hlzlpj_hlzljcmbmx a WHERE", "d_hlzlpj_hlzljc", false},
+        FailingRead{"Items", "hl_hlzlpj_hlzljcmx b", "d_hlzlpj_hlzljc", false},
+        FailingRead{"ReEvaluationScore", "FROM hl_hlzlpj_hlzljcmx_fp", "d_hlzlpj_hlzljc_zgcs",
+                    true}),
     [](const ::testing::TestParamInfo<FailingRead>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Laying an inspection template onto a quality-inspection form: which item
 // groups open, with what, and what the layout leaves alone.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/evaluation_records/evaluation_fixture.h"
 
@@ -27,7 +27,8 @@ struct Group {
   bool open;
   friend bool operator==(const Group&, const Group&) = default;
   friend std::ostream& operator<<(std::ostream& os, const Group& g) {
-    return os << g.pjxm << "/" << g.pjys << "/" << g.bzf << "/" << g.deduction << (g.open ? " open" : " closed");
+    return os << g.pjxm << "/" << g.pjys << "/" << g.bzf << "/" << g.deduction
+              << (g.open ? " open" : " closed");
   }
 };
 
@@ -48,8 +49,10 @@ class TemplateLayoutTest : public testing::EvaluationTest {
     const std::string g(1, kGroups[k - 1]);
     const std::string deduction_tab = TabOrder(g + "011");
     const std::string reason_tab = TabOrder(g + "019");
-    const bool open = deduction_tab == std::to_string(10 + 20 * k) && reason_tab == std::to_string(20 + 20 * k);
-    EXPECT_TRUE(open || (deduction_tab == "0" && reason_tab == "0")) << g << ": " << deduction_tab << ", " << reason_tab;
+    const bool open =
+        deduction_tab == std::to_string(10 + 20 * k) && reason_tab == std::to_string(20 + 20 * k);
+    EXPECT_TRUE(open || (deduction_tab == "0" && reason_tab == "0"))
+        << g << ": " << deduction_tab << ", " << reason_tab;
     return {Shown("pjxm_" + g), Shown("pjys_" + g), Shown("bzf_" + g), Shown(g + "011"), open};
   }
 
@@ -92,36 +95,55 @@ TEST_P(Layouts, OpenExactlyTheGroupsTheTemplateFills) {
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, Layouts,
-    ::testing::Values(
-        LayoutCase{"FirstThreeGroups",
-                   {{1, "病区管理", "整洁", "20"}, {2, "基础护理", "清洁", "30"}, {3, "专科护理", "落实", "50"}},
-                   {{1, {"'病区管理'", "'整洁'", "20", "0", true}},
-                    {2, {"'基础护理'", "'清洁'", "30", "0", true}},
-                    {3, {"'专科护理'", "'落实'", "50", "0", true}}},
-                   "100"},
-        LayoutCase{"GroupsFourAndNine",
-                   {{9, "消毒隔离", "规范", "40"}, {4, "病区管理", "整洁", "60"}},
-                   {{4, {"'病区管理'", "'整洁'", "60", "0", true}}, {9, {"'消毒隔离'", "'规范'", "40", "0", true}}},
-                   "100"},
-        LayoutCase{"OrderNumbersOutOfRangeAreIgnored",
-                   {{0, "零", "零", "10"}, {11, "十一", "十一", "10"}, {5, "病区管理", "整洁", "35"}},
-                   {{5, {"'病区管理'", "'整洁'", "35", "0", true}}},
-                   "35"},
-        LayoutCase{"TwelveRowsFillTheTenGroups",
-                   {{1, "a", "a", "10"}, {2, "b", "b", "10"}, {3, "c", "c", "10"}, {4, "d", "d", "10"},
-                    {5, "e", "e", "10"}, {6, "f", "f", "10"}, {7, "g", "g", "10"}, {8, "h", "h", "10"},
-                    {9, "i", "i", "5"}, {10, "j", "j", "5"}, {12, "l", "l", "10"}, {-1, "m", "m", "10"}},
-                   {{1, {"'a'", "'a'", "10", "0", true}}, {2, {"'b'", "'b'", "10", "0", true}},
-                    {3, {"'c'", "'c'", "10", "0", true}}, {4, {"'d'", "'d'", "10", "0", true}},
-                    {5, {"'e'", "'e'", "10", "0", true}}, {6, {"'f'", "'f'", "10", "0", true}},
-                    {7, {"'g'", "'g'", "10", "0", true}}, {8, {"'h'", "'h'", "10", "0", true}},
-                    {9, {"'i'", "'i'", "5", "0", true}}, {10, {"'j'", "'j'", "5", "0", true}}},
-                   "90"},
-        LayoutCase{"PointsLeftEmptyCountNothing",
-                   {{1, "病区管理", "整洁", ""}, {2, "基础护理", "清洁", "30.5"}},
-                   {{1, {"'病区管理'", "'整洁'", "null", "0", true}}, {2, {"'基础护理'", "'清洁'", "30.5", "0", true}}},
-                   "30.5"},
-        LayoutCase{"TemplateWithoutItems", {}, {}, "0"}),
+    ::testing::Values(LayoutCase{"FirstThreeGroups",
+                                 {{1, "病区管理", "整洁", "20"},
+                                  {2, "基础护理", "清洁", "30"},
+                                  {3, "专科护理", "落实", "50"}},
+                                 {{1, {"'病区管理'", "'整洁'", "20", "0", true}},
+                                  {2, {"'基础护理'", "'清洁'", "30", "0", true}},
+                                  {3, {"'专科护理'", "'落实'", "50", "0", true}}},
+                                 "100"},
+                      LayoutCase{"GroupsFourAndNine",
+                                 {{9, "消毒隔离", "规范", "40"}, {4, "病区管理", "整洁", "60"}},
+                                 {{4, {"'病区管理'", "'整洁'", "60", "0", true}},
+                                  {9, {"'消毒隔离'", "'规范'", "40", "0", true}}},
+                                 "100"},
+                      LayoutCase{"OrderNumbersOutOfRangeAreIgnored",
+                                 {{0, "零", "零", "10"},
+                                  {11, "十一", "十一", "10"},
+                                  {5, "病区管理", "整洁", "35"}},
+                                 {{5, {"'病区管理'", "'整洁'", "35", "0", true}}},
+                                 "35"},
+                      LayoutCase{"TwelveRowsFillTheTenGroups",
+                                 {{1, "a", "a", "10"},
+                                  {2, "b", "b", "10"},
+                                  {3, "c", "c", "10"},
+                                  {4, "d", "d", "10"},
+                                  {5, "e", "e", "10"},
+                                  {6, "f", "f", "10"},
+                                  {7, "g", "g", "10"},
+                                  {8, "h", "h", "10"},
+                                  {9, "i", "i", "5"},
+                                  {10, "j", "j", "5"},
+                                  {12, "l", "l", "10"},
+                                  {-1, "m", "m", "10"}},
+                                 {{1, {"'a'", "'a'", "10", "0", true}},
+                                  {2, {"'b'", "'b'", "10", "0", true}},
+                                  {3, {"'c'", "'c'", "10", "0", true}},
+                                  {4, {"'d'", "'d'", "10", "0", true}},
+                                  {5, {"'e'", "'e'", "10", "0", true}},
+                                  {6, {"'f'", "'f'", "10", "0", true}},
+                                  {7, {"'g'", "'g'", "10", "0", true}},
+                                  {8, {"'h'", "'h'", "10", "0", true}},
+                                  {9, {"'i'", "'i'", "5", "0", true}},
+                                  {10, {"'j'", "'j'", "5", "0", true}}},
+                                 "90"},
+                      LayoutCase{"PointsLeftEmptyCountNothing",
+                                 {{1, "病区管理", "整洁", ""}, {2, "基础护理", "清洁", "30.5"}},
+                                 {{1, {"'病区管理'", "'整洁'", "null", "0", true}},
+                                  {2, {"'基础护理'", "'清洁'", "30.5", "0", true}}},
+                                 "30.5"},
+                      LayoutCase{"TemplateWithoutItems", {}, {}, "0"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TemplateLayoutTest, NoTemplateNumberClosesEveryGroup) {
@@ -132,7 +154,10 @@ TEST_F(TemplateLayoutTest, NoTemplateNumberClosesEveryGroup) {
 }
 
 TEST_F(TemplateLayoutTest, AnotherTemplateReplacesTheGroupsButNotWhatWasTyped) {
-  StoreTemplate(8, {{1, "一", "1", "20"}, {2, "二", "2", "20"}, {3, "三", "3", "20"}, {4, "四", "4", "20"},
+  StoreTemplate(8, {{1, "一", "1", "20"},
+                    {2, "二", "2", "20"},
+                    {3, "三", "3", "20"},
+                    {4, "四", "4", "20"},
                     {5, "五", "5", "20"}});
   StoreTemplate(9, {{1, "甲", "1", "30"}, {2, "乙", "2", "30"}, {3, "丙", "3", "40"}});
   ASSERT_TRUE(Lay(rt::Value(8)));
@@ -155,11 +180,13 @@ TEST_F(TemplateLayoutTest, AnotherTemplateReplacesTheGroupsButNotWhatWasTyped) {
 TEST_F(TemplateLayoutTest, OfTwoRowsForOneGroupTheLastFetchedStays) {
   // A template table without its key, as another program may have written it.
   Exec("DROP TABLE hl_hlzlpj_hlzljcmbmx");
-  Exec("CREATE TABLE hl_hlzlpj_hlzljcmbmx (jlxh NUMBER(10), pxxh NUMBER(4), pjxm VARCHAR2(200), "
-       "pjys VARCHAR2(200), bzf NUMBER(5,1))");
+  Exec(
+      "CREATE TABLE hl_hlzlpj_hlzljcmbmx (jlxh NUMBER(10), pxxh NUMBER(4), pjxm VARCHAR2(200), "
+      "pjys VARCHAR2(200), bzf NUMBER(5,1))");
   StoreTemplate(9, {{2, "先", "1", "20"}, {2, "后", "2", "30"}});
   rt::Value last = rt::Value::Null(rt::Type::String);
-  rt::Cursor order = app->sqlca().DeclareCursor("SELECT pjxm FROM hl_hlzlpj_hlzljcmbmx WHERE jlxh = 9");
+  rt::Cursor order =
+      app->sqlca().DeclareCursor("SELECT pjxm FROM hl_hlzlpj_hlzljcmbmx WHERE jlxh = 9");
   order.Open();
   while (order.Fetch({last}) == 0) {
   }

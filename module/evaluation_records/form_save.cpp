@@ -49,7 +49,7 @@ class FormSave {
         static_cast<int>(rt::Integer(rt::Value(form_.Describe("DataWindow.Column.Count"))).AsInt());
     for (int number = 1; number <= count; ++number) {
       switch (StoreColumn(number)) {
-        case Outcome::Stored:
+        case Outcome::Next:
           break;
         case Outcome::Failed:
           return Failed();
@@ -61,7 +61,9 @@ class FormSave {
   }
 
  private:
-  enum class Outcome { Stored, Failed, Refused };
+  // What a column leaves the save to do: go on, or stop after a failure or
+  // a refusal.
+  enum class Outcome { Next, Failed, Refused };
 
   // INSERT for a new header row, else UPDATE by jlxh. False when the
   // database did not take it.
@@ -104,9 +106,9 @@ class FormSave {
     const std::string csdm = form_.Describe(column + ".name");
     const std::string coltype = form_.Describe(column + ".coltype");
     const std::string dbname = form_.Describe(column + ".dbname");
-    if (dbname.find("db_") == std::string::npos) return Outcome::Stored;
+    if (dbname.find("db_") == std::string::npos) return Outcome::Next;
     if (store_.by_template && !groups_.contains(csdm.front())) return Delete(csdm);
-    if (tab <= 0) return Outcome::Stored;
+    if (tab <= 0) return Outcome::Next;
     const ItemKind kind = KindOfType(std::string_view(coltype));
     switch (kind) {
       case ItemKind::Date: {
@@ -127,7 +129,7 @@ class FormSave {
       case ItemKind::None:
         break;
     }
-    return Outcome::Stored;
+    return Outcome::Next;
   }
 
   // Removes the item row of `csdm`; a row that was never stored is no
@@ -136,7 +138,7 @@ class FormSave {
     const long sqlcode = host::sqlca().Execute("DELETE FROM " + std::string(store_.item_table) +
                                                    " WHERE jlxh = :ll_jlxh AND csdm = :ls_csdm",
                                                {jlxh_, rt::Value(csdm)});
-    return sqlcode == -1 ? Outcome::Failed : Outcome::Stored;
+    return sqlcode == -1 ? Outcome::Failed : Outcome::Next;
   }
 
   // Replaces the value of the item row of `csdm`, or inserts the row with
@@ -160,7 +162,7 @@ class FormSave {
                         ") VALUES (:ll_jlxh, :ls_csdm, :ls_coltype, :value)",
                     {jlxh_, rt::Value(csdm), rt::Value(coltype), value});
     }
-    return sqlca.sqlcode() == 0 ? Outcome::Stored : Outcome::Failed;
+    return sqlca.sqlcode() == 0 ? Outcome::Next : Outcome::Failed;
   }
 
   // A deduction above 0: nothing of the save stays pending, the person is

@@ -6,16 +6,26 @@
 #include "module/host/msg.h"
 #include "module/main_window/record_types.h"
 #include "module/main_window/w_vomrak.h"
+#include "runtime/builtins.h"
 #include "runtime/operators.h"
+#include "runtime/window.h"
 
 namespace kestrova {
 
 namespace {
 
 constexpr std::string_view kUnsavedQuestion = "您对vomrak所做的改动尚未保存！\r\n\r\n请问是否要保存？";
-constexpr std::string_view kNotYetBuilt = "此功能模块正在开发完善中！\r\n\r\n谢谢关注！";
-
 bool IsEvaluationItem(int code) { return code >= 501 && code <= 520; }
+
+// The post assessment window's parameter for the assessment of list row
+// `row`: the sheet, the title, the nurse, the year and the quarter.
+std::string PostAssessmentParameter(rt::DataWindowControl& list, long row) {
+  auto text = [&](const char* column) {
+    const rt::Value value = rt::String(list.GetItem(row, column));
+    return value.IsNull() ? std::string() : value.AsString();
+  };
+  return "d_hlzlpj_yjjjr2^护理质量评价_夜间/节假日护理^" + text("id") + "^" + text("khnd") + "^" + text("khjd");
+}
 
 }  // namespace
 
@@ -64,10 +74,12 @@ void w_vomrak::OnItemClicked(const rt::EventArgs& args) {
     return;
   }
   if (type != nullptr && record_mode && iconid == 502) {
-    // Records of the newer night-and-holiday form open in the post
-    // assessment window, which this window does not offer yet.
+    // A stored post assessment opens in its own window, for the nurse and
+    // the period of its row; the list then shows what was saved there.
     dw_1->SetRedraw(true);
-    host::msg("提示", rt::Value(kNotYetBuilt), 1, 1, 1);
+    rt::OpenWithParm("w_hlzlpj", PostAssessmentParameter(*dw_1, row));
+    dw_bar->TriggerEvent("ue_itemclicked",
+                         {rt::Value(1), rt::Value(iconid), rt::Value(""), rt::Value(""), rt::Value("")});
     return;
   }
   if (type != nullptr) {

@@ -1,5 +1,6 @@
 #include "module/host/u_vst_dw.h"
 
+#include "module/host/uf_save_dw_as_text.h"
 #include "module/host/w_base.h"
 #include "runtime/window.h"
 
@@ -24,6 +25,10 @@ u_vst_dw::u_vst_dw() {
   });
   ExtendEvent("yrb_filterdlg", [this](rt::EventCall&) -> rt::EventResult {
     rt::OpenWithParm("w_filter_dialog", *this);
+    return std::nullopt;
+  });
+  ExtendEvent("yrb_saveasascii", [this](rt::EventCall&) -> rt::EventResult {
+    uf_save_dw_as_text(*this);
     return std::nullopt;
   });
   ExtendEvent("getfocus", [this](rt::EventCall&) -> rt::EventResult {

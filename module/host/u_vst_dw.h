@@ -15,6 +15,7 @@
 //   yrb_finddlg     the host's find dialog on the grid (w_find.h)
 //   yrb_filterdlg   the host's filter dialog on the grid; its answer in
 //                   message.stringparm (w_filter_dialog.h)
+//   yrb_saveasascii the grid saved as a text file (uf_save_dw_as_text.h)
 //   getfocus        the grid becomes its window's idw_active
 // A database error of a retrieval or an update goes to the front end's
 // database error report.

@@ -100,3 +100,35 @@ TEST_F(SummaryColumnTest, OnlyRowOneIsTouchedAndAFormWithoutRowsIsLeftAlone) {
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+class SummaryOnFormsTest : public testing::ModuleTest {
+ protected:
+  SummaryOnFormsTest() : ModuleTest(/*demo=*/false) {}
+};
+
+// A summary text is display only: it shows whole on every record form,
+// whatever length the form's column had on paper.
+TEST_F(SummaryOnFormsTest, LongSummariesShowWholeOnEveryRecordForm) {
+  struct FormColumn {
+    const char* form;
+    const char* column;
+  };
+  const FormColumn cases[] = {{"d_hlzlpj_yjjjr", "pjz"},       {"d_hlzlpj_yjjjr", "zbhs"},
+                              {"d_hlzlpj_yjjjr_zgcs", "zgcs"}, {"d_hlzlpj_bljc", "hzxx"},
+                              {"d_hlzlpj_hlzljc", "pjz"},      {"d_hlqxsb", "fsz"}};
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "（内科_工号：0" + std::to_string(i) + "_甲）";
+  nvo_vomrak_xxlr codec;
+  for (const FormColumn& c : cases) {
+    rt::DataStore form(c.form);
+    ASSERT_EQ(form.InsertRow(0), 1) << c.form;
+    EXPECT_TRUE(codec.uf_setvalue(form, c.column, rt::Value(text), rt::Value(0))) << c.form;
+    EXPECT_EQ(form.GetItemString(1, c.column), rt::Value(text)) << c.form << "." << c.column;
+  }
+}
+
+}  // namespace
+}  // namespace kestrova

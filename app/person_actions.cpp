@@ -114,6 +114,12 @@ std::string OpenListRow(rt::Window& window, std::string_view text) {
   return "";
 }
 
+std::string TypeIntoEdit(rt::Window& window, std::string_view name, std::string_view text) {
+  bool typed = false;
+  RunTurn(std::string(name) + ".modified", [&] { typed = rt::PersonSetText(window, name, text); });
+  return typed ? "" : "窗口中没有可以输入的栏目“" + std::string(name) + "”";
+}
+
 std::string SetPeriod(rt::Window& window, std::string_view from, std::string_view to) {
   const WindowParts parts = FindParts(window);
   if (!parts.period.IsValid()) return "窗口没有期间";

@@ -27,6 +27,10 @@ std::string ClickButton(rt::Window& window, std::string_view button);
 // list's DataWindow object, which is what that script does.
 std::string OpenListRow(rt::Window& window, std::string_view row);
 
+// Types `text` into the window's edit field of that name (a one-line edit or
+// an edit mask, as a dialog's search field), replacing what it held.
+std::string TypeIntoEdit(rt::Window& window, std::string_view name, std::string_view text);
+
 // Types the period's start and end into the period input.
 std::string SetPeriod(rt::Window& window, std::string_view from, std::string_view to);
 

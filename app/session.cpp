@@ -22,6 +22,7 @@ constexpr std::string_view kHelp =
     "  period 起始 终止      输入期间（yyyy-mm-dd）\n"
     "  set 栏目 内容         在表单的栏目（名称或标签）中输入内容\n"
     "  cell 行号 栏目 内容   在列表这一行的栏目中输入内容\n"
+    "  type 名称 内容        在对话框的输入栏（如查找内容 sle_find）中输入内容\n"
     "  enter                 在当前栏目中按回车（代码栏目弹出选择列表）\n"
     "  quit                  关闭窗口，退出\n"
     "消息框等待回答时，输入按钮的序号或按钮上的文字（也可写作 answer 序号）。\n";
@@ -81,6 +82,10 @@ std::string Session::Execute(std::string_view line) {
     return ClickButton(window, rest);
   }
   if (verb == "open") return OpenListRow(window, rest);
+  if (verb == "type") {
+    auto [name, text] = SplitWord(rest);
+    return TypeIntoEdit(window, name, text);
+  }
   if (verb == "set") {
     auto [field, text] = SplitWord(rest);
     return TypeIntoField(window, field, text);

@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "app/text_lines.h"
 #include "module/host/w_login.h"
+#include "module/host/w_security.h"
 #include "runtime/window.h"
 
 namespace app {
@@ -82,6 +83,15 @@ void TerminalFrontEnd::RunModal(rt::Window& window) {
     out_ << "【" << logon->title << "】";
     std::optional<Secret> password = input_.ReadPassword("密码：");
     if (password) logon->EnterPassword(password->text());
+  }
+  // The authorisation asks for the authoriser's staff number and password
+  // the same way.
+  if (auto* authorisation = dynamic_cast<host::w_security*>(&window)) {
+    out_ << "【" << authorisation->title << "】";
+    std::optional<std::string> staff_number = input_.ReadLine("授权人工号：");
+    if (staff_number) authorisation->sle_userid->text = *staff_number;
+    std::optional<Secret> password = input_.ReadPassword("密码：");
+    if (password) authorisation->EnterPassword(password->text());
   }
   Session(window, input_, *this, out_).Run();
 }

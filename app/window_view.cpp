@@ -6,6 +6,7 @@
 #include "app/text_lines.h"
 #include "app/window_parts.h"
 #include "module/host/w_base.h"
+#include "runtime/control.h"
 
 namespace app {
 
@@ -41,6 +42,18 @@ void PrintBar(std::ostream& out, const host::uo_outlookbar& bar) {
     closed += item.caption;
   }
   if (!closed.empty()) out << "  其他分组：" << closed << "\n";
+}
+
+// The window's own texts and one-line edits, as a dialog shows them.
+void PrintTexts(std::ostream& out, const rt::Window& window) {
+  for (const rt::Ref<rt::Control>& control : window.control()) {
+    if (!control.IsValid() || !control->visible) continue;
+    if (auto text = control.As<rt::StaticText>(); text.IsValid() && !text->text.empty()) {
+      out << "  " << text->text << "\n";
+    } else if (auto edit = control.As<rt::SingleLineEdit>(); edit.IsValid()) {
+      out << "输入栏 " << edit->name() << "：" << edit->text << "\n";
+    }
+  }
 }
 
 void PrintButtons(std::ostream& out, const WindowParts& parts) {
@@ -84,6 +97,7 @@ void PrintWindow(std::ostream& out, const rt::Window& window, long list_first) {
   out << "══ " << window.title << " ══\n";
   if (parts.period.IsValid()) PrintPeriod(out, *parts.period);
   if (parts.bar.IsValid()) PrintBar(out, *parts.bar);
+  PrintTexts(out, window);
   PrintButtons(out, parts);
   if (parts.grid.IsValid()) PrintGrid(out, *parts.grid, list_first);
   if (const auto* base = dynamic_cast<const host::w_base*>(&window); base && !base->microhelp().empty()) {

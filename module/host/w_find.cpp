@@ -29,6 +29,10 @@ w_find::w_find() {
     st_column->x = 40;
     st_column->y = 40;
     st_column->width = 900;
+    st_found = CreateControl<rt::StaticText>("st_found");
+    st_found->x = 40;
+    st_found->y = 280;
+    st_found->width = 900;
     sle_find = CreateControl<rt::SingleLineEdit>("sle_find");
     sle_find->x = 40;
     sle_find->y = 160;
@@ -96,8 +100,10 @@ long w_find::FindNext() {
     const long row = (grid.GetRow() + step - 1) % rows + 1;
     if (grid.DisplayText(row, column()).find(sought) == std::string::npos) continue;
     grid.ScrollToRow(row);
+    st_found->text = "找到：第 " + std::to_string(row) + " 行";
     return row;
   }
+  st_found->text.clear();
   msg("提示", rt::Value("没有找到“" + sought + "”！"), 2, 1, 1);
   return 0;
 }

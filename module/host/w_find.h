@@ -6,8 +6,9 @@
 // the dialog opens (1 the first), shown by its label in st_column. Finding
 // goes down from the row after the current one and round from the first
 // row, compares the text with what each cell shows (its display text), and
-// makes the first row that holds it current. The text sought is compared as
-// written, so that no typed text can become part of an expression.
+// makes the first row that holds it current; st_found tells which row it
+// was. The text sought is compared as written, so that no typed text can
+// become part of an expression.
 //
 // A person's actions: type the text into sle_find; cb_column for the next
 // shown column; cb_ok (Enter) to find the next row; cb_cancel (Esc) to
@@ -29,6 +30,7 @@ class w_find : public w_dialog {
   w_find();
 
   rt::Ref<rt::StaticText> st_column;
+  rt::Ref<rt::StaticText> st_found;
   rt::Ref<rt::SingleLineEdit> sle_find;
   rt::Ref<u_ownbtn> cb_column;
 

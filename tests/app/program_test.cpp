@@ -167,7 +167,7 @@ TEST_F(ProgramSessionTest, OpeningAListRowShowsTheRecordsLockedFormWithItsSummar
   const std::string shown = After(outcome.output, "open 1");
   EXPECT_THAT(shown, HasSubstr("期间：2026-01-01 至 2026-12-31（不可修改）"));
   EXPECT_THAT(shown, HasSubstr("dw_1：表单 d_hlqxsb\n"));
-  EXPECT_THAT(shown, HasSubstr("  NO：1001\n"));
+  EXPECT_THAT(shown, HasSubstr("  NO［只读］：1001\n"));
   // The report is signed: a head nurse may change nothing of it.
   EXPECT_THAT(shown, HasSubstr("  科室名称［只读］：心内科病区\n"));
   EXPECT_THAT(shown, HasSubstr("  护士长签名［只读］：陈丽华\n"));

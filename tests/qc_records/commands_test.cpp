@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,15 @@ TEST_F(CommandsTest, NewLetsTheListsOfAnAbandonedRecordGo) {
   EXPECT_FALSE(window->ids_hlzlpj_yjjjr_fp.IsValid());
   EXPECT_FALSE(window->ids_hlzlpj_hlzljc_fp.IsValid());
   EXPECT_FALSE(window->cb_save->enabled);
+}
+
+TEST_F(CommandsTest, TheSpecialInspectionRightReopensTheDepartmentOfANewInspection) {
+  OpenReporter("10099", "0900", "2", {"qx_hlzlpj", "qx_hlzlpj_zxhlzljc"});
+  ClickItem(515);
+  Click(window->cb_new);
+  ASSERT_EQ(window->dw_1->DataObject(), "d_hlzlpj_hlzljc");
+  EXPECT_EQ(TabOrder("ksmc"), "10");
+  EXPECT_EQ(window->dw_1->Describe("cb_ksmc.visible"), "0");
 }
 
 TEST_F(CommandsTest, NewAfterARefusedSaveKeepsTheEditedRecord) {
@@ -346,6 +356,19 @@ TEST_F(PrintTest, EachPrintOfAStoredReportIsLoggedAndCountedInTheList) {
   EXPECT_FALSE(SqlcaInTransaction());
   ClickItem(10);
   EXPECT_EQ(window->dw_1->GetItemNumber(RowOf(1001), "dycs"), rt::Value(rt::Decimal(logged + 2)));
+}
+
+TEST_F(PrintTest, APrintThatCannotBeMadeIsNotLogged) {
+  OpenHeadNurse();
+  OpenRow(RowOf(1001));
+  const long logged = PrintLog(1001);
+  // The print folder cannot be made where a file stands.
+  const std::filesystem::path blocked = directory / "blocked";
+  std::ofstream(blocked) << "not a folder";
+  rt::SetPrintFolder((blocked / "prints").string());
+  Click(window->cb_print);
+  EXPECT_EQ(PrintLog(1001), logged);
+  EXPECT_FALSE(SqlcaInTransaction());
 }
 
 TEST_F(PrintTest, AListAndANeverSavedFormArePrintedWithoutALogRow) {

@@ -217,6 +217,55 @@ TEST_F(GateTest, ThePressureUlcerReviewerIsExemptFromTheScope) {
   EXPECT_TRUE(window->wf_qxcl(rt::Value("update"), rt::Value("d_hlycsb"), 1, refusal)) << refusal;
 }
 
+// An evaluation form is judged by its evaluation date.
+struct EvaluationDateCase {
+  const char* name;
+  std::optional<rt::DateTime> pjrq;
+  std::string refusal;
+};
+
+class EvaluationDates : public GateTest, public ::testing::WithParamInterface<EvaluationDateCase> {};
+
+TEST_P(EvaluationDates, AreJudgedLikeOccurrenceTimes) {
+  const EvaluationDateCase& c = GetParam();
+  OpenHeadNurse();
+  host::u_vst_dw& dw = *window->dw_1;
+  dw.SetDataObject("d_hlzlpj_bljc");
+  dw.InsertRow(0);
+  dw.SetItem(1, "ksdm", rt::Value("0101"));
+  dw.SetItem(1, "pjrq", c.pjrq ? rt::Value(*c.pjrq) : rt::Value::Null(rt::Type::DateTime));
+  std::string refusal;
+  EXPECT_EQ(window->wf_qxcl(rt::Value("update"), rt::Value("d_hlzlpj_bljc"), 1, refusal), c.refusal.empty());
+  if (!c.refusal.empty()) {
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(dw.GetColumnName(), "pjrq");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, EvaluationDates,
+    ::testing::Values(EvaluationDateCase{"today", kToday, ""},
+                      EvaluationDateCase{"missing", std::nullopt, "请输入准确的评价日期！"},
+                      EvaluationDateCase{"too_late", At(2026, 12, 31, 10, 0, 0),
+                                         "评价日期不能大于当前时间！\r\n请填写准确的评价日期！"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GateTest, TheSpecialInspectionRightLiftsTheScopeOfInspections) {
+  for (const bool granted : {false, true}) {
+    std::vector<std::string> extra;
+    if (granted) extra.push_back("qx_hlzlpj_zxhlzljc");
+    OpenHeadNurse(extra);
+    host::u_vst_dw& dw = *window->dw_1;
+    dw.SetDataObject("d_hlzlpj_hlzljc");
+    dw.InsertRow(0);
+    dw.SetItem(1, "ksdm", rt::Value("0201"));
+    dw.SetItem(1, "pjrq", rt::Value(kToday));
+    std::string refusal;
+    EXPECT_EQ(window->wf_qxcl(rt::Value("update"), rt::Value("d_hlzlpj_hlzljc"), 1, refusal), granted);
+    rt::Close(*window);
+  }
+}
+
 // The lists: a save passes at once, a deletion is judged by the list's
 // rules and then like a form.
 class ListGateTest : public GateTest {

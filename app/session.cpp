@@ -5,6 +5,7 @@
 
 #include "app/person_actions.h"
 #include "app/text_lines.h"
+#include "app/window_menu.h"
 #include "app/window_view.h"
 
 namespace app {
@@ -25,6 +26,9 @@ constexpr std::string_view kHelp =
     "  type 名称 内容        在对话框的输入栏（如查找内容 sle_find）中输入内容\n"
     "  enter                 在当前栏目中按回车（代码栏目弹出选择列表）\n"
     "  quit                  关闭窗口，退出\n"
+    "  menu [序号|名称]      列出菜单，或打开菜单中的窗口\n"
+    "  windows               列出打开的窗口\n"
+    "  window 序号|标题      换到另一个打开的窗口\n"
     "消息框等待回答时，输入按钮的序号或按钮上的文字（也可写作 answer 序号）。\n";
 
 // The first word of `text` and the rest after it.
@@ -54,6 +58,7 @@ int Session::Run() {
       }
     }
     if (frontend_.faulted()) return 2;
+    if (!window_.IsValid()) TakeNextWindow();
     if (show_ && window_.IsValid()) PrintState();
   }
   out_ << "窗口“" << title_ << "”已关闭。\n";
@@ -72,6 +77,14 @@ std::string Session::Execute(std::string_view line) {
   if (verb == "quit") return CloseWindow(window);
   if (verb == "answer") return "现在没有等待回答的消息框";
   if (verb == "enter") return PressEnter(window);
+  if (verb == "menu") return Menu(rest);
+  if (verb == "windows") {
+    if (!main_) return "对话框关闭之前不能换窗口";
+    PrintOpenWindows(out_, window);
+    show_ = false;
+    return "";
+  }
+  if (verb == "window") return SwitchWindow(rest);
   if (rest.empty()) return "命令“" + std::string(verb) + "”缺少内容";
   if (verb == "bar") {
     list_first_ = 1;
@@ -112,6 +125,45 @@ std::string Session::Execute(std::string_view line) {
     return "";
   }
   return "没有命令“" + std::string(verb) + "”";
+}
+
+std::string Session::Menu(std::string_view entry) {
+  if (!main_) return "对话框关闭之前不能使用菜单";
+  if (entry.empty()) {
+    PrintMenu(out_);
+    show_ = false;
+    return "";
+  }
+  rt::Ref<rt::Window> opened;
+  std::string problem = OpenMenuEntry(entry, opened);
+  if (!problem.empty()) return problem;
+  window_ = opened;
+  title_ = opened->title;
+  list_first_ = 1;
+  return "";
+}
+
+std::string Session::SwitchWindow(std::string_view window) {
+  if (!main_) return "对话框关闭之前不能换窗口";
+  if (window.empty()) return "命令“window”缺少内容";
+  rt::Ref<rt::Window> found;
+  std::string problem = FindOpenWindow(window, found);
+  if (!problem.empty()) return problem;
+  window_ = found;
+  title_ = found->title;
+  list_first_ = 1;
+  return "";
+}
+
+void Session::TakeNextWindow() {
+  if (!main_) return;
+  rt::Ref<rt::Window> next;
+  if (!FindLastOpenWindow(next)) return;
+  out_ << "窗口“" << title_ << "”已关闭。\n";
+  window_ = next;
+  title_ = next->title;
+  list_first_ = 1;
+  show_ = true;
 }
 
 void Session::PrintHelp() const { out_ << kHelp; }

@@ -15,6 +15,13 @@
 //   cell ROW FIELD TEXT    types TEXT into a list's cell (row, column name or label)
 //   enter                  presses Enter in the grid's current cell
 //   quit                   closes the window, as its close box does
+//   menu [N | CAPTION]     lists the program's menu, or opens its entry
+//   windows                lists the open windows
+//   window N | TITLE       switches to an open window
+// The menu and the open windows are the main session's: while a response
+// window waits for its answer, its session offers neither. When the window
+// of the main session closes, the session goes on in the window opened
+// last of those still open.
 // A message box waiting for an answer takes the next line instead (see
 // terminal_frontend.h). At a terminal a command that cannot be made is
 // reported and the session goes on; in an actions file it is a fault of the
@@ -35,7 +42,12 @@ namespace app {
 class Session {
  public:
   Session(rt::Window& window, ActionInput& input, TerminalFrontEnd& frontend, std::ostream& out)
-      : window_(window), title_(window.title), input_(input), frontend_(frontend), out_(out) {}
+      : window_(window),
+        title_(window.title),
+        main_(!window.IsResponse()),
+        input_(input),
+        frontend_(frontend),
+        out_(out) {}
 
   // Runs the session. Answers 0 when it ended with the input or with the
   // window, 2 when the actions file has a fault.
@@ -46,9 +58,16 @@ class Session {
   std::string Execute(std::string_view line);
   void PrintHelp() const;
   void PrintState();
+  // The menu and window commands; "" when done, else why not.
+  std::string Menu(std::string_view entry);
+  std::string SwitchWindow(std::string_view window);
+  // After the window closed: goes on in the open window opened last, when
+  // this is the main session and one is open.
+  void TakeNextWindow();
 
   rt::Ref<rt::Window> window_;
   std::string title_;
+  bool main_;  // whether this is the main session, not a response window's
   ActionInput& input_;
   TerminalFrontEnd& frontend_;
   std::ostream& out_;

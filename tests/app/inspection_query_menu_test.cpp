@@ -1,0 +1,58 @@
+// The inspection query in the program: opened from the menu beside the main
+// window, retrieved, exported as text, left and closed.
+#include <filesystem>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/app/running_program.h"
+
+namespace kestrova_app_test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// What the program printed after the last time it read `command`.
+std::string After(const std::string& output, const std::string& command) {
+  const size_t at = output.rfind("命令> " + command + "\n");
+  return at == std::string::npos ? "" : output.substr(at);
+}
+
+class InspectionQueryMenuTest : public ::testing::Test {
+ protected:
+  Outcome RunAsNursingDepartment(const std::string& actions) {
+    return program_.Run({"--user", "10001", "--password", "demo10001"}, actions);
+  }
+
+  RunningProgram program_;
+};
+
+TEST_F(InspectionQueryMenuTest, TheQueryOpensFromTheMenuAndExportsItsCrosstab) {
+  const std::filesystem::path file = program_.folder() / "inspections.txt";
+  const Outcome outcome = RunAsNursingDepartment(
+      "menu\nmenu 护理质量检查查询\nperiod 2026-01-01 2026-12-31\nclick 检索\nclick 导出\n" + file.string() +
+      "\nwindows\nwindow 1\nwindow 护理人员名单\nclick 退出\n");
+  ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
+  EXPECT_THAT(After(outcome.output, "menu"), HasSubstr("  2. 护理质量检查查询\n"));
+  EXPECT_THAT(After(outcome.output, "menu 护理质量检查查询"), StartsWith("命令> menu 护理质量检查查询\n══ 护理人员名单 ══\n"));
+  EXPECT_THAT(After(outcome.output, "click 检索"), HasSubstr("| 骨科病区 | 2026-08-15 | 病区护理质量综合检查 |"));
+  EXPECT_THAT(After(outcome.output, "windows"), HasSubstr("  1. vomrak\n  2. 护理人员名单  ◀ 当前\n"));
+  EXPECT_THAT(After(outcome.output, "window 1"), StartsWith("命令> window 1\n══ vomrak ══\n"));
+  // Closing the query goes back to the main window.
+  EXPECT_THAT(After(outcome.output, "click 退出"), HasSubstr("窗口“护理人员名单”已关闭。\n══ vomrak ══\n"));
+
+  const std::string text = ReadFile(file);
+  EXPECT_THAT(text, StartsWith("专科护理\t基础护理\t病区管理\t科室名称\t评价日期\t"));
+  EXPECT_THAT(text, HasSubstr("\r\n0\t-2\t-3\t骨科病区\t2026-08-15\t病区护理质量综合检查\t100\t"));
+}
+
+TEST_F(InspectionQueryMenuTest, AnEntryNotOnTheMenuIsAFaultOfTheActionsFile) {
+  const Outcome outcome = RunAsNursingDepartment("menu 9\n");
+  EXPECT_EQ(outcome.exit_status, 2);
+  EXPECT_THAT(outcome.output, HasSubstr("操作文件第 1 行：菜单中没有“9”"));
+}
+
+}  // namespace
+}  // namespace kestrova_app_test

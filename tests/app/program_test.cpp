@@ -182,7 +182,8 @@ TEST_F(ProgramSessionTest, TheNursingDepartmentTypesTheHandlingOpinionOfASignedR
                    std::string(kDemoYear) + "bar 1\nopen 1\nset clyj 全科再次培训\n");
   ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
   const std::string shown = After(outcome.output, "set clyj 全科再次培训");
-  EXPECT_THAT(shown, HasSubstr("  处理意见：全科再次培训\n"));
+  // Typed into, the opinion carries the mark of a changed value.
+  EXPECT_THAT(shown, HasSubstr("  处理意见［文字 rgb(255,0,0)］：全科再次培训\n"));
   EXPECT_THAT(shown, HasSubstr("  护士长签名［只读］：陈丽华\n"));
 }
 

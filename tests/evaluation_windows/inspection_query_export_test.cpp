@@ -101,6 +101,18 @@ TEST_F(InspectionQueryExportTest, ACancelledOrEmptyExportWritesNothingAndStillGo
   EXPECT_EQ(person.save_files().size(), 1u);
 }
 
+TEST_F(InspectionQueryExportTest, AFileThatCannotBeWrittenIsReportedAndTheFolderIsKept) {
+  Retrieve();
+  const std::filesystem::path folder = directory / "a folder";
+  std::filesystem::create_directories(folder);
+  person.AnswerSaveFile(folder.string());
+  Click("cb_export");
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_THAT(Messages()[0], HasSubstr("导出不成功"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_EQ(std::filesystem::current_path(), directory);
+}
+
 TEST_F(InspectionQueryExportTest, PrintingAsksForThePrinterFirst) {
   Retrieve();
   person.AnswerPrintSetup(false);

@@ -12,7 +12,6 @@
 #include "module/main_window/w_vomrak.h"
 #include "module/qc_records/form_values.h"
 #include "runtime/builtins.h"
-#include "runtime/environment.h"
 #include "runtime/window.h"
 
 namespace kestrova {
@@ -52,14 +51,6 @@ void RestoreListButtons(w_vomrak& window) {
   window.cb_find->enabled = true;
   window.uo_1->enabled = true;
   window.cb_delete->enabled = window.dw_1->GetSelectedRow(0) > 0;
-}
-
-// Whether the window class is there to open; a class this build does not
-// offer yet is told to the person instead of failing.
-bool Offered(std::string_view window_class) {
-  if (rt::Env().registry().Has(window_class)) return true;
-  host::msg("提示", rt::Value("此功能模块正在开发完善中！\r\n\r\n谢谢关注！"), 2, 1, 1);
-  return false;
 }
 
 // Shows and retrieves the current record type's list again.
@@ -130,10 +121,8 @@ rt::EventResult w_vomrak::OnNewClicked() {
 
   const int type = dw_bar->ii_iconid;
   if (type == kPostAssessment) {
-    if (Offered("w_hlzlpj")) {
-      rt::OpenWithParm("w_hlzlpj", std::string("d_hlzlpj_yjjjr2^护理质量评价_夜间/节假日护理^"));
-      dw_1->SetFocus();
-    }
+    rt::OpenWithParm("w_hlzlpj", std::string("d_hlzlpj_yjjjr2^护理质量评价_夜间/节假日护理^"));
+    dw_1->SetFocus();
     // The assessment saved itself; its list shows it, with its buttons.
     ShowListAgain(*this);
     dw_1->SetRedraw(true);
@@ -146,12 +135,9 @@ rt::EventResult w_vomrak::OnNewClicked() {
       RestoreListButtons(*this);
       return -1;
     }
-    int64_t template_number = 0;
-    if (Offered("w_ywcsmb_modify")) {
-      rt::OpenWithParm("w_ywcsmb_modify", rt::Value(0));
-      const rt::Value answer = rt::Long(host::message().doubleparm);
-      if (!answer.IsNull()) template_number = answer.AsInt();
-    }
+    rt::OpenWithParm("w_ywcsmb_modify", rt::Value(0));
+    const rt::Value answer = rt::Long(host::message().doubleparm);
+    const int64_t template_number = answer.IsNull() ? 0 : answer.AsInt();
     if (template_number > 0) {
       ShowListAgain(*this);
       const long row = dw_1->Find("jlxh = " + std::to_string(template_number), 1, dw_1->RowCount());

@@ -140,6 +140,18 @@ TEST_F(CommandsTest, ASavedTemplateIsSelectedInTheReloadedList) {
   EXPECT_TRUE(window->cb_delete->enabled);
 }
 
+TEST_F(CommandsTest, ANewPostAssessmentIsEnteredInItsWindowAndItsListShownAgain) {
+  OpenReporter("10007", "0101", "2", {"qx_hlzlpj", "qx_hlzlpj_yjjjrhl"});
+  ClickItem(502);
+  ASSERT_EQ(window->dw_1->DataObject(), "d_hlzlpj_yjjjrcx2");
+  // Without a nurse chosen in its staff picker the window closes unsaved.
+  Click(window->cb_new);
+  EXPECT_EQ(std::count(person.opened().begin(), person.opened().end(), "w_hlzlpj"), 1);
+  EXPECT_EQ(window->dw_1->DataObject(), "d_hlzlpj_yjjjrcx2");
+  ExpectListButtons();
+  EXPECT_TRUE(window->dw_1->RedrawOn());
+}
+
 TEST_F(CommandsTest, TheRecordNumberCannotBeTypedInANewForm) {
   OpenHeadNurse();
   for (int type : {10, 15, 20, 25, 30, 40, 45}) {

@@ -27,6 +27,8 @@ void w_hlzlpj_hlzljccx::wf_jsxx() {
 }
 
 w_hlzlpj_hlzljccx::Period w_hlzlpj_hlzljccx::ReadPeriod() const {
+  // Of the server's now, its day and its now again, only the first is used:
+  // the calendar gives the period.
   rt::Value ldt_sysdate = rt::Value::Null(rt::Type::DateTime);
   rt::Value ldt_day = rt::Value::Null(rt::Type::DateTime);
   rt::Value ldt_now = rt::Value::Null(rt::Type::DateTime);

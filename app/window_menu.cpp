@@ -60,8 +60,7 @@ void PrintOpenWindows(std::ostream& out, const rt::Window& current) {
   out << "打开的窗口：\n";
   const std::vector<rt::Ref<rt::Window>> windows = SwitchableWindows();
   for (size_t n = 0; n < windows.size(); ++n) {
-    out << "  " << n + 1 << ". " << windows[n]->title << (&*windows[n] == &current ? "  ◀ 当前" : "")
-        << "\n";
+    out << "  " << n + 1 << ". " << windows[n]->title << (&*windows[n] == &current ? "  ◀ 当前" : "") << "\n";
   }
 }
 

@@ -35,8 +35,8 @@ std::optional<std::string> JoinAt(std::string_view select, size_t position, std:
 
 }  // namespace
 
-std::optional<std::string> InspectionQuerySelect(std::string_view stored_select,
-                                                 std::string_view condition, std::string* refusal) {
+std::optional<std::string> InspectionQuerySelect(std::string_view stored_select, std::string_view condition,
+                                                 std::string* refusal) {
   const std::vector<size_t> markers = Occurrences(stored_select, kMarker);
   if (!markers.empty()) {
     // Every marker gives way to the condition as it is joined in the place

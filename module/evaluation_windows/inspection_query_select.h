@@ -22,7 +22,7 @@ namespace kestrova {
 // `stored_select` with `condition` joined in by the rules above; nullopt,
 // with the reason as the person is told in `refusal`, for a condition the
 // join refuses.
-std::optional<std::string> InspectionQuerySelect(std::string_view stored_select,
-                                                 std::string_view condition, std::string* refusal);
+std::optional<std::string> InspectionQuerySelect(std::string_view stored_select, std::string_view condition,
+                                                 std::string* refusal);
 
 }  // namespace kestrova

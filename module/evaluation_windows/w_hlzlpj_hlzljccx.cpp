@@ -99,8 +99,8 @@ void w_hlzlpj_hlzljccx::CreateControls() {
 }
 
 void w_hlzlpj_hlzljccx::DestroyControls() {
-  const rt::Ref<rt::Control> controls[] = {dw_zdy, dw_1, cb_js, cb_export, cb_print,
-                                           cb_exit, cb_zdyjs, uo_1, gb_1};
+  const rt::Ref<rt::Control> controls[] = {dw_zdy,  dw_1,     cb_js, cb_export, cb_print,
+                                           cb_exit, cb_zdyjs, uo_1,  gb_1};
   for (const rt::Ref<rt::Control>& control : controls) DestroyControl(control);
 }
 

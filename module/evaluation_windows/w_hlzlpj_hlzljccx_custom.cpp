@@ -15,9 +15,7 @@ namespace kestrova {
 namespace {
 
 // Tells the person that the condition was not put into effect.
-void ReportUnusedCondition() {
-  host::msg("错误", rt::Value("条件无法使用，列表未作改变！"), 1, 1, 1);
-}
+void ReportUnusedCondition() { host::msg("错误", rt::Value("条件无法使用，列表未作改变！"), 1, 1, 1); }
 
 }  // namespace
 
@@ -76,8 +74,8 @@ bool w_hlzlpj_hlzljccx::AskCondition(const Period& period, std::string& conditio
 void w_hlzlpj_hlzljccx::RestoreList(const std::string& select, const std::string& caption,
                                     const Period& period) {
   ReloadList();
-  const bool put = dw_1->Describe("DataWindow.Table.Select") == select ||
-                   dw_1->Modify(SelectModification(select)).empty();
+  const bool put =
+      dw_1->Describe("DataWindow.Table.Select") == select || dw_1->Modify(SelectModification(select)).empty();
   // A list left on its stored SELECT shows no caption of a condition.
   if (put) dw_1->SetObjectProperty("st_tjtj", "Text", rt::Value(caption));
   RetrieveList(period);

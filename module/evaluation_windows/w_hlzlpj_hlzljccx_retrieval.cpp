@@ -50,7 +50,9 @@ std::vector<rt::Value> w_hlzlpj_hlzljccx::RetrievalArguments(const Period& perio
   return {rt::Value(0), login.yhzdj, login.ksdm, period.start, period.end, login.userid};
 }
 
-long w_hlzlpj_hlzljccx::RetrieveList(const Period& period) { return dw_1->Retrieve(RetrievalArguments(period)); }
+long w_hlzlpj_hlzljccx::RetrieveList(const Period& period) {
+  return dw_1->Retrieve(RetrievalArguments(period));
+}
 
 void w_hlzlpj_hlzljccx::ReloadList() {
   dw_1->visible = false;

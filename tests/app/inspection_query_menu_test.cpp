@@ -1,10 +1,10 @@
 // The inspection query in the program: opened from the menu beside the main
 // window, retrieved, exported as text, left and closed.
-#include <filesystem>
-#include <string>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 #include "tests/app/running_program.h"
 
@@ -36,8 +36,10 @@ TEST_F(InspectionQueryMenuTest, TheQueryOpensFromTheMenuAndExportsItsCrosstab) {
       "\nwindows\nwindow 1\nwindow 护理人员名单\nclick 退出\n");
   ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
   EXPECT_THAT(After(outcome.output, "menu"), HasSubstr("  2. 护理质量检查查询\n"));
-  EXPECT_THAT(After(outcome.output, "menu 护理质量检查查询"), StartsWith("命令> menu 护理质量检查查询\n══ 护理人员名单 ══\n"));
-  EXPECT_THAT(After(outcome.output, "click 检索"), HasSubstr("| 骨科病区 | 2026-08-15 | 病区护理质量综合检查 |"));
+  EXPECT_THAT(After(outcome.output, "menu 护理质量检查查询"),
+              StartsWith("命令> menu 护理质量检查查询\n══ 护理人员名单 ══\n"));
+  EXPECT_THAT(After(outcome.output, "click 检索"),
+              HasSubstr("| 骨科病区 | 2026-08-15 | 病区护理质量综合检查 |"));
   EXPECT_THAT(After(outcome.output, "windows"), HasSubstr("  1. vomrak\n  2. 护理人员名单  ◀ 当前\n"));
   EXPECT_THAT(After(outcome.output, "window 1"), StartsWith("命令> window 1\n══ vomrak ══\n"));
   // Closing the query goes back to the main window.

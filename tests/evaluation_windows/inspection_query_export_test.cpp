@@ -1,12 +1,12 @@
 // The inspection query's export as text, print and exit.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "module/host/application.h"
 #include "runtime/print/print_setup.h"

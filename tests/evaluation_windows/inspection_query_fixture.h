@@ -47,8 +47,8 @@ class InspectionQueryTest : public ModuleTest {
     Exec("INSERT INTO hl_hlzlpj_hlzljc (jlxh, ksdm, pjrq, mbjlxh) VALUES (" + std::to_string(jlxh) + ", '" +
          ksdm + "', TO_DATE('" + moment + "', 'yyyy-mm-dd hh24:mi:ss'), 1)");
     for (const Item& item : items) {
-      Exec("INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz2) VALUES (" + std::to_string(jlxh) +
-           ", '" + item.csdm + "', 'number', " + item.csz2 + ")");
+      Exec("INSERT INTO hl_hlzlpj_hlzljcmx (jlxh, csdm, cslx, csz2) VALUES (" + std::to_string(jlxh) + ", '" +
+           item.csdm + "', 'number', " + item.csz2 + ")");
     }
   }
 
@@ -95,8 +95,7 @@ class InspectionQueryTest : public ModuleTest {
   std::vector<int> Listed() {
     std::vector<int> numbers;
     for (long row = 1; row <= window->dw_1->RowCount(); ++row) {
-      numbers.push_back(
-          static_cast<int>(window->dw_1->GetItemNumber(row, "jlxh").ToDecimal()->Truncated()));
+      numbers.push_back(static_cast<int>(window->dw_1->GetItemNumber(row, "jlxh").ToDecimal()->Truncated()));
     }
     return numbers;
   }

@@ -1,10 +1,10 @@
 // Where the inspection query joins a condition into a SELECT, and which
 // conditions it refuses.
-#include <string>
+#include "module/evaluation_windows/inspection_query_select.h"
 
 #include <gtest/gtest.h>
 
-#include "module/evaluation_windows/inspection_query_select.h"
+#include <string>
 
 namespace kestrova {
 namespace {

@@ -1,10 +1,10 @@
 // The inspection query window: its opening, the row selection of its list,
 // the retrieval and the custom retrieval of the period's inspections.
-#include <string>
-#include <vector>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "module/host/application.h"
 #include "tests/evaluation_windows/inspection_query_fixture.h"
@@ -77,11 +77,12 @@ TEST_P(InspectionQueryPeriodTest, RetrievesThePeriodAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Periods, InspectionQueryPeriodTest,
-    ::testing::Values(PeriodCase{"OneDay", "2026-06-01", "2026-06-01", {7002}, "2026年06月01日"},
-                      PeriodCase{"AnEndAfterTodayEndsNow", "2026-08-01", "2027-03-01", {7004},
-                                 "2026年08月01日 至 2026年12月31日"},
-                      PeriodCase{"AnEndBeforeTheStartFindsNothing", "2026-09-01", "2026-01-01", {}, ""},
-                      PeriodCase{"AStartThatIsNoDateFindsNothing", "天", "2026-12-31", {}, ""}),
+    ::testing::Values(
+        PeriodCase{"OneDay", "2026-06-01", "2026-06-01", {7002}, "2026年06月01日"},
+        PeriodCase{
+            "AnEndAfterTodayEndsNow", "2026-08-01", "2027-03-01", {7004}, "2026年08月01日 至 2026年12月31日"},
+        PeriodCase{"AnEndBeforeTheStartFindsNothing", "2026-09-01", "2026-01-01", {}, ""},
+        PeriodCase{"AStartThatIsNoDateFindsNothing", "天", "2026-12-31", {}, ""}),
     [](const ::testing::TestParamInfo<PeriodCase>& info) { return info.param.name; });
 
 TEST_F(InspectionQueryWindowTest, AClickSelectsOneRowAndASecondClickDeselectsIt) {
@@ -173,10 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"ACommentIsRefused", "1 = 1 --", {}, true},
         EscapeCase{"ASecondStatementIsRefused", "1 = 1; DELETE FROM hl_hlzlpj_hlzljc", {}, true},
         EscapeCase{"AQuoteThatWouldCloseTheModifyStaysInTheStatement",
-                   "ksdmb.ksmc = '\" st_tjtj.text=\"x'", {}, false},
+                   "ksdmb.ksmc = '\" st_tjtj.text=\"x'",
+                   {},
+                   false},
         // The list goes back to the statement it had, for the period.
-        EscapeCase{"AnUnknownColumnIsReportedAndNotShown", "hl_hlzlpj_hlzljc.nosuch = 1", {7004, 7002, 7001},
-                   true}),
+        EscapeCase{
+            "AnUnknownColumnIsReportedAndNotShown", "hl_hlzlpj_hlzljc.nosuch = 1", {7004, 7002, 7001}, true}),
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
 TEST_F(InspectionQueryWindowTest, ARefusedConditionKeepsTheListAndCaptionShown) {

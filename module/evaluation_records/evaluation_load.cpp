@@ -25,7 +25,7 @@ struct LoadedColumn {
 };
 
 // How one kind of evaluation is read back.
-struct LoadSpec {
+struct LoadPlan {
   std::string_view header;  // the header row's values, in the order of `columns`
   std::span<const LoadedColumn> columns;
   std::string_view items;  // csdm, cslx, csz1, csz2, csz3 of the record's item rows
@@ -43,7 +43,7 @@ constexpr std::array<LoadedColumn, 8> kNightColumns = {{
     {"hszqmrq", rt::Type::DateTime},
 }};
 
-constexpr LoadSpec kNight = {
+constexpr LoadPlan kNight = {
     "SELECT a.ksdm, b.ksmc, a.pbmc, a.pjrq, a.zgksrq, a.zgjsrq, a.hszqm, a.hszqmrq "
     "FROM hl_hlzlpj_yjjjr a, ksdmb b WHERE a.ksdm = b.ksdm (+) AND a.jlxh = :al_jlxh",
     kNightColumns,
@@ -59,7 +59,7 @@ constexpr std::array<LoadedColumn, 4> kRecordColumns = {{
     {"pjrq", rt::Type::DateTime},
 }};
 
-constexpr LoadSpec kRecord = {
+constexpr LoadPlan kRecord = {
     "SELECT a.ksdm, b.ksmc, a.blfl, a.pjrq FROM hl_hlzlpj_bljc a, ksdmb b "
     "WHERE a.ksdm = b.ksdm (+) AND a.jlxh = :al_jlxh",
     kRecordColumns,
@@ -80,7 +80,7 @@ constexpr std::array<LoadedColumn, 9> kInspectionColumns = {{
     {"jcmc", rt::Type::String},
 }};
 
-constexpr LoadSpec kInspection = {
+constexpr LoadPlan kInspection = {
     "SELECT a.ksdm, b.ksmc, a.pjrq, a.zgksrq, a.zgjsrq, a.hszqm, a.hszqmrq, a.mbjlxh, c.jcmc "
     "FROM hl_hlzlpj_hlzljc a, ksdmb b, hl_hlzlpj_hlzljcmb c "
     "WHERE a.ksdm = b.ksdm (+) AND a.mbjlxh = c.jlxh ( + ) AND a.jlxh = :al_jlxh",
@@ -134,8 +134,8 @@ rt::Value ItemValue(ItemKind kind, const rt::Value& csz1, const rt::Value& csz2,
 
 class EvaluationLoad {
  public:
-  EvaluationLoad(host::u_vst_dw& dw, const LoadSpec& spec, const rt::Value& al_jlxh)
-      : dw_(dw), spec_(spec), al_jlxh_(al_jlxh), jlxh_(rt::Long(al_jlxh)) {}
+  EvaluationLoad(host::u_vst_dw& dw, const LoadPlan& plan, const rt::Value& al_jlxh)
+      : dw_(dw), plan_(plan), al_jlxh_(al_jlxh), jlxh_(rt::Long(al_jlxh)) {}
 
   // Builds the row; false (and no row) when the record cannot be shown.
   bool Run(w_vomrak& window) {
@@ -144,11 +144,11 @@ class EvaluationLoad {
     dw_.TriggerEvent("CONSTRUCTOR");
     dw_.TriggerEvent("yrb_addrow");
     dw_.SetItem(1, "jlxh", al_jlxh_);
-    for (size_t i = 0; i < spec_.columns.size(); ++i)
-      dw_.SetItem(1, spec_.columns[i].name, values[i]);
+    for (size_t i = 0; i < plan_.columns.size(); ++i)
+      dw_.SetItem(1, plan_.columns[i].name, values[i]);
     const bool stored = rt::IsTrue(rt::Gt(al_jlxh_, rt::Value(0)));
     dw_.SetItem(1, "flag", rt::Value(stored ? 1 : 0));
-    if (spec_.lays_template && !window.wf_set_hlzljcmb(mbjlxh_, dw_)) return Abandon();
+    if (plan_.lays_template && !window.wf_set_hlzljcmb(mbjlxh_, dw_)) return Abandon();
     if (!ReadItems()) return Abandon();
     return true;
   }
@@ -158,7 +158,7 @@ class EvaluationLoad {
     host::n_cst_tr& sqlca = host::sqlca();
     rt::Value ldec_df = rt::Value::Null(rt::Type::Decimal);
     std::vector<rt::Value> inputs = {jlxh_};
-    if (spec_.lays_template) inputs.push_back(mbjlxh_);
+    if (plan_.lays_template) inputs.push_back(mbjlxh_);
     if (sqlca.SelectInto(sql, rt::SqlInputs(inputs), {ldec_df}) == -1) {
       ReportReadFailure(sql);
       ldec_df = rt::Value::Null(rt::Type::Decimal);
@@ -168,17 +168,17 @@ class EvaluationLoad {
 
  private:
   bool ReadHeader(std::vector<rt::Value>& values) {
-    for (const LoadedColumn& column : spec_.columns) values.push_back(InitialValue(column.type));
+    for (const LoadedColumn& column : plan_.columns) values.push_back(InitialValue(column.type));
     rt::SqlTargets into(values.begin(), values.end());
-    const long sqlcode = host::sqlca().SelectInto(spec_.header, {jlxh_}, into);
+    const long sqlcode = host::sqlca().SelectInto(plan_.header, {jlxh_}, into);
     if (sqlcode == 100) return false;
     if (sqlcode != 0) {
-      ReportReadFailure(spec_.header);
+      ReportReadFailure(plan_.header);
       return false;
     }
     for (size_t i = 0; i < values.size(); ++i) {
-      values[i] = Shown(values[i], spec_.columns[i].type);
-      if (spec_.columns[i].name == "mbjlxh") mbjlxh_ = values[i];
+      values[i] = Shown(values[i], plan_.columns[i].type);
+      if (plan_.columns[i].name == "mbjlxh") mbjlxh_ = values[i];
     }
     return true;
   }
@@ -187,7 +187,7 @@ class EvaluationLoad {
   // the form lacks, or a type of no kind, changes nothing.
   bool ReadItems() {
     host::n_cst_tr& sqlca = host::sqlca();
-    rt::Cursor cursor = sqlca.DeclareCursor(std::string(spec_.items));
+    rt::Cursor cursor = sqlca.DeclareCursor(std::string(plan_.items));
     cursor.Open({jlxh_});
     rt::Value csdm = rt::Value::Null(rt::Type::String);
     rt::Value cslx = rt::Value::Null(rt::Type::String);
@@ -200,7 +200,7 @@ class EvaluationLoad {
       dw_.SetItem(1, csdm.AsString(), ItemValue(kind, csz1, csz2, csz3));
     }
     if (sqlca.sqlcode() != 100) {
-      ReportReadFailure(spec_.items);
+      ReportReadFailure(plan_.items);
       return false;
     }
     cursor.Close();
@@ -214,7 +214,7 @@ class EvaluationLoad {
   }
 
   host::u_vst_dw& dw_;
-  const LoadSpec& spec_;
+  const LoadPlan& plan_;
   const rt::Value& al_jlxh_;
   rt::Value jlxh_;
   rt::Value mbjlxh_ = rt::Value::Long(0);

@@ -8,7 +8,7 @@
 // retrieves the inspections of the period that the user may see.
 // 自定义 (cb_zdyjs) lets the person build a condition in the host's filter
 // dialog over the inspections of the period, joins it into the stored
-// SELECT (inspection_query_select.h) and retrieves the list under it, with
+// SELECT (w_hlzlpj_hlzljccx_select.h) and retrieves the list under it, with
 // the condition's caption in the list's header; the condition lasts until
 // the next retrieval of either kind. A condition that cannot be joined, or
 // that the list or the database refuses, is reported and leaves the list

@@ -3,7 +3,7 @@
 // stored SELECT.
 #include <optional>
 
-#include "module/evaluation_windows/inspection_query_select.h"
+#include "module/evaluation_windows/w_hlzlpj_hlzljccx_select.h"
 #include "module/evaluation_windows/w_hlzlpj_hlzljccx.h"
 #include "module/host/application.h"
 #include "module/host/msg.h"

@@ -10,7 +10,7 @@
 
 #include "module/host/application.h"
 #include "runtime/print/print_setup.h"
-#include "tests/evaluation_windows/inspection_query_fixture.h"
+#include "tests/evaluation_windows/hlzljccx_fixture.h"
 
 namespace kestrova::testing {
 namespace {

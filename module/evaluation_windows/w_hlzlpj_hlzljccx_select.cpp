@@ -1,4 +1,4 @@
-#include "module/evaluation_windows/inspection_query_select.h"
+#include "module/evaluation_windows/w_hlzlpj_hlzljccx_select.h"
 
 #include <cctype>
 #include <vector>

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/evaluation_windows/inspection_query_fixture.h"
+#include "tests/evaluation_windows/hlzljccx_fixture.h"
 
 namespace kestrova::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Where the inspection query joins a condition into a SELECT, and which
 // conditions it refuses.
-#include "module/evaluation_windows/inspection_query_select.h"
+#include "module/evaluation_windows/w_hlzlpj_hlzljccx_select.h"
 
 #include <gtest/gtest.h>
 

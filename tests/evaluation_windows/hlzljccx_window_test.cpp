@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "module/host/application.h"
-#include "tests/evaluation_windows/inspection_query_fixture.h"
+#include "tests/evaluation_windows/hlzljccx_fixture.h"
 
 namespace kestrova::testing {
 namespace {

@@ -3,9 +3,9 @@
 // Opens the hospital database (made from db/ with the demo data and the
 // log-on library's account on first run), logs a staff member on through
 // the log-on library, loads the module library by name, opens its main
-// window w_vomrak and lets the person work in it at the terminal, or runs
-// the actions of a file (--script, or standard input when it is no
-// terminal). Options and settings: options.h; commands: session.h.
+// window w_vomrak and lets the person work in it on the desktop or at the
+// terminal, or runs the actions of a file (--script, or standard input when
+// it is no terminal). Options and settings: options.h; commands: session.h.
 //
 // Exit status: 0 when the session ended, 1 when the program could not be
 // set up or no one logged on, 2 for arguments not understood or a fault in
@@ -26,6 +26,9 @@
 #include "app/session.h"
 #include "app/staff_logon.h"
 #include "app/terminal_frontend.h"
+#ifdef KESTROVA_GUI
+#include "app/gui/gui_program.h"
+#endif
 #include "module/host/application.h"
 #include "module/host/logon_library.h"
 #include "runtime/datawindow/library.h"
@@ -97,13 +100,30 @@ int RunSession(app::Options& options, app::ActionInput& input, const char* argv0
   return status;
 }
 
-int Run(app::Options& options, const char* argv0) {
+// Whether the person works on the desktop: as asked, else when a display
+// is there, no actions file is given and a person types on standard input.
+bool OnDesktop(const app::Options& options) {
+  if (options.gui) return *options.gui;
+  const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  return display && !options.script && isatty(STDIN_FILENO) == 1;
+}
+
+int Run(app::Options& options, int argc, char** argv) {
+  const char* argv0 = argv[0];
   std::string error;
   if (!PrepareDatabase(options, &error)) return Fail(error);
   auto library = rt::dw::Library::Load(options.datawindows.string(), &error);
   if (library == nullptr) return Fail("the DataWindow library cannot be read: " + error);
   rt::dw::SetDataWindowLibrary(std::move(library));
   rt::SetPrintFolder(options.prints.string());
+
+  if (OnDesktop(options)) {
+#ifdef KESTROVA_GUI
+    return app::gui::RunDesktop(options, LibraryDir(argv0), argc, argv);
+#else
+    if (options.gui) return Fail("this program was built without its desktop windows");
+#endif
+  }
 
   if (options.script) {
     std::ifstream script(*options.script);
@@ -130,5 +150,5 @@ int main(int argc, char** argv) {
     std::cerr << app::kUsage;
     return 2;
   }
-  return Run(options, argv[0]);
+  return Run(options, argc, argv);
 }

@@ -25,6 +25,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
   options->hospital = Setting("KESTROVA_HOSPITAL").value_or("Velmora");
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--gui" || arg == "--terminal") {
+      options->gui = arg == "--gui";
+      continue;
+    }
     if (i + 1 >= argc) return false;
     char* value = argv[++i];
     if (arg == "--database") {

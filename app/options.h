@@ -1,7 +1,11 @@
 // The program's command line and settings.
 //
 //   kestrova [--database FILE] [--user STAFF_NUMBER] [--password PASSWORD]
-//            [--script FILE]
+//            [--script FILE] [--gui | --terminal]
+//
+// The person works in desktop windows with --gui, at the terminal with
+// --terminal; without either, on the desktop when a display is there, no
+// actions file is given and standard input is a terminal.
 //
 // Settings, each with a default for a program run from its build tree:
 //   KESTROVA_DATABASE     the database file (<source>/var/hospital.db)
@@ -32,11 +36,13 @@ struct Options {
   std::optional<std::string> user;
   std::optional<Secret> password;
   std::optional<std::filesystem::path> script;
+  std::optional<bool> gui;  // --gui (true) or --terminal (false); unset: as the display allows
 };
 
 // The usage line.
 inline constexpr char kUsage[] =
-    "usage: kestrova [--database FILE] [--user STAFF_NUMBER] [--password PASSWORD] [--script FILE]\n";
+    "usage: kestrova [--database FILE] [--user STAFF_NUMBER] [--password PASSWORD] [--script FILE]\n"
+    "                [--gui | --terminal]\n";
 
 // Reads the settings and the arguments into `options`. A password given on
 // the command line is taken out of the program's arguments, so that it no

@@ -1,0 +1,35 @@
+// The host's frame window: the menu from which the module's windows open
+// by name (the main window w_vomrak and the inspection query
+// w_hlzlpj_hlzljccx), and the work space in which they are shown. Closing a
+// window's frame, or the frame window itself, closes the windows through
+// their closequery; a window that stays open keeps the frame open.
+#pragma once
+
+#include <QMainWindow>
+#include <string>
+
+#include "app/gui/qt_frontend.h"
+
+class QMdiArea;
+
+namespace app::gui {
+
+class FrameWindow : public QMainWindow, public QtFrontEnd::Place {
+ public:
+  FrameWindow(QtFrontEnd& person, const std::string& hospital);
+
+  // Opens the module's window of that class, or brings it forward.
+  void OpenModuleWindow(const std::string& class_name);
+
+  void Show(WindowView* view) override;
+  void TakeBack(WindowView* view) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QtFrontEnd& person_;
+  QMdiArea* area_;
+};
+
+}  // namespace app::gui

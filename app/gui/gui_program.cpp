@@ -1,0 +1,62 @@
+#include "app/gui/gui_program.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <iostream>
+#include <sstream>
+
+#include "app/gui/frame_window.h"
+#include "app/gui/logon_dialog.h"
+#include "app/gui/qt_frontend.h"
+#include "app/module_loader.h"
+#include "app/staff_logon.h"
+#include "module/host/application.h"
+#include "module/host/logon_library.h"
+
+namespace app::gui {
+
+namespace {
+
+int Fail(const std::string& text) {
+  QMessageBox::critical(nullptr, "kestrova", QString::fromStdString(text));
+  std::cerr << "kestrova: " << text << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int RunDesktop(Options& options, const std::filesystem::path& libraries, int argc, char** argv) {
+  QApplication desktop(argc, argv);
+  QtFrontEnd person;
+  host::Application application(person);
+  std::string error;
+  if (!application.Connect(options.database.string(), &error)) {
+    return Fail("cannot connect to " + options.database.string() + ": " + error);
+  }
+  if (!LoadModule(libraries, application.environment().registry(), &error)) {
+    return Fail("the module cannot be loaded: " + error);
+  }
+  std::unique_ptr<host::LogonLibrary> logon = host::LogonLibrary::Load(libraries, &error);
+  if (logon == nullptr) return Fail("the log-on library cannot be loaded: " + error);
+
+  std::optional<LogonAnswers> answers;
+  if (options.user && options.password) {
+    answers = LogonAnswers{options.user, std::move(options.password)};
+  } else {
+    answers = AskLogon(options.user);
+  }
+  if (!answers) return 1;
+  PasswordPrompt prompt;
+  std::istream further(&prompt);
+  std::ostringstream prompts;
+  ActionInput input(further, prompts, /*terminal=*/false);
+  if (LogOn(*logon, input, person, std::move(*answers), options.hospital) != LogonOutcome::kLoggedOn) {
+    return 1;
+  }
+  FrameWindow frame(person, options.hospital);
+  frame.show();
+  frame.OpenModuleWindow("w_vomrak");
+  return desktop.exec();
+}
+
+}  // namespace app::gui

@@ -1,0 +1,44 @@
+// The board of the shown windows: every window view registers here, and
+// after each of a person's actions the board redraws them all once the
+// action's turn has ended, so that no widget is replaced while it is still
+// handling the event that changed the window.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace app::gui {
+
+class WindowView;
+
+class ViewBoard : public QObject {
+  Q_OBJECT
+
+ public:
+  ViewBoard() = default;
+
+  // Registers a view; it is redrawn with the others until Remove.
+  void Add(WindowView* view);
+  void Remove(WindowView* view);
+
+  // Runs a person's action as one turn of the runtime's event loop, then
+  // asks for a redraw.
+  void Act(std::string_view where, const std::function<void()>& action);
+  // Asks for one redraw of every view, made when control is back in the
+  // event loop.
+  void ScheduleRedraw();
+  // Redraws every view now.
+  void RedrawAll();
+  // Whether a redraw is under way; the widgets being replaced then raise no
+  // events of the person.
+  bool redrawing() const { return redrawing_; }
+
+ private:
+  std::vector<WindowView*> views_;
+  bool scheduled_ = false;
+  bool redrawing_ = false;
+};
+
+}  // namespace app::gui

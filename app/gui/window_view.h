@@ -1,0 +1,47 @@
+// A module window drawn as a desktop widget, redrawn from the window's
+// controls after each of a person's actions (view_board.h).
+//
+// From top to bottom: the period input, the command buttons (their shown
+// texts, tool-tips and enabled state, left to right as placed), the window's
+// own texts and edits, then the outlook bar beside the window's DataWindow
+// controls, and the status line. A DataWindow control is drawn while it is
+// visible; one whose drawing the module has left off at the end of a turn
+// is drawn empty until its drawing is on again.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "runtime/ref.h"
+#include "runtime/window.h"
+
+namespace app::gui {
+
+class ViewBoard;
+class DataWindowWidget;
+
+class WindowView : public QWidget {
+ public:
+  WindowView(ViewBoard& board, rt::Window& window, QWidget* parent = nullptr);
+  ~WindowView() override;
+
+  // Draws the window again from its controls; a closed window is left as
+  // last drawn.
+  void Redraw();
+  // The person closes the window (its close box): its closequery may keep
+  // it open.
+  void PersonClose();
+
+  rt::Window* window() const { return window_.Peek(); }
+  // The drawing of the DataWindow control `name`, nullptr when none.
+  DataWindowWidget* Grid(std::string_view name) const;
+
+ private:
+  QWidget* BuildContent();
+
+  ViewBoard& board_;
+  rt::Ref<rt::Window> window_;
+  QWidget* content_ = nullptr;
+};
+
+}  // namespace app::gui

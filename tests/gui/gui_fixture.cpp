@@ -1,0 +1,139 @@
+#include "tests/gui/gui_fixture.h"
+
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <random>
+
+#include "module/main_window/module_entry.h"
+#include "runtime/environment.h"
+#include "sqldb/database.h"
+#include "tests/support/module_fixture.h"
+
+namespace kestrova::gui_testing {
+
+namespace {
+
+std::filesystem::path SourceDir() { return std::filesystem::path(KESTROVA_SOURCE_DIR); }
+
+// How many turns of the desktop's event loop a dialog may take to show.
+constexpr int kTurnsForADialog = 200;
+
+// Bumped at the end of each test, so that a look-out of a test that has
+// ended acts on no dialog of the next.
+int generation = 0;
+
+void LookForModal(std::function<void(QWidget*)> act, int turns_left, int of_generation) {
+  if (of_generation != generation) return;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal != nullptr && modal->isVisible()) {
+    act(modal);
+    return;
+  }
+  if (turns_left == 0) {
+    ADD_FAILURE() << "no dialog was shown";
+    return;
+  }
+  QTimer::singleShot(0, [act = std::move(act), turns_left, of_generation] {
+    LookForModal(act, turns_left - 1, of_generation);
+  });
+}
+
+}  // namespace
+
+void GuiTest::SetUpTestSuite() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (QApplication::instance() == nullptr) {
+    static int argc = 1;
+    static char name[] = "test_gui";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // lives as long as the test program
+  }
+}
+
+void GuiTest::SetUp() {
+  std::random_device random;
+  directory = std::filesystem::temp_directory_path() /
+              ("kestrova-gui-" + std::to_string(random()) + std::to_string(random()));
+  std::filesystem::create_directories(directory);
+  const std::filesystem::path database = directory / "hospital.db";
+  kestrova::testing::CreateHospitalDatabase(database, true);
+  if (HasFatalFailure()) return;
+  std::string error;
+  library_ = rt::dw::Library::Load((SourceDir() / "module" / "datawindows").string(), &error);
+  ASSERT_NE(library_, nullptr) << error;
+  rt::dw::SetDataWindowLibrary(library_);
+  person = std::make_unique<app::gui::QtFrontEnd>();
+  app = std::make_unique<host::Application>(*person);
+  ASSERT_TRUE(app->Connect(database.string(), &error)) << error;
+  kestrova_register_windows(app->environment().registry());
+  frame = std::make_unique<app::gui::FrameWindow>(*person, "Velmora");
+  frame->show();
+  QApplication::setActiveWindow(frame.get());
+}
+
+void GuiTest::TearDown() {
+  ++generation;
+  frame.reset();
+  app.reset();
+  person.reset();
+  Settle();
+  rt::dw::SetDataWindowLibrary(nullptr);
+  sqldb::Database::ClearFaults();
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
+}
+
+void GuiTest::LogOn(const std::string& id, const std::string& ksdm, const char* level) {
+  host::str_login& login = app->login();
+  login.userid = rt::Value(id);
+  login.ksdm = rt::Value(ksdm);
+  login.yhzdj = rt::Value(*rt::Decimal::Parse(level));
+}
+
+void GuiTest::Settle() {
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+void GuiTest::WhenModal(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [act = std::move(act), of = generation] { LookForModal(act, kTurnsForADialog, of); });
+}
+
+void GuiTest::TypeText(QWidget* widget, const QString& text) {
+  for (const QChar character : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+void GuiTest::ClickBoxButton(QWidget* box, const QString& caption) {
+  for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+    if (button->text() == caption) {
+      button->click();
+      return;
+    }
+  }
+  ADD_FAILURE() << "the box has no button " << caption.toStdString();
+}
+
+app::gui::WindowView* GuiTest::ViewOf(const std::string& class_name) {
+  rt::Ref<rt::Window> window = rt::Env().FindOpenWindow(class_name);
+  return window.IsValid() ? person->ViewOf(*window) : nullptr;
+}
+
+void GuiTest::Screenshot(QWidget& widget, const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(KESTROVA_BINARY_DIR) / "gui-screenshots";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / (name + ".png");
+  EXPECT_TRUE(widget.grab().save(QString::fromStdString(file.string()))) << file;
+}
+
+}  // namespace kestrova::gui_testing

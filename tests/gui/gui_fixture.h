@@ -1,0 +1,56 @@
+// The module on the desktop for tests: Qt's offscreen platform, the desktop
+// front end with its frame window, the host application on a fresh demo
+// database and the module's windows registered, and helpers that act on
+// dialogs as a person does while they wait for an answer.
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/gui/frame_window.h"
+#include "app/gui/qt_frontend.h"
+#include "app/gui/window_view.h"
+#include "module/host/application.h"
+#include "runtime/datawindow/library.h"
+
+namespace kestrova::gui_testing {
+
+class GuiTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // Logs on a staff member of the demo data at `level` in department `ksdm`.
+  void LogOn(const std::string& id, const std::string& ksdm, const char* level);
+  // Lets the desktop handle what is waiting: redraws above all.
+  static void Settle();
+  // Once a modal dialog or box is shown, `act` is given it (from inside its
+  // own event loop, as a person acts on it).
+  static void WhenModal(std::function<void(QWidget*)> act);
+  // Types the text into the widget one character at a time, as key presses
+  // that carry the character (Chinese text included).
+  static void TypeText(QWidget* widget, const QString& text);
+  // Clicks the button of a message box with that caption.
+  static void ClickBoxButton(QWidget* box, const QString& caption);
+  // The view of the open window of that class, nullptr when none.
+  app::gui::WindowView* ViewOf(const std::string& class_name);
+  // Saves a picture of the widget as <build>/gui-screenshots/<name>.png.
+  static void Screenshot(QWidget& widget, const std::string& name);
+
+  std::unique_ptr<app::gui::QtFrontEnd> person;
+  std::unique_ptr<host::Application> app;
+  std::unique_ptr<app::gui::FrameWindow> frame;
+  std::filesystem::path directory;
+
+ private:
+  std::shared_ptr<rt::dw::Library> library_;
+};
+
+}  // namespace kestrova::gui_testing

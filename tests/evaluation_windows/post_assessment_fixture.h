@@ -36,6 +36,9 @@ class PostAssessmentTest : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     OpenAs("10001", "0900", "1", {});
+    // The sheet holds the templates of the test alone.
+    Exec("DELETE FROM ywbdmbmx");
+    Exec("DELETE FROM ywbdmb");
     AddTemplate(1, "YJJJR", "夜班", "40", "2026-01-01", "2027-06-30");
     AddItem(11, 1, 1, "10");
     AddItem(12, 1, 2, "5");

@@ -2,8 +2,9 @@
 //
 // Message boxes, the showing and closing of windows, the life of a response
 // window (while it is open the front end runs the person's actions on it),
-// the printer set-up, the choice of a file to save, the busy box and the
-// reports of run-time and database errors all go through one FrontEnd. A
+// the printer set-up and the notice of a print written, the choice of a
+// file to save, the busy box and the reports of run-time and database
+// errors all go through one FrontEnd. A
 // terminal or graphical front end shows them to a person; the scripted front
 // end of the tests (scripted_frontend.h) answers from a queue and records
 // what was asked.
@@ -86,6 +87,9 @@ class FrontEnd {
   // The printer set-up dialog: true when the person confirmed the set-up,
   // false when it was cancelled.
   virtual bool PrintSetup(const PrintSetupRequest& request) = 0;
+  // A print's PDF file has been written in full at `pdf_path`; a front end
+  // may show its pages. Nothing by default: the file is the print.
+  virtual void Printed(const std::string& pdf_path) {}
   // The save-file dialog: the path of the file the person chose, or nullopt
   // when the dialog was cancelled.
   virtual std::optional<std::string> SaveFile(const SaveFileRequest& request) = 0;

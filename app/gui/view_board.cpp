@@ -34,6 +34,7 @@ void ViewBoard::RedrawAll() {
     if (std::find(views_.begin(), views_.end(), view) != views_.end()) view->Redraw();
   }
   redrawing_ = false;
+  emit Redrawn();
 }
 
 }  // namespace app::gui

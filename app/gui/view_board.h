@@ -35,6 +35,11 @@ class ViewBoard : public QObject {
   // events of the person.
   bool redrawing() const { return redrawing_; }
 
+ signals:
+  // Every view has just been drawn again: what is drawn beside the views
+  // (a dialog's own fields) follows their windows' state.
+  void Redrawn();
+
  private:
   std::vector<WindowView*> views_;
   bool scheduled_ = false;

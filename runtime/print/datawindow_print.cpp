@@ -66,6 +66,7 @@ int DataWindowBase::Print() {
     return -1;
   }
   printed_file_ = *path;
+  if (Environment* environment = Environment::Current()) environment->frontend().Printed(*path);
   return 1;
 }
 

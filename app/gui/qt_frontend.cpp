@@ -13,7 +13,10 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "app/gui/print_preview.h"
+#include "app/gui/response_dialog.h"
 #include "app/gui/window_view.h"
+#include "runtime/environment.h"
 #include "runtime/window.h"
 
 namespace app::gui {
@@ -45,29 +48,6 @@ std::vector<QString> Captions(rt::Buttons buttons) {
   }
   return {"确定"};
 }
-
-// A response window's dialog: closing it is the person's close of the
-// window, which its closequery may refuse.
-class ResponseDialog : public QDialog {
- public:
-  explicit ResponseDialog(WindowView* view) : view_(view) {
-    setModal(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
-    setWindowTitle(view->windowTitle());
-  }
-
- protected:
-  void reject() override { view_->PersonClose(); }
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    view_->PersonClose();
-  }
-
- private:
-  WindowView* view_;
-};
 
 }  // namespace
 
@@ -125,8 +105,7 @@ void QtFrontEnd::RunModal(rt::Window& window) {
   WindowView* view = ViewOf(window);
   if (view == nullptr || window.state() != rt::Window::State::Open) return;
   view->Redraw();  // as its open event has filled it
-  ResponseDialog dialog(view);
-  dialog.setObjectName(Text(window.ClassName()));
+  ResponseDialog dialog(board_, view, OpenerOf(window));
   QEventLoop loop;
   modal_loops_[&window] = &loop;
   dialog.show();
@@ -150,6 +129,11 @@ bool QtFrontEnd::PrintSetup(const rt::PrintSetupRequest& request) {
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
   return dialog.exec() == QDialog::Accepted;
+}
+
+void QtFrontEnd::Printed(const std::string& pdf_path) {
+  PrintPreview preview(Text(pdf_path), QApplication::activeWindow());
+  preview.exec();
 }
 
 std::optional<std::string> QtFrontEnd::SaveFile(const rt::SaveFileRequest& request) {
@@ -206,6 +190,15 @@ void QtFrontEnd::ReportDatabaseError(const rt::DatabaseErrorReport& report) {
   if (!report.sql.empty()) box.setDetailedText(Text(report.sql));
   box.addButton("确定", QMessageBox::AcceptRole);
   box.exec();
+}
+
+WindowView* QtFrontEnd::OpenerOf(const rt::Window& window) const {
+  WindowView* below = nullptr;
+  for (const rt::Ref<rt::Window>& open : rt::Env().OpenWindows()) {
+    if (open.Peek() == &window) return below;
+    if (WindowView* view = ViewOf(*open)) below = view;
+  }
+  return below;
 }
 
 WindowView* QtFrontEnd::ViewOf(const rt::Window& window) const {

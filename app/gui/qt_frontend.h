@@ -3,13 +3,14 @@
 //
 // A window that opens is shown in the place the front end is given (the
 // frame window's work space, or a window of its own when there is none) and
-// taken away when it closes. A response window is shown as a modal dialog:
-// RunModal runs the desktop's event loop until the window has closed; its
-// close box and Esc close it as the person's close, through its closequery.
+// taken away when it closes. A response window is shown as a modal dialog
+// (response_dialog.h): RunModal runs the desktop's event loop until the
+// window has closed.
 // Message boxes show their title, text, picture and button set, with the
 // default button and Esc (or the close box) answering the last button of a
-// set with several. The printer set-up asks to confirm the print folder;
-// the save-file chooser proposes the name and the file kind and adds the
+// set with several. The printer set-up asks to confirm the print folder,
+// and each print written is shown page by page (print_preview.h); the
+// save-file chooser proposes the name and the file kind and adds the
 // kind's extension to a name without one. The busy box stays shown until
 // hidden; run-time and database errors are shown as the host reports them.
 #pragma once
@@ -49,6 +50,7 @@ class QtFrontEnd : public rt::FrontEnd {
   void WindowClosed(rt::Window& window) override;
   void RunModal(rt::Window& window) override;
   bool PrintSetup(const rt::PrintSetupRequest& request) override;
+  void Printed(const std::string& pdf_path) override;
   std::optional<std::string> SaveFile(const rt::SaveFileRequest& request) override;
   void ShowBusy(const std::string& text) override;
   void HideBusy() override;
@@ -60,6 +62,10 @@ class QtFrontEnd : public rt::FrontEnd {
   WindowView* ViewOf(const rt::Window& window) const;
 
  private:
+  // The view of the open window below `window`, which opened it; nullptr
+  // when none is drawn.
+  WindowView* OpenerOf(const rt::Window& window) const;
+
   ViewBoard board_;
   Place* place_ = nullptr;
   std::map<const rt::Window*, QPointer<WindowView>> views_;

@@ -1,0 +1,181 @@
+#include "app/gui/response_dialog.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "app/gui/datawindow_widget.h"
+#include "app/gui/view_board.h"
+#include "app/gui/window_view.h"
+#include "module/host/secret_text.h"
+#include "module/host/w_login.h"
+#include "module/host/w_security.h"
+#include "runtime/datawindow_control.h"
+#include "runtime/scripted_frontend.h"
+
+namespace app::gui {
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// How a window takes and tells its password; empty for a window that asks
+// for none.
+struct PasswordTaker {
+  std::function<void(std::string_view)> enter;
+  std::function<bool()> entered;
+};
+
+PasswordTaker PasswordTakerOf(rt::Window& window) {
+  if (auto* logon = dynamic_cast<host::w_login*>(&window)) {
+    return {[logon](std::string_view text) { logon->EnterPassword(text); },
+            [logon] { return logon->PasswordEntered(); }};
+  }
+  if (auto* authorisation = dynamic_cast<host::w_security*>(&window)) {
+    return {[authorisation](std::string_view text) { authorisation->EnterPassword(text); },
+            [authorisation] { return authorisation->PasswordEntered(); }};
+  }
+  return {};
+}
+
+// The opener's DataWindow control that the place (in the opener's units)
+// lies in: a place given for a field lies in the field's DataWindow.
+rt::DataWindowControl* ControlAt(const rt::Window& opener, int32_t x, int32_t y) {
+  for (const rt::Ref<rt::Control>& ref : opener.control()) {
+    auto* dw = dynamic_cast<rt::DataWindowControl*>(ref.Peek());
+    if (dw == nullptr || !dw->visible) continue;
+    if (x >= dw->x && x < dw->x + dw->width && y >= dw->y && y < dw->y + dw->height) return dw;
+  }
+  return nullptr;
+}
+
+// Where on the screen the place the window gives itself lies: read in its
+// opener's units, from the DataWindow it lies in when that is drawn.
+QPoint GivenPlace(const rt::Window& window, WindowView* opener) {
+  if (opener == nullptr || opener->window() == nullptr) {
+    return QPoint(PixelsAcross(window.x), PixelsDown(window.y));
+  }
+  if (rt::DataWindowControl* dw = ControlAt(*opener->window(), window.x, window.y)) {
+    if (DataWindowWidget* drawn = opener->Grid(dw->name())) {
+      return drawn->mapToGlobal(QPoint(PixelsAcross(window.x - dw->x), PixelsDown(window.y - dw->y)));
+    }
+  }
+  return opener->mapToGlobal(QPoint(PixelsAcross(window.x), PixelsDown(window.y)));
+}
+
+}  // namespace
+
+ResponseDialog::ResponseDialog(ViewBoard& board, WindowView* view, WindowView* opener)
+    : QDialog(opener != nullptr ? opener->topLevelWidget() : nullptr),
+      board_(board),
+      view_(view),
+      window_(*view->window()) {
+  setModal(true);
+  setObjectName(Text(window_->ClassName()));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view);
+  AddPasswordField();
+  FollowWindow();
+  QObject::connect(&board_, &ViewBoard::Redrawn, this, [this] { FollowWindow(); });
+  Place(opener);
+}
+
+void ResponseDialog::AddPasswordField() {
+  PasswordTaker taker = PasswordTakerOf(*window_);
+  if (!taker.enter) return;
+  auto* row = new QWidget(this);
+  auto* form = new QFormLayout(row);
+  password_ = new QLineEdit(row);
+  password_->setObjectName("password");
+  password_->setEchoMode(QLineEdit::Password);
+  // Nothing of the typed text leaves the field but to the window itself.
+  password_->setAttribute(Qt::WA_InputMethodEnabled, false);
+  form->addRow("密码：", password_);
+  layout()->addWidget(row);
+  QObject::connect(password_, &QLineEdit::textEdited, this, [enter = taker.enter](const QString& text) {
+    std::string typed = text.toStdString();
+    enter(typed);
+    host::WipeText(typed);
+  });
+  QObject::connect(&board_, &ViewBoard::Redrawn, password_, [this, entered = taker.entered] {
+    if (window_.IsValid() && !entered()) password_->clear();
+  });
+  // The staff number is asked first where the window asks for one.
+  if (view_->findChild<QLineEdit*>("sle_userid") == nullptr) password_->setFocus();
+}
+
+void ResponseDialog::FollowWindow() {
+  if (!window_.IsValid()) return;
+  setWindowTitle(Text(window_->title));
+  for (const rt::Ref<rt::Control>& ref : window_->control()) {
+    auto* button = dynamic_cast<rt::CommandButton*>(ref.Peek());
+    if (button == nullptr || !button->default_) continue;
+    if (auto* drawn = view_->findChild<QPushButton*>(Text(button->name()))) drawn->setDefault(true);
+  }
+  if (password_ == nullptr) return;
+  // The password follows the staff number in the tab order.
+  if (auto* staff = view_->findChild<QLineEdit*>("sle_userid")) QWidget::setTabOrder(staff, password_);
+}
+
+void ResponseDialog::Place(WindowView* opener) {
+  const QScreen* screen =
+      parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  const QRect room = screen->availableGeometry();
+  const QSize own(PixelsAcross(window_->width), PixelsDown(window_->height));
+  const QSize size = sizeHint().expandedTo(own).boundedTo(room.size());
+  resize(size);
+  QPoint at;
+  if (window_->x != 0 || window_->y != 0) {
+    at = GivenPlace(*window_, opener);
+  } else {
+    const QRect over = parentWidget() != nullptr ? parentWidget()->frameGeometry() : room;
+    at = over.center() - QPoint(size.width() / 2, size.height() / 2);
+  }
+  // Wholly on the screen, however near its edge the place is.
+  at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+  at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+  move(at);
+}
+
+bool ResponseDialog::ClickFlaggedButton(bool rt::CommandButton::*flag) {
+  if (!window_.IsValid()) return true;
+  for (const rt::Ref<rt::Control>& ref : window_->control()) {
+    auto* button = dynamic_cast<rt::CommandButton*>(ref.Peek());
+    if (button == nullptr || !(button->*flag) || !button->visible || !button->enabled) continue;
+    const std::string name = button->name();
+    rt::Ref<rt::Window> target = window_;
+    board_.Act(name + ".clicked", [&] { rt::PersonClick(*target, name); });
+    return true;
+  }
+  return false;
+}
+
+void ResponseDialog::reject() {
+  if (!ClickFlaggedButton(&rt::CommandButton::cancel)) view_->PersonClose();
+}
+
+void ResponseDialog::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    ClickFlaggedButton(&rt::CommandButton::default_);
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void ResponseDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  view_->PersonClose();
+}
+
+}  // namespace app::gui

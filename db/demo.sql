@@ -355,7 +355,7 @@ INSERT INTO ywbdmb (jlxh, dmlb, mbfl, bzf, kssj, jssj) VALUES (9001, 'YJJJR', '�
 INSERT INTO ywbdmbmx (jlxh, mbjlxh, mbxm, mbys, pxxh, bzf) VALUES (90011, 9001, '交接班', '按时交接班，床头交接危重及新入院患者', 1, 10);
 INSERT INTO ywbdmbmx (jlxh, mbjlxh, mbxm, mbys, pxxh, bzf) VALUES (90012, 9001, '巡视病房', '按护理级别巡视病房，记录及时准确', 2, 10);
 INSERT INTO ywbdmbmx (jlxh, mbjlxh, mbxm, mbys, pxxh, bzf) VALUES (90013, 9001, '安全管理', '关好门窗水电，检查抢救物品处于备用状态', 3, 10);
-INSERT INTO ywbdmbmx (jlxh, mbjlxh, mbxm, mbys, pxxh, bzf) VALUES (90014, 9001, '病区环境', '保持病区安静整洁', 4, 0);
+INSERT INTO ywbdmbmx (jlxh, mbjlxh, mbxm, mbys, pxxh, bzf) VALUES (90014, 9001, '病区环境', '保持病区安静整洁', 4, 5);
 INSERT INTO ywbdmb (jlxh, dmlb, mbfl, bzf, kssj, jssj) VALUES (9002, 'YJJJR', '节假日护理', 50, TO_DATE('2024-01-01', 'yyyy-mm-dd'), NULL);
 INSERT INTO ywbdmbmx (jlxh, mbjlxh, mbxm, mbys, pxxh, bzf) VALUES (90021, 9002, '治疗护理', '按时完成各项治疗及护理，无差错', 1, 20);
 INSERT INTO ywbdmbmx (jlxh, mbjlxh, mbxm, mbys, pxxh, bzf) VALUES (90022, 9002, '健康教育', '做好节假日患者及家属的宣教', 2, 5);

@@ -34,6 +34,14 @@ struct PasswordTaker {
   std::function<bool()> entered;
 };
 
+// The child of the view with that name as drawn now: a redraw leaves the
+// drawing it replaced beside the new one until it is deleted.
+template <class T>
+T* Drawn(const QWidget* view, const QString& name) {
+  const QList<T*> found = view->findChildren<T*>(name);
+  return found.isEmpty() ? nullptr : found.back();  // the newest
+}
+
 PasswordTaker PasswordTakerOf(rt::Window& window) {
   if (auto* logon = dynamic_cast<host::w_login*>(&window)) {
     return {[logon](std::string_view text) { logon->EnterPassword(text); },
@@ -110,7 +118,7 @@ void ResponseDialog::AddPasswordField() {
     if (window_.IsValid() && !entered()) password_->clear();
   });
   // The staff number is asked first where the window asks for one.
-  if (view_->findChild<QLineEdit*>("sle_userid") == nullptr) password_->setFocus();
+  if (Drawn<QLineEdit>(view_, "sle_userid") == nullptr) password_->setFocus();
 }
 
 void ResponseDialog::FollowWindow() {
@@ -119,11 +127,11 @@ void ResponseDialog::FollowWindow() {
   for (const rt::Ref<rt::Control>& ref : window_->control()) {
     auto* button = dynamic_cast<rt::CommandButton*>(ref.Peek());
     if (button == nullptr || !button->default_) continue;
-    if (auto* drawn = view_->findChild<QPushButton*>(Text(button->name()))) drawn->setDefault(true);
+    if (auto* drawn = Drawn<QPushButton>(view_, Text(button->name()))) drawn->setDefault(true);
   }
   if (password_ == nullptr) return;
   // The password follows the staff number in the tab order.
-  if (auto* staff = view_->findChild<QLineEdit*>("sle_userid")) QWidget::setTabOrder(staff, password_);
+  if (auto* staff = Drawn<QLineEdit>(view_, "sle_userid")) QWidget::setTabOrder(staff, password_);
 }
 
 void ResponseDialog::Place(WindowView* opener) {

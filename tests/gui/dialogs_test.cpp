@@ -1,0 +1,323 @@
+// The host's own windows as desktop dialogs, worked as a person works them:
+// the pick list and the date window opened from a new report's form, the
+// staff-category choice and the staff picker from its staff button, the
+// re-log-on and the authorisation checked by the built log-on library with
+// their passwords never shown, the filter dialog on the list, the database
+// error window and the template editor.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/gui/datawindow_widget.h"
+#include "app/gui/response_dialog.h"
+#include "module/host/application.h"
+#include "module/host/n_ccu_dberrorattrib.h"
+#include "module/host/w_security.h"
+#include "module/main_window/w_vomrak.h"
+#include "runtime/environment.h"
+#include "tests/gui/gui_fixture.h"
+#include "tests/gui/logon_library_setup.h"
+
+namespace kestrova::gui_testing {
+namespace {
+
+// The dialog's child of that name as drawn now (a redraw leaves the
+// drawing it replaced beside the new one until it is deleted).
+template <class T>
+T* Drawn(QWidget* dialog, const QString& name) {
+  const QList<T*> found = dialog->findChildren<T*>(name);
+  return found.isEmpty() ? nullptr : found.back();  // the newest
+}
+
+// The rows table of the DataWindow `name` drawn in a dialog.
+QTableWidget* RowsOf(QWidget* dialog, const char* name) {
+  auto* grid = Drawn<app::gui::DataWindowWidget>(dialog, name);
+  return grid == nullptr ? nullptr : grid->findChild<QTableWidget*>("rows");
+}
+
+// Every text the dialog shows, in labels and edits as they are drawn.
+QStringList ShownTexts(QWidget* dialog) {
+  QStringList texts;
+  for (auto* label : dialog->findChildren<QLabel*>()) texts << label->text();
+  for (auto* edit : dialog->findChildren<QLineEdit*>()) texts << edit->displayText();
+  return texts;
+}
+
+void ClickCell(QTableWidget* rows, int row, bool twice) {
+  const QPoint at = rows->visualItemRect(rows->item(row, 0)).center();
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, at);
+  if (twice) QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The text of a message box's label.
+QString BoxText(QWidget* box) {
+  auto* text = box->findChild<QLabel*>("qt_msgbox_label");
+  return text == nullptr ? QString() : text->text();
+}
+
+class DialogsOnTheDesktop : public GuiTest {
+ protected:
+  // As WhenModal; a dialog that a failed check left open is closed with
+  // Esc, so that the test ends instead of waiting for a person.
+  static void OnDialog(std::function<void(QWidget*)> act) {
+    WhenModal([act = std::move(act)](QWidget* dialog) {
+      // As the desktop makes a dialog it shows the active window, so that
+      // its fields take the focus.
+      QApplication::setActiveWindow(dialog);
+      act(dialog);
+      if (HasFailure() && dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+      }
+    });
+  }
+
+  void SetUp() override {
+    GuiTest::SetUp();
+    if (HasFatalFailure()) return;
+    InstallLogOnLibrary(directory / "hospital.db", directory);
+    if (HasFatalFailure()) return;
+    LogOn("10007", "0101", "2");
+    app->login().username = rt::Value("陈丽华");
+    frame->OpenModuleWindow("w_vomrak");
+    Settle();
+    window = rt::Env().FindOpenWindow("w_vomrak").As<w_vomrak>();
+    ASSERT_TRUE(window.IsValid());
+  }
+  void TearDown() override {
+    RemoveLogOnLibrary();
+    GuiTest::TearDown();
+  }
+
+  app::gui::WindowView& View() { return *ViewOf("w_vomrak"); }
+  QLineEdit* Field(const char* column) {
+    app::gui::DataWindowWidget* grid = View().Grid("dw_1");
+    return grid == nullptr ? nullptr : qobject_cast<QLineEdit*>(grid->FieldEditor(column));
+  }
+  QPushButton* FormButton(const QString& text) {
+    app::gui::DataWindowWidget* grid = View().Grid("dw_1");
+    if (grid == nullptr) return nullptr;
+    for (QPushButton* button : grid->findChildren<QPushButton*>()) {
+      if (button->text() == text) return button;
+    }
+    return nullptr;
+  }
+  // A new defect report in the form.
+  void NewReport() {
+    View().findChild<QPushButton*>("cb_new")->click();
+    Settle();
+    ASSERT_EQ(window->dw_1->DataObject(), "d_hlqxsb");
+  }
+  // Types the input code into the category field and presses Enter, which
+  // opens the pick list; `act` works it.
+  void LookUpCategory(std::function<void(QWidget*)> act) {
+    QLineEdit* category = Field("qxfl");
+    ASSERT_NE(category, nullptr);
+    category->setFocus();
+    QTest::keyClicks(category, "gy");
+    OnDialog(std::move(act));
+    QTest::keyClick(category, Qt::Key_Return);
+    Settle();
+  }
+
+  rt::Ref<w_vomrak> window;
+};
+
+TEST_F(DialogsOnTheDesktop, ThePickListOpensBesideTheFormAndTakesTheRowChosenWithEnter) {
+  NewReport();
+  QRect shown;
+  QRect form;
+  QString title;
+  LookUpCategory([&](QWidget* dialog) {
+    title = dialog->windowTitle();
+    shown = dialog->frameGeometry();
+    auto* grid = View().Grid("dw_1");
+    form = QRect(grid->mapToGlobal(QPoint(0, 0)), grid->size());
+    QTableWidget* rows = RowsOf(dialog, "dw_1");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_GT(rows->rowCount(), 0);
+    // Every row and column of the list fits without scrolling across.
+    EXPECT_FALSE(rows->horizontalScrollBar()->isVisible());
+    Screenshot(*dialog, "pick-list");
+    ClickCell(rows, 0, false);
+    Settle();
+    QTest::keyClick(RowsOf(dialog, "dw_1"), Qt::Key_Return);
+  });
+  EXPECT_EQ(title.toStdString(), "请选择");
+  EXPECT_EQ(window->dw_1->DisplayText(1, "qxfl"), "给药缺陷");
+  EXPECT_FALSE(rt::Env().FindOpenWindow("w_select").IsValid());
+  // Opened at the place the look-up gives, which lies over the form, and
+  // wholly on the screen.
+  EXPECT_TRUE(form.intersects(shown)) << shown.x() << "," << shown.y();
+  EXPECT_TRUE(QApplication::primaryScreen()->availableGeometry().contains(shown));
+}
+
+TEST_F(DialogsOnTheDesktop, EscClosesThePickListWithoutACode) {
+  NewReport();
+  bool opened = false;
+  LookUpCategory([&](QWidget* dialog) {
+    opened = dialog->objectName() == "w_select";
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(rt::Env().FindOpenWindow("w_select").IsValid());
+  // The typed input code stays for another look-up.
+  EXPECT_EQ(window->dw_1->DisplayText(1, "qxfl"), "gy");
+}
+
+TEST_F(DialogsOnTheDesktop, TheDateWindowTakesATypedDateAndRefusesOneThatIsNone) {
+  NewReport();
+  QString refused;
+  OnDialog([&](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "请选择日期");
+    auto* date = Drawn<QLineEdit>(dialog, "em_date");
+    ASSERT_NE(date, nullptr);
+    EXPECT_FALSE(date->text().isEmpty());  // today is proposed
+    Screenshot(*dialog, "date-window");
+    date->selectAll();
+    QTest::keyClicks(date, "2026-02-30");
+    OnDialog([&](QWidget* box) {
+      refused = BoxText(box);
+      QTest::keyClick(box, Qt::Key_Return);
+      // Still open: the right date this time.
+      OnDialog([](QWidget* again) {
+        auto* retyped = Drawn<QLineEdit>(again, "em_date");
+        ASSERT_NE(retyped, nullptr);
+        retyped->setFocus();
+        retyped->selectAll();
+        QTest::keyClicks(retyped, "2026-12-01");
+        QTest::keyClick(retyped, Qt::Key_Return);
+      });
+    });
+    QTest::keyClick(date, Qt::Key_Return);
+  });
+  QPushButton* button = FormButton("发生时间");
+  ASSERT_NE(button, nullptr);
+  button->click();
+  Settle();
+  EXPECT_FALSE(refused.isEmpty());
+  EXPECT_EQ(window->dw_1->DisplayText(1, "fssj").substr(0, 10), "2026-12-01");
+}
+
+TEST_F(DialogsOnTheDesktop, TheStaffButtonAsksTheKindAndThePickerTakesTheChosen) {
+  NewReport();
+  QString asked;
+  OnDialog([&](QWidget* kind) {
+    asked = kind->objectName();
+    Screenshot(*kind, "staff-category");
+    auto* inside = Drawn<QPushButton>(kind, "cb_bnry");
+    ASSERT_NE(inside, nullptr);
+    OnDialog([](QWidget* picker) {
+      EXPECT_EQ(picker->objectName().toStdString(), "w_hlryxz");
+      auto* name = Drawn<QLineEdit>(picker, "sle_xm");
+      ASSERT_NE(name, nullptr);
+      name->setFocus();
+      TypeText(name, "李婷");
+      RowsOf(picker, "dw_staff")->setFocus();  // leaving the field searches
+      Settle();
+      QTableWidget* staff = RowsOf(picker, "dw_staff");
+      ASSERT_NE(staff, nullptr);
+      ASSERT_GT(staff->rowCount(), 0);
+      ClickCell(staff, 0, true);
+      Settle();
+      QTableWidget* chosen = RowsOf(picker, "dw_chosen");
+      ASSERT_NE(chosen, nullptr);
+      EXPECT_EQ(chosen->rowCount(), 1);
+      Screenshot(*picker, "staff-picker");
+      QTest::keyClick(picker, Qt::Key_Return);
+    });
+    inside->click();
+  });
+  QPushButton* button = FormButton("发 生 者");
+  ASSERT_NE(button, nullptr);
+  button->click();
+  Settle();
+  EXPECT_EQ(asked.toStdString(), "w_xzryfl");
+  EXPECT_NE(window->dw_1->DisplayText(1, "fsz").find("李婷"), std::string::npos)
+      << window->dw_1->DisplayText(1, "fsz");
+}
+
+// The two windows that take a password: typed into the dialog's own field,
+// never shown; a refused one is told, the field emptied, and Esc then
+// closes without the consent.
+struct PasswordCase {
+  const char* name;
+  const char* window;  // "w_login" or "w_security"
+  const char* staff;   // typed into the staff number of w_security
+  const char* password;
+  bool granted;
+};
+
+void PrintTo(const PasswordCase& c, std::ostream* os) { *os << c.name; }
+
+const PasswordCase kPasswords[] = {
+    {"LogOnAgain", "w_login", "", kHeadNursePassword, true},
+    {"LogOnWithAWrongPassword", "w_login", "", "demo10001", false},
+    {"AuthoriseByTheTopLevel", "w_security", "10001", kTopLevelPassword, true},
+    {"AuthoriseWithAWrongPassword", "w_security", "10001", "wrong-10001", false},
+    {"AuthoriseByAUserBelowTheTopLevel", "w_security", "10007", kHeadNursePassword, false},
+};
+
+class PasswordDialogs : public DialogsOnTheDesktop, public ::testing::WithParamInterface<PasswordCase> {};
+
+TEST_P(PasswordDialogs, TakeThePasswordUnseen) {
+  const PasswordCase& c = GetParam();
+  QString refusal;
+  bool emptied = false;
+  QStringList shown;
+  OnDialog([&](QWidget* dialog) {
+    EXPECT_EQ(dialog->objectName().toStdString(), c.window);
+    auto* password = static_cast<app::gui::ResponseDialog*>(dialog)->PasswordField();
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    if (*c.staff != '\0') {
+      auto* staff = Drawn<QLineEdit>(dialog, "sle_userid");
+      ASSERT_NE(staff, nullptr);
+      staff->setFocus();
+      QTest::keyClicks(staff, c.staff);
+    }
+    password->setFocus();  // leaving the staff number takes it
+    Settle();
+    QTest::keyClicks(password, c.password);
+    shown = ShownTexts(dialog);
+    Screenshot(*dialog, std::string("password-") + c.window);
+    if (!c.granted) {
+      OnDialog([&, dialog](QWidget* box) {
+        refusal = BoxText(box);
+        QTest::keyClick(box, Qt::Key_Return);
+        OnDialog([&, dialog](QWidget* again) {
+          Settle();
+          EXPECT_EQ(again, dialog);
+          emptied = static_cast<app::gui::ResponseDialog*>(again)->PasswordField()->text().isEmpty();
+          QTest::keyClick(again, Qt::Key_Escape);
+        });
+      });
+    }
+    QTest::keyClick(password, Qt::Key_Return);
+  });
+  bool granted = false;
+  if (std::string(c.window) == "w_login") {
+    person->board().Act("test", [&] { rt::OpenWithParm("w_login", app->login()); });
+    granted = host::message().doubleparm.AsReal() == 1;
+  } else {
+    person->board().Act("test", [&] { granted = host::AskAuthorisation(); });
+  }
+  Settle();
+  EXPECT_EQ(granted, c.granted);
+  EXPECT_FALSE(rt::Env().FindOpenWindow(c.window).IsValid());
+  for (const QString& text : shown) EXPECT_FALSE(text.contains(c.password)) << text.toStdString();
+  if (!c.granted) {
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_TRUE(emptied);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PasswordDialogs, ::testing::ValuesIn(kPasswords),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kestrova::gui_testing

@@ -1,0 +1,56 @@
+#include "tests/gui/logon_library_setup.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "sqldb/database.h"
+
+namespace kestrova::gui_testing {
+
+namespace {
+
+// The log-on library's demo account: its password and the stored one-way
+// form of it (kelvaro/README.md).
+constexpr char kAccountPassword[] = "kv20240301";
+constexpr char kAccountVerifier[] =
+    "$6$1nSa76PO5e//ndiB$zT2GV9TYj165gqlVFGPh8U/VKXkziI5PYykcOtCAWCKjvkBlIGrvIh7HJjiDH2kXY7lLHk"
+    "Tv0fUFWJgM5R1Zb0";
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+void InstallLogOnLibrary(const std::filesystem::path& database, const std::filesystem::path& directory) {
+  sqldb::Error error;
+  auto db = sqldb::Database::Open(database.string(), false, &error);
+  ASSERT_NE(db, nullptr) << error.text;
+  const std::filesystem::path db_dir = std::filesystem::path(KESTROVA_SOURCE_DIR) / "db";
+  for (const char* script : {"security.sql", "demo_logon.sql"}) {
+    error = db->ExecuteScript(ReadFile(db_dir / script));
+    ASSERT_TRUE(error.ok()) << script << ": " << error.text;
+  }
+  error = db->Execute(std::string("INSERT INTO logon_account (user_name, password_verifier) VALUES ('kelvaro', '") +
+                      kAccountVerifier + "')");
+  ASSERT_TRUE(error.ok()) << error.text;
+  ASSERT_TRUE(db->Commit().ok());
+  const std::filesystem::path settings = directory / "kelvaro.settings";
+  std::ofstream out(settings);
+  out << "user = kelvaro\npassword = " << kAccountPassword
+      << "\nservice = security\nouter_key = hlbxtaqmy2\nmiddle_key = qcxlzhjzgs\n"
+      << "directory.security = " << database.filename().string() << "\n";
+  out.close();
+  setenv("KELVARO_SETTINGS", settings.c_str(), 1);
+}
+
+void RemoveLogOnLibrary() { unsetenv("KELVARO_SETTINGS"); }
+
+}  // namespace kestrova::gui_testing

@@ -142,7 +142,9 @@ TEST_F(DialogsOnTheDesktop, ThePickListOpensBesideTheFormAndTakesTheRowChosenWit
     ASSERT_GT(rows->rowCount(), 0);
     // Every row and column of the list fits without scrolling across.
     EXPECT_FALSE(rows->horizontalScrollBar()->isVisible());
+    Settle();
     Screenshot(*dialog, "pick-list");
+    rows = RowsOf(dialog, "dw_1");
     ClickCell(rows, 0, false);
     Settle();
     QTest::keyClick(RowsOf(dialog, "dw_1"), Qt::Key_Return);
@@ -177,7 +179,9 @@ TEST_F(DialogsOnTheDesktop, TheDateWindowTakesATypedDateAndRefusesOneThatIsNone)
     auto* date = Drawn<QLineEdit>(dialog, "em_date");
     ASSERT_NE(date, nullptr);
     EXPECT_FALSE(date->text().isEmpty());  // today is proposed
+    Settle();
     Screenshot(*dialog, "date-window");
+    date = Drawn<QLineEdit>(dialog, "em_date");
     date->selectAll();
     QTest::keyClicks(date, "2026-02-30");
     OnDialog([&](QWidget* box) {
@@ -208,6 +212,7 @@ TEST_F(DialogsOnTheDesktop, TheStaffButtonAsksTheKindAndThePickerTakesTheChosen)
   QString asked;
   OnDialog([&](QWidget* kind) {
     asked = kind->objectName();
+    Settle();
     Screenshot(*kind, "staff-category");
     auto* inside = Drawn<QPushButton>(kind, "cb_bnry");
     ASSERT_NE(inside, nullptr);
@@ -239,6 +244,90 @@ TEST_F(DialogsOnTheDesktop, TheStaffButtonAsksTheKindAndThePickerTakesTheChosen)
   EXPECT_EQ(asked.toStdString(), "w_xzryfl");
   EXPECT_NE(window->dw_1->DisplayText(1, "fsz").find("李婷"), std::string::npos)
       << window->dw_1->DisplayText(1, "fsz");
+}
+
+// The filter dialog on the list: the first line's column is chosen by its
+// button and its value typed; Enter filters the list by it, Esc leaves the
+// list as it was.
+TEST_F(DialogsOnTheDesktop, TheFilterDialogFiltersTheListByTheLineMadeAndEscFiltersNothing) {
+  for (const bool confirmed : {false, true}) {
+    const std::string before = window->dw_1->Describe("DataWindow.Table.Select");
+    QString title;
+    QString caption;
+    OnDialog([&](QWidget* dialog) {
+      title = dialog->windowTitle();
+      auto* value = Drawn<QLineEdit>(dialog, "sle_value1");
+      ASSERT_NE(value, nullptr);
+      value->setFocus();
+      QTest::keyClicks(value, "1001");
+      if (!confirmed) {
+        QTest::keyClick(value, Qt::Key_Escape);
+        return;
+      }
+      Drawn<QLineEdit>(dialog, "sle_value2")->setFocus();  // leaving the value takes it
+      Settle();
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text().startsWith("条件：")) caption = label->text();
+      }
+      Screenshot(*dialog, "filter-dialog");
+      QTest::keyClick(Drawn<QLineEdit>(dialog, "sle_value2"), Qt::Key_Return);
+    });
+    QPushButton* filter = Drawn<QPushButton>(&View(), "cb_filter");
+    ASSERT_NE(filter, nullptr);
+    ASSERT_TRUE(filter->isEnabled());
+    filter->click();
+    Settle();
+    EXPECT_EQ(title.toStdString(), "过滤");
+    EXPECT_FALSE(rt::Env().FindOpenWindow("w_filter_dialog").IsValid());
+    const std::string after = window->dw_1->Describe("DataWindow.Table.Select");
+    if (confirmed) {
+      EXPECT_NE(after.find("hl_hlqxsb.jlxh = 1001"), std::string::npos) << after;
+      EXPECT_EQ(caption.toStdString(), "条件：NO 等于 1001");
+    } else {
+      EXPECT_EQ(after, before);
+    }
+  }
+}
+
+TEST_F(DialogsOnTheDesktop, TheDatabaseErrorWindowShowsTheErrorUntilEsc) {
+  host::n_ccu_dberrorattrib error;
+  error.il_sqldbcode = rt::Value::Long(1);
+  error.is_sqlerrtext = rt::Value("ORA-00001: unique constraint violated");
+  error.is_errormsg = rt::Value("数据保存不成功！");
+  QString title;
+  QStringList shown;
+  OnDialog([&](QWidget* dialog) {
+    Settle();
+    title = dialog->windowTitle();
+    shown = ShownTexts(dialog);
+    Screenshot(*dialog, "database-error");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  person->board().Act("test", [&] { rt::OpenWithParm("w_dberror", error); });
+  Settle();
+  EXPECT_EQ(title.toStdString(), "数据库错误");
+  const QString all = shown.join("\n");
+  EXPECT_TRUE(all.contains("数据保存不成功！")) << all.toStdString();
+  EXPECT_TRUE(all.contains("ORA-00001: unique constraint violated")) << all.toStdString();
+  EXPECT_FALSE(rt::Env().FindOpenWindow("w_dberror").IsValid());
+}
+
+TEST_F(DialogsOnTheDesktop, TheTemplateEditorShowsItsGridsAndEscSavesNothing) {
+  QString title;
+  bool grids = false;
+  OnDialog([&](QWidget* dialog) {
+    Settle();
+    title = dialog->windowTitle();
+    grids = Drawn<app::gui::DataWindowWidget>(dialog, "dw_head") != nullptr &&
+            Drawn<app::gui::DataWindowWidget>(dialog, "dw_items") != nullptr;
+    Screenshot(*dialog, "template-editor");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  person->board().Act("test", [&] { rt::OpenWithParm("w_ywcsmb_modify", rt::Value(0.0)); });
+  Settle();
+  EXPECT_EQ(title.toStdString(), "护理质量检查模板");
+  EXPECT_TRUE(grids);
+  EXPECT_EQ(host::message().doubleparm.AsReal(), 0);
 }
 
 // The two windows that take a password: typed into the dialog's own field,

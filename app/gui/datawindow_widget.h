@@ -1,39 +1,51 @@
 // A DataWindow control drawn as a desktop widget.
 //
-// A list (grid, tabular or crosstab) is a table under the header labels of
-// its shown columns, the selected rows highlighted and the current row
-// current; a free form is the definition's own layout: its texts, fields,
-// computed fields and buttons at their places, in their colours, the
-// fields a person may not edit read-only. What a person does raises the
-// control's events through its Person* functions: a click on a row or a
-// field, a double click, the right button, each keystroke in a field
-// (editchanged), leaving a field (the edit accepted, so itemchanged),
-// Enter, and a click on a button of the form (buttonclicked).
+// A free form is drawn from its definition (form_canvas.h) in a scrolled
+// area, so that a form taller or wider than the control is read to its end;
+// a list (grid, tabular or crosstab) is a table (list_table.h) with the
+// texts that label no column above and under it. What a person does there
+// raises the control's events.
+//
+// The module's windows are drawn anew after each of a person's actions; a
+// new drawing takes over where the last one was scrolled to, so that the
+// person keeps the place they work at.
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
-#include <functional>
 
+#include "app/gui/layout_style.h"  // PixelsAcross, PixelsDown: the layout units on the desktop
 #include "runtime/datawindow_control.h"
 #include "runtime/ref.h"
 
+class QScrollArea;
+
 namespace app::gui {
 
+class FormCanvas;
+class ListTable;
 class ViewBoard;
-
-// Pixels of a layout distance across and down.
-int PixelsAcross(int32_t units);
-int PixelsDown(int32_t units);
 
 class DataWindowWidget : public QWidget {
  public:
-  // `open_row` opens a list row on a double click, as the window handles it
-  // (row numbers from 1); the double click itself is raised first.
-  DataWindowWidget(ViewBoard& board, rt::DataWindowControl& dw, std::function<void(long)> open_row,
-                   QWidget* parent);
+  DataWindowWidget(ViewBoard& board, rt::DataWindowControl& dw, QWidget* parent);
 
   // The editor of the form's field `column`, nullptr when none is shown.
   QWidget* FieldEditor(std::string_view column) const;
+  // The form drawn, nullptr for a list.
+  FormCanvas* Form() const { return form_; }
+  // The list's table, nullptr for a form.
+  ListTable* Table() const { return table_; }
+
+  // How far the drawing is scrolled across and down.
+  QPoint Scrolled() const;
+  // Scrolls the drawing as far as `offset` (as far as it goes).
+  void ScrollTo(const QPoint& offset);
+  // Scrolls the form so that `widget` (one of its editors) is seen.
+  void ShowInView(QWidget* widget);
+
+  // The control drawn; nullptr once it is gone.
+  rt::DataWindowControl* control() const { return dw_.Peek(); }
 
  private:
   void BuildList();
@@ -41,7 +53,9 @@ class DataWindowWidget : public QWidget {
 
   ViewBoard& board_;
   rt::Ref<rt::DataWindowControl> dw_;
-  std::function<void(long)> open_row_;
+  QScrollArea* scroll_ = nullptr;
+  FormCanvas* form_ = nullptr;
+  ListTable* table_ = nullptr;
 };
 
 }  // namespace app::gui

@@ -3,12 +3,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/gui/datawindow_widget.h"
+#include "app/gui/list_table.h"
+#include "app/gui/outlook_bar_view.h"
 #include "app/gui/view_board.h"
 #include "app/person_actions.h"
 #include "app/window_parts.h"
@@ -120,47 +122,6 @@ QWidget* EditRow(ViewBoard& board, rt::Window& window) {
   return row;
 }
 
-// The outlook bar: the open group's items, the current one marked, and the
-// items of the closed groups under their group's caption.
-QWidget* Bar(ViewBoard& board, rt::Window& window, host::uo_outlookbar& bar) {
-  auto* list = new QListWidget;
-  list->setObjectName("dw_bar");
-  list->setMaximumWidth(220);
-  std::vector<std::string> clicks;  // what ClickBarItem takes for each entry, "" for a caption
-  const std::vector<host::uo_outlookbar::Item>& items = bar.items();
-  const std::string open_group = items.empty() ? "" : items.back().group;
-  for (long row = 1; row <= bar.RowCount(); ++row) {
-    auto* entry = new QListWidgetItem(Text(bar.DisplayText(row, "icontext")), list);
-    const rt::Value id = bar.GetItemNumber(row, "iconid");
-    if (!id.IsNull() && id.ToDecimal()->Truncated() == bar.ii_iconid) {
-      QFont bold = entry->font();
-      bold.setBold(true);
-      entry->setFont(bold);
-      entry->setSelected(true);
-    }
-    clicks.push_back(std::to_string(row));
-  }
-  std::string group = open_group;
-  for (const host::uo_outlookbar::Item& item : items) {
-    if (item.group == open_group) continue;
-    if (item.group != group) {
-      group = item.group;
-      auto* caption = new QListWidgetItem("〔" + Text(group) + "〕", list);
-      caption->setFlags(Qt::ItemIsEnabled);
-      clicks.emplace_back();
-    }
-    new QListWidgetItem("    " + Text(item.caption), list);
-    clicks.push_back(item.caption);
-  }
-  rt::Ref<rt::Window> target(window);
-  QObject::connect(list, &QListWidget::itemClicked, list, [&board, target, list, clicks](QListWidgetItem* item) {
-    const std::string click = clicks[static_cast<size_t>(list->row(item))];
-    if (click.empty() || !target.IsValid()) return;
-    board.Act("dw_bar.clicked", [&] { ClickBarItem(*target, click); });
-  });
-  return list;
-}
-
 }  // namespace
 
 WindowView::WindowView(ViewBoard& board, rt::Window& window, QWidget* parent)
@@ -183,13 +144,24 @@ void WindowView::Redraw() {
   }
   content_ = content;
   layout()->addWidget(content_);
-  // The field that is current in the form keeps the focus.
-  for (DataWindowWidget* grid : content_->findChildren<DataWindowWidget*>()) {
-    rt::Control* focus = window_->GetFocus().Peek();
-    if (focus == nullptr || grid->objectName() != Text(focus->name())) continue;
+  content_->show();  // at once, not when the layout gets round to it
+  FollowFocus();
+}
+
+void WindowView::FollowFocus() {
+  rt::Control* focus = window_->GetFocus().Peek();
+  if (focus == nullptr) return;
+  const QString name = Text(focus->name());
+  if (DataWindowWidget* grid = Grid(focus->name())) {
     auto* dw = dynamic_cast<rt::DataWindowControl*>(focus);
-    if (QWidget* editor = dw ? grid->FieldEditor(dw->GetColumnName()) : nullptr) editor->setFocus();
+    QWidget* editor = dw != nullptr ? grid->FieldEditor(dw->GetColumnName()) : nullptr;
+    if (editor == nullptr && grid->Table() != nullptr) editor = grid->Table();
+    if (editor == nullptr) return;
+    editor->setFocus();
+    grid->ShowInView(editor);
+    return;
   }
+  if (auto* widget = content_->findChild<QWidget*>(name)) widget->setFocus();
 }
 
 void WindowView::PersonClose() {
@@ -199,7 +171,11 @@ void WindowView::PersonClose() {
 
 DataWindowWidget* WindowView::Grid(std::string_view name) const {
   if (content_ == nullptr) return nullptr;
-  return content_->findChild<DataWindowWidget*>(Text(std::string(name)));
+  // By its class, not Qt's: the drawing is no Qt meta-object of its own.
+  for (QWidget* widget : content_->findChildren<QWidget*>(Text(std::string(name)))) {
+    if (auto* grid = dynamic_cast<DataWindowWidget*>(widget)) return grid;
+  }
+  return nullptr;
 }
 
 QWidget* WindowView::BuildContent() {
@@ -211,25 +187,11 @@ QWidget* WindowView::BuildContent() {
   layout->addWidget(ButtonRow(board_, window));
   if (QWidget* edits = EditRow(board_, window)) layout->addWidget(edits);
   auto* body = new QHBoxLayout;
-  if (parts.bar.IsValid()) body->addWidget(Bar(board_, window, *parts.bar));
+  if (parts.bar.IsValid()) body->addWidget(new OutlookBarView(board_, window, *parts.bar));
   auto* grids = new QVBoxLayout;
-  rt::Ref<rt::Window> target(window);
   for (rt::DataWindowControl* dw : Visible<rt::DataWindowControl>(window)) {
     if (dynamic_cast<host::uo_outlookbar*>(dw) != nullptr) continue;
-    std::function<void(long)> open_row;
-    if (parts.grid.Peek() == dw) {
-      open_row = [target](long row) { if (target.IsValid()) OpenListRow(*target, std::to_string(row)); };
-    } else {
-      rt::Ref<rt::DataWindowControl> grid(*dw);
-      open_row = [grid](long row) {
-        if (grid.IsValid()) grid->PersonDoubleClick(row, grid->Describe("#1.name"));
-      };
-    }
-    if (dw->RedrawOn()) {
-      grids->addWidget(new DataWindowWidget(board_, *dw, std::move(open_row), content), 1);
-    } else {
-      grids->addWidget(new QWidget(content), 1);
-    }
+    grids->addWidget(DrawGrid(*dw, content), 1);
   }
   body->addLayout(grids, 1);
   layout->addLayout(body, 1);
@@ -239,6 +201,23 @@ QWidget* WindowView::BuildContent() {
     layout->addWidget(status);
   }
   return content;
+}
+
+QWidget* WindowView::DrawGrid(rt::DataWindowControl& dw, QWidget* content) {
+  DataWindowWidget* last = Grid(dw.name());
+  // With its drawing off, the control shows what it showed last.
+  if (!dw.RedrawOn() && last != nullptr) {
+    last->setParent(content);
+    last->show();  // a widget given another parent is hidden until shown
+    return last;
+  }
+  auto* grid = new DataWindowWidget(board_, dw, content);
+  if (last != nullptr && last->control() == &dw) {
+    const QPoint scrolled = last->Scrolled();
+    // Scrolled once the new drawing is laid out in its place.
+    QTimer::singleShot(0, grid, [grid, scrolled] { grid->ScrollTo(scrolled); });
+  }
+  return grid;
 }
 
 }  // namespace app::gui

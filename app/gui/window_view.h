@@ -3,15 +3,18 @@
 //
 // From top to bottom: the period input, the command buttons (their shown
 // texts, tool-tips and enabled state, left to right as placed), the window's
-// own texts and edits, then the outlook bar beside the window's DataWindow
-// controls, and the status line. A DataWindow control is drawn while it is
-// visible; one whose drawing the module has left off at the end of a turn
-// is drawn empty until its drawing is on again.
+// own texts and edits, then the outlook bar (outlook_bar_view.h) beside the
+// window's DataWindow controls, and the status line. A DataWindow control is
+// drawn while it is visible; one whose drawing the module has left off at
+// the end of a turn keeps showing its last drawing until its drawing is on
+// again. The desktop's focus follows the window's: the current field of the
+// DataWindow control that has it, or the control that has it.
 #pragma once
 
 #include <QWidget>
 #include <string>
 
+#include "runtime/datawindow_control.h"
 #include "runtime/ref.h"
 #include "runtime/window.h"
 
@@ -38,6 +41,13 @@ class WindowView : public QWidget {
 
  private:
   QWidget* BuildContent();
+  // The drawing of a DataWindow control in the new content: drawn anew
+  // and scrolled as the last one was, or the last one itself while the
+  // control's drawing is off.
+  QWidget* DrawGrid(rt::DataWindowControl& dw, QWidget* content);
+  // Puts the desktop's focus where the window has its focus: the current
+  // field of a DataWindow control, or the control itself.
+  void FollowFocus();
 
   ViewBoard& board_;
   rt::Ref<rt::Window> window_;

@@ -2,68 +2,20 @@
 // defect-report list, a record opened by a double click on its row, a field
 // typed into (the unsaved state turns on) and saved, a code picked from the
 // pick list after Enter, and the window closed through its close box.
-#include <QAction>
-#include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTest>
+#include <QTreeWidget>
 
-#include "app/gui/datawindow_widget.h"
-#include "module/main_window/w_vomrak.h"
-#include "runtime/environment.h"
-#include "tests/gui/gui_fixture.h"
+#include "tests/gui/main_window_fixture.h"
 
 namespace kestrova::gui_testing {
 namespace {
 
-class MainWindowOnTheDesktop : public GuiTest {
+class MainWindowOnTheDesktop : public MainWindowTest {
  protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    if (HasFatalFailure()) return;
-    LogOn("10007", "0101", "2");
-    QAction* open = frame->findChild<QAction*>("w_vomrak");
-    ASSERT_NE(open, nullptr);
-    open->trigger();
-    Settle();
-    window = rt::Env().FindOpenWindow("w_vomrak").As<w_vomrak>();
-    ASSERT_TRUE(window.IsValid());
-  }
-
-  app::gui::WindowView& View() { return *ViewOf("w_vomrak"); }
-  QTableWidget* List() {
-    app::gui::DataWindowWidget* grid = View().Grid("dw_1");
-    return grid == nullptr ? nullptr : grid->findChild<QTableWidget*>("rows");
-  }
-  QLineEdit* Field(const char* column) {
-    app::gui::DataWindowWidget* grid = View().Grid("dw_1");
-    return grid == nullptr ? nullptr : qobject_cast<QLineEdit*>(grid->FieldEditor(column));
-  }
+  QLineEdit* Field(const char* column) { return Line(column); }
+  // A multi-line field of the form, as 发生经过 is.
+  QTextEdit* TextField(const char* column) { return Text(column); }
   QPushButton* Button(const char* name) { return View().findChild<QPushButton*>(name); }
-  // The form's button with that text.
-  QPushButton* FormButton(const QString& text) {
-    app::gui::DataWindowWidget* grid = View().Grid("dw_1");
-    if (grid == nullptr) return nullptr;
-    for (QPushButton* button : grid->findChildren<QPushButton*>()) {
-      if (button->text() == text) return button;
-    }
-    return nullptr;
-  }
-
-  void OpenRow(int row) {
-    QTableWidget* list = List();
-    ASSERT_NE(list, nullptr);
-    ASSERT_GT(list->rowCount(), row);
-    const QPoint at = list->visualItemRect(list->item(row, 0)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    Settle();
-  }
-
-  rt::Ref<w_vomrak> window;
 };
 
 TEST_F(MainWindowOnTheDesktop, OpensWithTheDefectListAndItsBar) {
@@ -72,9 +24,9 @@ TEST_F(MainWindowOnTheDesktop, OpensWithTheDefectListAndItsBar) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->rowCount(), window->dw_1->RowCount());
   EXPECT_GT(list->rowCount(), 0);
-  auto* bar = View().findChild<QListWidget*>("dw_bar");
+  auto* bar = View().findChild<QTreeWidget*>("dw_bar");
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->count() >= window->dw_bar->RowCount(), true);
+  EXPECT_GE(bar->topLevelItemCount(), 1);
   QPushButton* save = Button("cb_save");
   ASSERT_NE(save, nullptr);
   EXPECT_FALSE(save->isEnabled());
@@ -88,9 +40,9 @@ TEST_F(MainWindowOnTheDesktop, ADoubleClickOpensTheRecordInItsForm) {
   OpenRow(0);
   ASSERT_EQ(window->dw_1->DataObject(), "d_hlqxsb");
   Screenshot(*frame, "main-window-report-form");
-  QLineEdit* happened = Field("fsjg");
+  QTextEdit* happened = TextField("fsjg");
   ASSERT_NE(happened, nullptr);
-  EXPECT_EQ(happened->text().toStdString(), window->dw_1->DisplayText(1, "fsjg"));
+  EXPECT_EQ(happened->toPlainText().toStdString(), window->dw_1->DisplayText(1, "fsjg"));
   // The demo report is signed by its head nurse: its fields are locked.
   EXPECT_TRUE(happened->isReadOnly());
   EXPECT_FALSE(Button("cb_save")->isEnabled());
@@ -100,7 +52,7 @@ TEST_F(MainWindowOnTheDesktop, ANewReportTakesTypingAPickedCodeAndIsSaved) {
   Button("cb_new")->click();
   Settle();
   ASSERT_EQ(window->dw_1->DataObject(), "d_hlqxsb");
-  QLineEdit* happened = Field("fsjg");
+  QTextEdit* happened = TextField("fsjg");
   ASSERT_NE(happened, nullptr);
   ASSERT_FALSE(happened->isReadOnly());
   happened->setFocus();

@@ -1,0 +1,241 @@
+#include "app/gui/form_canvas.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+#include <map>
+
+#include "app/datawindow_view.h"
+#include "app/gui/form_field.h"
+#include "app/gui/layout_style.h"
+#include "app/gui/view_board.h"
+#include "runtime/datawindow/text_util.h"
+
+namespace app::gui {
+
+namespace {
+
+// The bands of a form from top to bottom.
+constexpr const char* kBands[] = {"header", "detail", "summary", "footer"};
+
+// The least size an object is drawn at, so that a field of no height can
+// still be seen and clicked.
+constexpr int kLeastWidth = 8;
+constexpr int kLeastHeight = 14;
+
+// Room kept beyond the rightmost object and under the last band.
+constexpr int kMargin = 8;
+
+// The layers over the whole form rather than in one band.
+bool IsLayer(const std::string& band) { return band == "foreground" || band == "background"; }
+
+// A label's text with its line breaks as the desktop writes them.
+QString TextOf(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace("\r\n", "\n");
+  return shown;
+}
+
+// Whether the field is a multi-line one: its edit says so, or its height
+// holds two lines of its font.
+bool IsMultiLine(const rt::DataWindowBase& dw, const std::string& column, const QRect& place,
+                 const QFont& font) {
+  for (const char* flag : {".edit.multiline", ".edit.autovscroll"}) {
+    const std::string value = dw.Describe(column + flag);
+    if (value == "1" || value == "yes") return true;
+  }
+  return place.height() >= 2 * QFontMetrics(font).lineSpacing() + 6;
+}
+
+bool IsPassword(const rt::DataWindowBase& dw, const std::string& column) {
+  const std::string value = dw.Describe(column + ".edit.password");
+  return value == "1" || value == "yes";
+}
+
+// Whether the person may edit the column on the row: the engine's answer,
+// and the DataWindow neither read-only nor disabled.
+bool MayEdit(const rt::DataWindowControl& dw, const std::string& column, long row) {
+  if (row < 1 || !dw.enabled || dw.Describe("datawindow.readonly") == "yes") return false;
+  return dw.IsEditable(row, dw.ColumnNumber(column));
+}
+
+}  // namespace
+
+FormCanvas::FormCanvas(ViewBoard& board, rt::DataWindowControl& dw, QWidget* viewport, QWidget* parent)
+    : QWidget(parent), board_(board), dw_(dw), viewport_(viewport), row_(dw.RowCount() > 0 ? 1 : 0) {
+  setObjectName("form");
+  const std::optional<QColor> colour = ColourOf(dw.Describe("datawindow.color"));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, colour.value_or(Qt::white));
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  std::map<std::string, int> tops;  // band -> its top in pixels
+  int top = 0;
+  for (const char* band : kBands) {
+    tops[band] = top;
+    top += PixelsDown(NumberOf(dw.Describe(std::string("datawindow.") + band + ".height")));
+  }
+  int right = 0;
+  int bottom = top;
+  // Behind the bands first, in front of them last; buttons over what they
+  // stand on.
+  std::vector<std::string> names = ObjectNames(dw);
+  auto layer = [&](const std::string& name) {
+    const std::string band = dw.Describe(name + ".band");
+    if (band == "background") return 0;
+    if (band == "foreground") return 3;
+    return dw.Describe(name + ".type") == "button" ? 2 : 1;
+  };
+  std::stable_sort(names.begin(), names.end(),
+                   [&](const std::string& a, const std::string& b) { return layer(a) < layer(b); });
+  for (const std::string& name : names) {
+    const std::string band = dw.Describe(name + ".band");
+    if (!IsLayer(band) && tops.find(band) == tops.end()) continue;
+    QWidget* widget = AddObject(name, dw.Describe(name + ".type"), IsLayer(band) ? 0 : tops[band]);
+    if (widget == nullptr) continue;
+    right = std::max(right, widget->geometry().right());
+    bottom = std::max(bottom, widget->geometry().bottom());
+  }
+  for (const Line& line : lines_) right = std::max({right, line.line.x1(), line.line.x2()});
+  OrderTabs();
+  setFixedSize(right + kMargin, bottom + kMargin);
+}
+
+QWidget* FormCanvas::FieldEditor(std::string_view column) const {
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const bool field = dynamic_cast<LineField*>(child) != nullptr || dynamic_cast<TextField*>(child) != nullptr;
+    if (field && rt::dw::NameEqual()(child->objectName().toStdString(), column)) return child;
+  }
+  return nullptr;
+}
+
+QWidget* FormCanvas::AddObject(const std::string& name, const std::string& type, int top) {
+  if (type == "line") {
+    AddLine(name, top);
+    return nullptr;
+  }
+  if (PropertyOn(*dw_, name, "visible", row_) == "0") return nullptr;
+  QRect place = PlaceOf(*dw_, name).translated(0, top);
+  place.setWidth(std::max(place.width(), kLeastWidth));
+  place.setHeight(std::max(place.height(), kLeastHeight));
+  QWidget* widget = nullptr;
+  if (type == "text") {
+    widget = AddText(name);
+  } else if (type == "compute") {
+    widget = AddCompute(name);
+  } else if (type == "column") {
+    widget = AddField(name, place);
+  } else if (type == "button") {
+    widget = AddButton(name);
+  }
+  if (widget == nullptr) return nullptr;
+  widget->setObjectName(QString::fromStdString(name));
+  widget->setGeometry(place);
+  return widget;
+}
+
+QWidget* FormCanvas::AddText(const std::string& name) {
+  auto* label = new QLabel(TextOf(PropertyOn(*dw_, name, "text", row_)), this);
+  label->setFont(FontOf(*dw_, name, font()));
+  label->setAlignment(AlignmentOf(*dw_, name));
+  // A text that does not fit its width on one line breaks into lines where
+  // its height holds them, as the platform draws it.
+  const int height = PixelsDown(NumberOf(dw_->Describe(name + ".height")));
+  label->setWordWrap(height >= 2 * QFontMetrics(label->font()).lineSpacing());
+  FrameObject(*label, *dw_, name);
+  PaintObject(*label, *dw_, name, row_);
+  return label;
+}
+
+QWidget* FormCanvas::AddCompute(const std::string& name) {
+  auto* label = new QLabel(row_ > 0 ? TextOf(dw_->DisplayText(row_, name)) : QString(), this);
+  label->setFont(FontOf(*dw_, name, font()));
+  label->setAlignment(AlignmentOf(*dw_, name));
+  FrameObject(*label, *dw_, name);
+  PaintObject(*label, *dw_, name, row_);
+  return label;
+}
+
+QWidget* FormCanvas::AddField(const std::string& name, const QRect& place) {
+  rt::DataWindowControl& dw = *dw_;
+  const QFont font = FontOf(dw, name, this->font());
+  // The text typed and not yet taken stays as typed.
+  const bool typing = row_ > 0 && dw.EditPending() && dw.GetRow() == row_ &&
+                      rt::dw::NameEqual()(dw.GetColumnName(), name);
+  const QString text =
+      row_ > 0 ? TextOf(typing ? dw.GetText() : dw.DisplayText(row_, name)) : QString();
+  const bool editable = MayEdit(dw, name, row_);
+  QWidget* editor = nullptr;
+  if (IsMultiLine(dw, name, place, font) && !IsPassword(dw, name)) {
+    auto* field = new TextField(board_, dw, name, viewport_, this);
+    field->Show(text);
+    field->setReadOnly(!editable);
+    editor = field;
+  } else {
+    std::string mask = dw.Describe(name + ".editmask.mask");
+    if (dw.Describe(name + ".edit.style") != "editmask" || mask == "?" || mask == "!") mask.clear();
+    auto* field = new LineField(board_, dw, name, editable ? mask : "", viewport_, this);
+    if (IsPassword(dw, name)) field->setEchoMode(QLineEdit::Password);
+    field->Show(text);
+    field->setReadOnly(!editable);
+    field->setAlignment(AlignmentOf(dw, name));
+    editor = field;
+  }
+  editor->setFont(font);
+  PaintObject(*editor, dw, name, row_);
+  const int32_t sequence = NumberOf(dw.Describe(name + ".tabsequence"));
+  if (editable && sequence > 0) {
+    editor->setFocusPolicy(Qt::StrongFocus);
+    tab_order_.emplace_back(sequence, editor);
+  } else {
+    // Out of the tab order; a click still reaches the control, which keeps
+    // the focus where it belongs.
+    editor->setFocusPolicy(Qt::ClickFocus);
+  }
+  return editor;
+}
+
+QWidget* FormCanvas::AddButton(const std::string& name) {
+  auto* button = new QPushButton(TextOf(dw_->Describe(name + ".text")), this);
+  button->setFont(FontOf(*dw_, name, font()));
+  button->setEnabled(row_ > 0 && dw_->enabled);
+  // The focus stays in the field being edited; the control's click accepts
+  // its text.
+  button->setFocusPolicy(Qt::NoFocus);
+  const std::string tag = dw_->Describe(name + ".tag");
+  if (!tag.empty() && tag != "?" && tag != "!") button->setToolTip(QString::fromStdString(tag));
+  connect(button, &QPushButton::clicked, this, [this, name, button] {
+    if (board_.redrawing() || !dw_.IsValid()) return;
+    const QPoint at = button->mapTo(viewport_ != nullptr ? viewport_ : this, QPoint(1, 1));
+    board_.Act(dw_->name() + ".buttonclicked", [&] { dw_->PersonClick(row_, name, at.x(), at.y()); });
+  });
+  return button;
+}
+
+void FormCanvas::AddLine(const std::string& name, int top) {
+  if (PropertyOn(*dw_, name, "visible", row_) == "0") return;
+  auto number = [&](const char* property) { return NumberOf(dw_->Describe(name + "." + property)); };
+  const QLine line(PixelsAcross(number("x1")), top + PixelsDown(number("y1")), PixelsAcross(number("x2")),
+                   top + PixelsDown(number("y2")));
+  const int width = std::max(1, PixelsDown(number("pen.width")));
+  lines_.push_back(Line{line, width, ColourOf(PropertyOn(*dw_, name, "pen.color", row_)).value_or(Qt::black)});
+}
+
+void FormCanvas::OrderTabs() {
+  std::stable_sort(tab_order_.begin(), tab_order_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 1; i < tab_order_.size(); ++i) setTabOrder(tab_order_[i - 1].second, tab_order_[i].second);
+}
+
+void FormCanvas::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter painter(this);
+  for (const Line& line : lines_) {
+    painter.setPen(QPen(line.colour, line.width));
+    painter.drawLine(line.line);
+  }
+}
+
+}  // namespace app::gui

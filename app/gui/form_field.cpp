@@ -1,0 +1,153 @@
+#include "app/gui/form_field.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "app/gui/view_board.h"
+#include "runtime/datawindow/text_util.h"
+#include "runtime/dispatcher.h"
+#include "runtime/environment.h"
+
+namespace app::gui {
+
+namespace {
+
+bool IsEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
+
+bool HasDigit(const QString& text) {
+  for (const QChar c : text) {
+    if (c.isDigit()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FieldEvents::FieldEvents(ViewBoard& board, rt::DataWindowControl& dw, std::string column, QWidget* editor,
+                         QWidget* viewport)
+    : board_(board), dw_(dw), column_(std::move(column)), editor_(editor), viewport_(viewport) {}
+
+bool FieldEvents::IsCurrent() const {
+  return dw_->GetRow() == 1 && rt::dw::NameEqual()(dw_->GetColumnName(), column_);
+}
+
+QPoint FieldEvents::InControl(const QPoint& at) const {
+  return viewport_ == nullptr ? at : editor_->mapTo(viewport_, at);
+}
+
+void FieldEvents::Entered() {
+  if (board_.redrawing() || !dw_.IsValid() || IsCurrent()) return;
+  const QPoint at = InControl(QPoint(1, 1));
+  board_.Act(column_ + ".clicked", [&] { dw_->PersonClick(1, column_, at.x(), at.y()); });
+}
+
+void FieldEvents::Typed(const std::string& text) {
+  if (board_.redrawing() || !dw_.IsValid()) return;
+  if (!IsCurrent()) Entered();
+  rt::Env().dispatcher().Run(column_ + ".editchanged", [&] { dw_->PersonType(text); });
+}
+
+void FieldEvents::Left(QWidget* now) {
+  if (board_.redrawing() || !dw_.IsValid() || !dw_->EditPending()) return;
+  if (now == nullptr || viewport_ == nullptr || !viewport_->isAncestorOf(now)) return;
+  board_.Act(column_ + ".itemchanged", [&] { dw_->AcceptText(); });
+}
+
+void FieldEvents::EnterPressed() {
+  if (board_.redrawing() || !dw_.IsValid()) return;
+  board_.Act(column_ + ".ue_keydown", [&] { dw_->PersonKey(rt::KeyCode::Enter); });
+}
+
+void FieldEvents::RightClicked(const QPoint& at, int selection_start, int selection_length) {
+  if (board_.redrawing() || !dw_.IsValid()) return;
+  const QPoint in_control = InControl(at);
+  QClipboard* desktop = QApplication::clipboard();
+  board_.Act(column_ + ".rbuttondown", [&] {
+    std::string& clipboard = rt::Env().clipboard();
+    if (const QString copied = desktop->text(); !copied.isEmpty()) clipboard = copied.toStdString();
+    if (IsCurrent()) dw_->SelectText(selection_start + 1, selection_length);
+    const std::string before = clipboard;
+    dw_->PersonRightClick(1, column_, in_control.x(), in_control.y());
+    if (clipboard != before) desktop->setText(QString::fromStdString(clipboard));
+  });
+}
+
+LineField::LineField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column,
+                     const std::string& mask, QWidget* viewport, QWidget* parent)
+    : EventField(board, dw, column, viewport, parent) {
+  if (!mask.empty()) setInputMask(InputMaskOf(mask));
+  connect(this, &QLineEdit::textEdited, this, [this] { events_.Typed(TypedText()); });
+}
+
+void LineField::Show(const QString& text) {
+  setText(text);
+  setCursorPosition(0);
+}
+
+std::string LineField::TypedText() const {
+  if (!inputMask().isEmpty() && !HasDigit(text())) return "";
+  return text().toStdString();
+}
+
+void LineField::keyPressEvent(QKeyEvent* event) {
+  if (!IsEnter(*event)) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  events_.EnterPressed();
+}
+
+void LineField::contextMenuEvent(QContextMenuEvent* event) {
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  events_.RightClicked(event->pos(), start, static_cast<int>(selectedText().size()));
+}
+
+TextField::TextField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column, QWidget* viewport,
+                     QWidget* parent)
+    : EventField(board, dw, column, viewport, parent) {
+  setAcceptRichText(false);
+  setLineWrapMode(QTextEdit::WidgetWidth);
+  setTabChangesFocus(true);
+  document()->setDocumentMargin(2);
+  connect(this, &QTextEdit::textChanged, this, [this] {
+    if (!showing_) events_.Typed(toPlainText().toStdString());
+  });
+}
+
+void TextField::Show(const QString& text) {
+  showing_ = true;
+  setPlainText(text);
+  showing_ = false;
+}
+
+// Enter is the control's key first, then a new line of the text, as the
+// platform's multi-line edit takes it.
+void TextField::keyPressEvent(QKeyEvent* event) {
+  if (IsEnter(*event)) events_.EnterPressed();
+  if (!isReadOnly() || !IsEnter(*event)) QTextEdit::keyPressEvent(event);
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent* event) {
+  const QTextCursor cursor = textCursor();
+  events_.RightClicked(event->pos(), cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+}
+
+QString InputMaskOf(const std::string& mask) {
+  QString input;
+  for (const QChar c : QString::fromStdString(mask)) {
+    const char letter = c.toLower().toLatin1();
+    if (letter == 'y' || letter == 'm' || letter == 'd' || letter == 'h' || letter == 's') {
+      input += '0';
+    } else if (QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\;").contains(c)) {
+      input += '\\' + QString(c);
+    } else {
+      input += c;
+    }
+  }
+  return input;
+}
+
+}  // namespace app::gui

@@ -1,0 +1,126 @@
+// The editors of a free form's fields, and the events a person raises in
+// them.
+//
+// A field is a one-line edit, or a wrapped multi-line editor when its edit
+// style says multi-line or its height holds more than one line of its font.
+// A field with an edit mask takes only what the mask allows; a password
+// field shows no typed character. Getting the focus makes the field's cell
+// current (the person's click, raising clicked); each keystroke types into
+// the control (editchanged); leaving the field accepts the text
+// (itemchanged) when the focus moves on within the form; Enter is the control's key (ue_keydown); the right button
+// raises rbuttondown, the edit's selection handed to the control first so
+// that the edit pop-up's commands act on what the person selected, and the
+// control's clipboard shared with the desktop's.
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <string>
+
+#include "runtime/datawindow_control.h"
+#include "runtime/ref.h"
+
+namespace app::gui {
+
+class ViewBoard;
+
+// The events of one field of the form, raised as the person acts on it.
+class FieldEvents {
+ public:
+  // `editor` is the field's widget; `viewport` the widget the control's
+  // pointer positions are read in.
+  FieldEvents(ViewBoard& board, rt::DataWindowControl& dw, std::string column, QWidget* editor,
+              QWidget* viewport);
+
+  // The field got the focus: its cell becomes current unless it is.
+  void Entered();
+  // The person typed: the field now holds `text`.
+  void Typed(const std::string& text);
+  // The field lost the focus to `now` (nullptr: to no widget of the
+  // desktop): a typed text is accepted when the focus went to another part
+  // of the same form; a dialog or another window leaves the edit as it is,
+  // as the platform's edit keeps its text while another window is active.
+  void Left(QWidget* now);
+  // Enter was pressed in the field.
+  void EnterPressed();
+  // The right button at `at` (in the editor), with the editor's selection
+  // (0-based start in characters, length).
+  void RightClicked(const QPoint& at, int selection_start, int selection_length);
+
+  const std::string& column() const { return column_; }
+
+ private:
+  // The pointer's position in the control for a point of the editor.
+  QPoint InControl(const QPoint& at) const;
+  bool IsCurrent() const;
+
+  ViewBoard& board_;
+  rt::Ref<rt::DataWindowControl> dw_;
+  std::string column_;
+  QWidget* editor_;
+  QWidget* viewport_;
+};
+
+// An editor of the kind `Editor` whose focus raises the field's events:
+// getting it makes the cell current, losing it may accept the text.
+template <class Editor>
+class EventField : public Editor {
+ protected:
+  EventField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column, QWidget* viewport,
+             QWidget* parent)
+      : Editor(parent), events_(board, dw, column, this, viewport) {}
+
+  void focusInEvent(QFocusEvent* event) override {
+    Editor::focusInEvent(event);
+    events_.Entered();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    Editor::focusOutEvent(event);
+    events_.Left(QApplication::focusWidget());
+  }
+
+  FieldEvents events_;
+};
+
+// A one-line field.
+class LineField : public EventField<QLineEdit> {
+ public:
+  // `mask` is the column's edit mask ("" for none).
+  LineField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column, const std::string& mask,
+            QWidget* viewport, QWidget* parent);
+
+  // Shows `text` as the field's content; no event.
+  void Show(const QString& text);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  // The text as the control takes it: a mask's bare separators are no value.
+  std::string TypedText() const;
+};
+
+// A multi-line field: its text wrapped at the field's width.
+class TextField : public EventField<QTextEdit> {
+ public:
+  TextField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column, QWidget* viewport,
+            QWidget* parent);
+
+  // Shows `text` as the field's content; no event.
+  void Show(const QString& text);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  bool showing_ = false;  // the text is being shown, not typed
+};
+
+// The Qt input mask of a DataWindow edit mask: digits where the mask has
+// y, m, d, h or s, its other characters as they stand.
+QString InputMaskOf(const std::string& mask);
+
+}  // namespace app::gui

@@ -1,0 +1,219 @@
+#include "app/gui/list_table.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <map>
+
+#include "app/gui/layout_style.h"
+#include "app/gui/view_board.h"
+#include "runtime/datawindow/library.h"
+
+namespace app::gui {
+
+namespace {
+
+// The most rows a list draws; the rest are reached by narrowing the list.
+constexpr long kMostRows = 2000;
+
+// The narrowest a column is drawn, so that a heading can still be clicked.
+constexpr int kLeastColumnWidth = 24;
+
+// The rows a list asks room for.
+constexpr int kRowsWanted = 15;
+
+// The mark of the current row in the row header.
+const QString kCurrentMark = QStringLiteral("▶");
+
+// The number of source columns that make a crosstab's shown row; 0 for
+// another list.
+size_t CrosstabRowColumns(const rt::DataWindowBase& dw) {
+  std::shared_ptr<const rt::dw::Library> library = rt::dw::DataWindowLibrary();
+  if (library == nullptr) return 0;
+  std::shared_ptr<const rt::dw::Definition> definition = library->Find(dw.DataObject());
+  if (definition == nullptr || !definition->crosstab) return 0;
+  return definition->crosstab->rows.size();
+}
+
+int BandOrder(const std::string& band) {
+  if (band == "summary") return 2;
+  if (band == "footer") return 3;
+  return band == "detail" ? 1 : 0;
+}
+
+}  // namespace
+
+std::vector<ShownField> ListFields(const rt::DataWindowBase& dw) {
+  std::vector<ShownField> fields = ShownFields(dw, dw.RowCount() > 0 ? 1 : 0);
+  const size_t row_columns = CrosstabRowColumns(dw);
+  if (row_columns == 0) return fields;
+  // The built columns have no place of their own: they follow the row
+  // columns, the totals computed from them come last.
+  auto rank = [&](const ShownField& field) {
+    if (!field.column) return 2;
+    return static_cast<size_t>(dw.ColumnNumber(field.name)) > row_columns ? 1 : 0;
+  };
+  std::stable_sort(fields.begin(), fields.end(), [&](const ShownField& a, const ShownField& b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    if (rank(a) == 1) return dw.ColumnNumber(a.name) < dw.ColumnNumber(b.name);
+    return a.x < b.x;
+  });
+  return fields;
+}
+
+QStringList ListTitles(const rt::DataWindowBase& dw, const std::vector<ShownField>& fields, bool below) {
+  const long row = dw.RowCount() > 0 ? 1 : 0;
+  std::map<std::pair<int, int32_t>, QString> lines;  // (band, y) -> the line
+  for (const std::string& name : ObjectNames(dw)) {
+    const std::string type = dw.Describe(name + ".type");
+    const int band = BandOrder(dw.Describe(name + ".band"));
+    if (band == 1 || (band > 1) != below) continue;
+    const bool label = std::any_of(fields.begin(), fields.end(),
+                                   [&](const ShownField& field) { return field.label_object == name; });
+    if ((type != "text" || label) && (type != "compute" || row == 0)) continue;
+    if (PropertyOn(dw, name, "visible", row) == "0") continue;
+    const QString shown =
+        QString::fromStdString(type == "text" ? PropertyOn(dw, name, "text", row) : dw.DisplayText(row, name))
+            .trimmed();
+    if (shown.isEmpty()) continue;
+    QString& line = lines[{band, NumberOf(dw.Describe(name + ".y"))}];
+    line += (line.isEmpty() ? "" : "  ") + shown;
+  }
+  QStringList titles;
+  for (const auto& [place, line] : lines) titles << line;
+  return titles;
+}
+
+ListTable::ListTable(ViewBoard& board, rt::DataWindowControl& dw, QWidget* parent)
+    : QTableWidget(parent), board_(board), dw_(dw), fields_(ListFields(dw)) {
+  setObjectName("rows");
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::MultiSelection);
+  setWordWrap(false);
+  if (!fields_.empty()) setFont(FontOf(dw, fields_.front().name, font()));
+  FillHeader();
+  FillRows();
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+    if (board_.redrawing() || !dw_.IsValid()) return;
+    const std::string heading = HeadingAt(c);
+    board_.Act(dw_->name() + ".clicked", [&] { dw_->PersonClick(0, heading); });
+  });
+  connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+          [this](int c) { DoubleClicked(0, HeadingAt(c), QPoint()); });
+}
+
+void ListTable::FillHeader() {
+  rt::DataWindowControl& dw = *dw_;
+  setColumnCount(static_cast<int>(fields_.size()));
+  for (size_t c = 0; c < fields_.size(); ++c) {
+    const ShownField& field = fields_[c];
+    auto* heading = new QTableWidgetItem(QString::fromStdString(field.label));
+    if (!field.label_object.empty()) heading->setFont(FontOf(dw, field.label_object, font()));
+    setHorizontalHeaderItem(static_cast<int>(c), heading);
+    const int width = PixelsAcross(NumberOf(dw.Describe(field.name + ".width")));
+    setColumnWidth(static_cast<int>(c), std::max(width, kLeastColumnWidth));
+  }
+  horizontalHeader()->setStretchLastSection(true);
+  const int line = QFontMetrics(font()).lineSpacing() + 6;
+  verticalHeader()->setDefaultSectionSize(std::max(line, PixelsDown(NumberOf(dw.Describe("datawindow.detail.height")))));
+}
+
+void ListTable::FillRows() {
+  rt::DataWindowControl& dw = *dw_;
+  const long rows = std::min(dw.RowCount(), kMostRows);
+  setRowCount(static_cast<int>(rows));
+  for (long row = 1; row <= rows; ++row) {
+    const int r = static_cast<int>(row - 1);
+    for (size_t c = 0; c < fields_.size(); ++c) {
+      const std::string& name = fields_[c].name;
+      QString text = QString::fromStdString(dw.DisplayText(row, name));
+      text.replace("\r\n", " ").replace('\n', ' ');
+      auto* item = new QTableWidgetItem(text);
+      item->setTextAlignment(AlignmentOf(dw, name));
+      if (auto colour = ColourOf(PropertyOn(dw, name, "color", row))) item->setForeground(*colour);
+      if (PropertyOn(dw, name, "background.mode", row) == "0") {
+        if (auto colour = ColourOf(PropertyOn(dw, name, "background.color", row))) item->setBackground(*colour);
+      }
+      setItem(r, static_cast<int>(c), item);
+    }
+    const bool current = row == dw.GetRow();
+    setVerticalHeaderItem(r, new QTableWidgetItem(current ? kCurrentMark + QString::number(row) : QString::number(row)));
+    if (dw.IsSelected(row)) selectRow(r);
+  }
+  if (dw.GetRow() >= 1 && dw.GetRow() <= rows && !fields_.empty()) {
+    selectionModel()->setCurrentIndex(model()->index(static_cast<int>(dw.GetRow() - 1), 0),
+                                      QItemSelectionModel::NoUpdate);
+  }
+}
+
+QSize ListTable::sizeHint() const {
+  const int frame = 2 * frameWidth();
+  const int across = verticalHeader()->sizeHint().width() + horizontalHeader()->length() + frame +
+                     verticalScrollBar()->sizeHint().width();
+  const int down = horizontalHeader()->sizeHint().height() +
+                   verticalHeader()->defaultSectionSize() * std::min(rowCount(), kRowsWanted) + frame +
+                   horizontalScrollBar()->sizeHint().height();
+  return {across, down};
+}
+
+QItemSelectionModel::SelectionFlags ListTable::selectionCommand(const QModelIndex& index,
+                                                                const QEvent* event) const {
+  // A person's press or key selects nothing by itself; the control's
+  // scripts select.
+  if (event != nullptr) return QItemSelectionModel::NoUpdate;
+  return QTableWidget::selectionCommand(index, event);
+}
+
+std::string ListTable::ColumnAt(int c) const {
+  return c >= 0 && c < static_cast<int>(fields_.size()) ? fields_[c].name : std::string("datawindow");
+}
+
+std::string ListTable::HeadingAt(int c) const {
+  if (c < 0 || c >= static_cast<int>(fields_.size()) || fields_[c].label_object.empty()) return "datawindow";
+  return fields_[c].label_object;
+}
+
+void ListTable::mouseReleaseEvent(QMouseEvent* event) {
+  QTableWidget::mouseReleaseEvent(event);
+  const bool ends_double_click = ending_double_click_;
+  ending_double_click_ = false;
+  if (event->button() != Qt::LeftButton || ends_double_click || board_.redrawing() || !dw_.IsValid()) return;
+  const QPoint at = event->position().toPoint();
+  const QModelIndex index = indexAt(at);
+  const long row = index.isValid() ? index.row() + 1 : 0;
+  const std::string object = index.isValid() ? ColumnAt(index.column()) : "datawindow";
+  board_.Act(dw_->name() + ".clicked", [&] { dw_->PersonClick(row, object, at.x(), at.y()); });
+}
+
+// Read from the press itself, not from Qt's pressed cell: the table may
+// have been drawn anew since the first press.
+void ListTable::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  ending_double_click_ = true;
+  const QPoint at = event->position().toPoint();
+  const QModelIndex index = indexAt(at);
+  DoubleClicked(index.isValid() ? index.row() + 1 : 0, index.isValid() ? ColumnAt(index.column()) : "datawindow",
+                at);
+}
+
+void ListTable::DoubleClicked(long row, const std::string& object, const QPoint& at) {
+  if (board_.redrawing() || !dw_.IsValid()) return;
+  board_.Act(dw_->name() + ".doubleclicked", [&] {
+    dw_->TriggerEvent("doubleclicked", rt::EventArgs{rt::Value::Integer(at.x()), rt::Value::Integer(at.y()),
+                                                     rt::Value::Long(row), rt::Value(object)});
+  });
+}
+
+void ListTable::contextMenuEvent(QContextMenuEvent* event) {
+  if (board_.redrawing() || !dw_.IsValid()) return;
+  const QPoint at = event->pos();  // in the viewport, as the scroll area passes it on
+  const QModelIndex index = indexAt(at);
+  const long row = index.isValid() ? index.row() + 1 : 0;
+  const std::string object = index.isValid() ? ColumnAt(index.column()) : "datawindow";
+  board_.Act(dw_->name() + ".rbuttondown", [&] { dw_->PersonRightClick(row, object, at.x(), at.y()); });
+}
+
+}  // namespace app::gui

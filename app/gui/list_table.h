@@ -1,0 +1,69 @@
+// A list (grid, tabular or crosstab) drawn as a table: the header labels of
+// its shown columns at the definition's widths, one line per row in the
+// colours its colour expressions give the row, the rows the engine has
+// selected highlighted and the current row marked in the row header. A
+// crosstab shows its row columns, then the columns its retrieval built (one
+// per heading), then its computed totals. The texts above and below the
+// rows that label no column (titles, the query condition, a record count)
+// are shown over and under the table.
+//
+// A click on a row or a heading is the control's click, a double click its
+// doubleclicked (the first press has raised the click already, as on the
+// platform), the right button its rbuttondown. The table itself selects
+// nothing: what is selected is what the control's scripts select.
+#pragma once
+
+#include <QTableWidget>
+#include <string>
+#include <vector>
+
+#include "app/datawindow_view.h"
+#include "runtime/datawindow_control.h"
+#include "runtime/ref.h"
+
+namespace app::gui {
+
+class ViewBoard;
+
+class ListTable : public QTableWidget {
+ public:
+  ListTable(ViewBoard& board, rt::DataWindowControl& dw, QWidget* parent);
+
+  // As wide as the columns together, so that a dialog fitted to the list
+  // shows every column; as high as a page of rows.
+  QSize sizeHint() const override;
+
+  // The shown columns, left to right.
+  const std::vector<ShownField>& fields() const { return fields_; }
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void FillHeader();
+  void FillRows();
+  // The object a person points at in column `c`: the column, or off every
+  // object.
+  std::string ColumnAt(int c) const;
+  // The heading text of column `c`, or off every object.
+  std::string HeadingAt(int c) const;
+  void DoubleClicked(long row, const std::string& object, const QPoint& at);
+
+  ViewBoard& board_;
+  rt::Ref<rt::DataWindowControl> dw_;
+  std::vector<ShownField> fields_;
+  bool ending_double_click_ = false;  // the next release ends a double click
+};
+
+// The shown columns of a list in the order the table draws them.
+std::vector<ShownField> ListFields(const rt::DataWindowBase& dw);
+
+// The texts and computed values of the list that label no column, above
+// the rows (`below` false) or under them, one line per place down.
+QStringList ListTitles(const rt::DataWindowBase& dw, const std::vector<ShownField>& fields, bool below);
+
+}  // namespace app::gui

@@ -4,9 +4,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 
 #include "app/gui/window_view.h"
+#include "runtime/environment.h"
 #include "runtime/window.h"
 
 namespace app::gui {
@@ -48,21 +50,62 @@ FrameWindow::FrameWindow(QtFrontEnd& person, const std::string& hospital)
   menu->addSeparator();
   menu->addAction("退出(&X)", this, [this] { close(); });
   QMenu* windows = menuBar()->addMenu("窗口(&W)");
-  windows->addAction("层叠(&C)", area_, &QMdiArea::cascadeSubWindows);
-  windows->addAction("平铺(&T)", area_, &QMdiArea::tileSubWindows);
+  windows->setObjectName("windows");
+  // Listed afresh each time it opens, so that it names the windows open then.
+  connect(windows, &QMenu::aboutToShow, this, [this, windows] { ListWindows(*windows); });
+  ListWindows(*windows);
   statusBar()->showMessage("就绪");
   resize(1280, 860);
   person_.SetPlace(this);
+  connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    if (sub != nullptr && !person_.board().redrawing()) chosen_ = sub;
+  });
+  connect(&person_.board(), &ViewBoard::Redrawn, this, [this] {
+    if (!chosen_.isNull() && area_->activeSubWindow() != chosen_) area_->setActiveSubWindow(chosen_);
+  });
+}
+
+void FrameWindow::Choose(QMdiSubWindow* sub) {
+  chosen_ = sub;
+  area_->setActiveSubWindow(sub);
 }
 
 void FrameWindow::OpenModuleWindow(const std::string& class_name) {
   person_.board().Act(class_name + ".open", [&] { rt::Open(class_name); });
+  // A window that was open already comes forward.
+  rt::Ref<rt::Window> open = rt::Env().FindOpenWindow(class_name);
+  WindowView* view = open.IsValid() ? person_.ViewOf(*open) : nullptr;
+  for (QMdiSubWindow* sub : area_->subWindowList()) {
+    if (view != nullptr && static_cast<WindowFrame*>(sub)->view() == view) Choose(sub);
+  }
+}
+
+void FrameWindow::ListWindows(QMenu& menu) {
+  menu.clear();
+  menu.addAction("层叠(&C)", area_, &QMdiArea::cascadeSubWindows);
+  menu.addAction("平铺(&T)", area_, &QMdiArea::tileSubWindows);
+  const QList<QMdiSubWindow*> open = area_->subWindowList();
+  if (!open.isEmpty()) menu.addSeparator();
+  int number = 0;
+  for (QMdiSubWindow* sub : open) {
+    ++number;
+    QAction* choose = menu.addAction(QString("&%1 %2").arg(number).arg(sub->windowTitle()));
+    const rt::Window* window = static_cast<WindowFrame*>(sub)->view()->window();
+    if (window != nullptr) choose->setObjectName("switch_" + QString::fromStdString(window->ClassName()));
+    choose->setCheckable(true);
+    choose->setChecked(sub == area_->activeSubWindow());
+    QPointer<QMdiSubWindow> target = sub;
+    connect(choose, &QAction::triggered, this, [this, target] {
+      if (!target.isNull()) Choose(target);
+    });
+  }
 }
 
 void FrameWindow::Show(WindowView* view) {
   auto* frame = new WindowFrame(view);
   area_->addSubWindow(frame);
   frame->showMaximized();
+  Choose(frame);
 }
 
 void FrameWindow::TakeBack(WindowView* view) {

@@ -1,16 +1,21 @@
 // The host's frame window: the menu from which the module's windows open
 // by name (the main window w_vomrak and the inspection query
-// w_hlzlpj_hlzljccx), and the work space in which they are shown. Closing a
-// window's frame, or the frame window itself, closes the windows through
-// their closequery; a window that stays open keeps the frame open.
+// w_hlzlpj_hlzljccx), the Window menu that arranges the open windows and
+// brings the one chosen forward, and the work space in which they are
+// shown. Closing a window's frame, or the frame window itself, closes the
+// windows through their closequery; a window that stays open keeps the
+// frame open.
 #pragma once
 
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <string>
 
 #include "app/gui/qt_frontend.h"
 
 class QMdiArea;
+class QMenu;
 
 namespace app::gui {
 
@@ -20,6 +25,9 @@ class FrameWindow : public QMainWindow, public QtFrontEnd::Place {
 
   // Opens the module's window of that class, or brings it forward.
   void OpenModuleWindow(const std::string& class_name);
+  // Fills the Window menu: cascade and tile, then each open window by its
+  // title, the active one checked; choosing one makes it active.
+  void ListWindows(QMenu& menu);
 
   void Show(WindowView* view) override;
   void TakeBack(WindowView* view) override;
@@ -29,7 +37,15 @@ class FrameWindow : public QMainWindow, public QtFrontEnd::Place {
 
  private:
   QtFrontEnd& person_;
+  // Makes `sub` the window the person works in, and active.
+  void Choose(QMdiSubWindow* sub);
+
   QMdiArea* area_;
+  // The window the person chose last (opened, picked from the Window menu
+  // or clicked into). A redraw gives each view's current field the focus,
+  // which would bring a window behind forward; the chosen one is made
+  // active again once the views are redrawn.
+  QPointer<QMdiSubWindow> chosen_;
 };
 
 }  // namespace app::gui

@@ -1,0 +1,76 @@
+// The frame window's menus: the main window and the inspection query open
+// from the program's menu into the work space, and the Window menu lists
+// the open windows and brings the one chosen forward.
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "runtime/environment.h"
+#include "tests/gui/gui_fixture.h"
+
+namespace kestrova::gui_testing {
+namespace {
+
+class FrameMenus : public GuiTest {
+ protected:
+  QMdiArea& Area() { return *frame->findChild<QMdiArea*>(); }
+  // The Window menu as it is when the person opens it.
+  QMenu& WindowMenu() {
+    auto* menu = frame->findChild<QMenu*>("windows");
+    frame->ListWindows(*menu);
+    return *menu;
+  }
+  // The Window menu's entry for the window of that class.
+  QAction* Entry(const std::string& class_name) {
+    return WindowMenu().findChild<QAction*>(QString::fromStdString("switch_" + class_name));
+  }
+  app::gui::WindowView* ActiveView() {
+    QMdiSubWindow* active = Area().activeSubWindow();
+    return active == nullptr ? nullptr : dynamic_cast<app::gui::WindowView*>(active->widget());
+  }
+};
+
+TEST_F(FrameMenus, BothWindowsOpenFromTheMenuAndTheWindowMenuSwitchesBetweenThem) {
+  LogOn("10007", "0101", "2");
+  EXPECT_EQ(Entry("w_vomrak"), nullptr);
+  const char* const classes[] = {"w_vomrak", "w_hlzlpj_hlzljccx"};
+  for (const char* class_name : classes) {
+    QAction* open = frame->findChild<QAction*>(class_name);
+    ASSERT_NE(open, nullptr) << class_name;
+    open->trigger();
+    Settle();
+    ASSERT_TRUE(rt::Env().FindOpenWindow(class_name).IsValid()) << class_name;
+    ASSERT_NE(ViewOf(class_name), nullptr) << class_name;
+    EXPECT_EQ(ActiveView(), ViewOf(class_name)) << class_name;
+  }
+  EXPECT_EQ(Area().subWindowList().size(), 2);
+  Screenshot(*frame, "frame-two-windows");
+
+  for (const char* class_name : {"w_vomrak", "w_hlzlpj_hlzljccx", "w_vomrak"}) {
+    QAction* entry = Entry(class_name);
+    ASSERT_NE(entry, nullptr) << class_name;
+    EXPECT_FALSE(entry->isChecked()) << class_name;
+    entry->trigger();
+    Settle();
+    EXPECT_EQ(ActiveView(), ViewOf(class_name)) << class_name;
+    EXPECT_TRUE(Entry(class_name)->isChecked()) << class_name;
+  }
+
+  // What the person does in the query keeps it forward, however the
+  // window behind is redrawn.
+  Entry("w_hlzlpj_hlzljccx")->trigger();
+  person->board().Act("w_hlzlpj_hlzljccx.test", [] {});
+  Settle();
+  EXPECT_EQ(ActiveView(), ViewOf("w_hlzlpj_hlzljccx"));
+
+  // Opening a window that is open brings it forward instead of a second one.
+  Entry("w_vomrak")->trigger();
+  frame->findChild<QAction*>("w_hlzlpj_hlzljccx")->trigger();
+  Settle();
+  EXPECT_EQ(Area().subWindowList().size(), 2);
+  EXPECT_EQ(ActiveView(), ViewOf("w_hlzlpj_hlzljccx"));
+}
+
+}  // namespace
+}  // namespace kestrova::gui_testing

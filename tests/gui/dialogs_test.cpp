@@ -5,6 +5,7 @@
 // their passwords never shown, the filter dialog on the list, the database
 // error window and the template editor.
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <filesystem>
 
 #include "app/gui/datawindow_widget.h"
 #include "app/gui/response_dialog.h"
@@ -328,6 +330,48 @@ TEST_F(DialogsOnTheDesktop, TheTemplateEditorShowsItsGridsAndEscSavesNothing) {
   EXPECT_EQ(title.toStdString(), "护理质量检查模板");
   EXPECT_TRUE(grids);
   EXPECT_EQ(host::message().doubleparm.AsReal(), 0);
+}
+
+// The export from the list: the authorisation, then the file chooser; a
+// chosen path gets the workbook, a cancelled chooser writes nothing.
+TEST_F(DialogsOnTheDesktop, TheExportWritesTheFileChosenAndNothingWhenTheChooserIsCancelled) {
+  const std::filesystem::path start = std::filesystem::current_path();
+  app->gnv_app().is_apppath = rt::Value(directory.string());
+  for (const bool chosen : {false, true}) {
+    const std::filesystem::path workbook = directory / (chosen ? "chosen" : "cancelled");
+    QString proposed;
+    OnDialog([&](QWidget* authorisation) {
+      Drawn<QLineEdit>(authorisation, "sle_userid")->setFocus();
+      QTest::keyClicks(Drawn<QLineEdit>(authorisation, "sle_userid"), "10001");
+      auto* password = static_cast<app::gui::ResponseDialog*>(authorisation)->PasswordField();
+      password->setFocus();
+      Settle();
+      QTest::keyClicks(password, kTopLevelPassword);
+      OnDialog([&](QWidget* chooser) {
+        auto* files = qobject_cast<QFileDialog*>(chooser);
+        ASSERT_NE(files, nullptr);
+        proposed = files->windowTitle();
+        if (!chosen) {
+          files->reject();
+          return;
+        }
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(workbook.string()));
+        QTest::keyClick(name, Qt::Key_Return);
+      });
+      QTest::keyClick(password, Qt::Key_Return);
+    });
+    QPushButton* export_button = Drawn<QPushButton>(&View(), "cb_export");
+    ASSERT_NE(export_button, nullptr);
+    export_button->click();
+    Settle();
+    EXPECT_FALSE(proposed.isEmpty()) << chosen;
+    // The chooser adds the file kind's extension to a name without one.
+    EXPECT_EQ(std::filesystem::exists(workbook.string() + ".xlsx"), chosen);
+    EXPECT_FALSE(std::filesystem::exists(workbook));
+  }
+  std::filesystem::current_path(start);
 }
 
 // The two windows that take a password: typed into the dialog's own field,

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "app/gui/edit_popup_menu.h"
 #include "app/gui/print_preview.h"
 #include "app/gui/response_dialog.h"
 #include "app/gui/window_view.h"
@@ -104,6 +105,15 @@ void QtFrontEnd::WindowClosed(rt::Window& window) {
 void QtFrontEnd::RunModal(rt::Window& window) {
   WindowView* view = ViewOf(window);
   if (view == nullptr || window.state() != rt::Window::State::Open) return;
+  if (IsEditPopup(window)) {
+    // A menu rather than a dialog: its view is not shown.
+    QPointer<WindowView> unshown = view;
+    RunEditPopup(board_, window, OpenerOf(window));
+    views_.erase(&window);
+    if (!unshown.isNull()) board_.Remove(unshown);
+    delete unshown.data();
+    return;
+  }
   view->Redraw();  // as its open event has filled it
   ResponseDialog dialog(board_, view, OpenerOf(window));
   QEventLoop loop;

@@ -4,7 +4,8 @@
 // A window that opens is shown in the place the front end is given (the
 // frame window's work space, or a window of its own when there is none) and
 // taken away when it closes. A response window is shown as a modal dialog
-// (response_dialog.h): RunModal runs the desktop's event loop until the
+// (response_dialog.h), the edit pop-up as a pop-up menu
+// (edit_popup_menu.h): RunModal runs the desktop's event loop until the
 // window has closed.
 // Message boxes show their title, text, picture and button set, with the
 // default button and Esc (or the close box) answering the last button of a

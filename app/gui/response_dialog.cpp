@@ -14,11 +14,11 @@
 
 #include "app/gui/datawindow_widget.h"
 #include "app/gui/view_board.h"
+#include "app/gui/window_place.h"
 #include "app/gui/window_view.h"
 #include "module/host/secret_text.h"
 #include "module/host/w_login.h"
 #include "module/host/w_security.h"
-#include "runtime/datawindow_control.h"
 #include "runtime/scripted_frontend.h"
 
 namespace app::gui {
@@ -52,31 +52,6 @@ PasswordTaker PasswordTakerOf(rt::Window& window) {
             [authorisation] { return authorisation->PasswordEntered(); }};
   }
   return {};
-}
-
-// The opener's DataWindow control that the place (in the opener's units)
-// lies in: a place given for a field lies in the field's DataWindow.
-rt::DataWindowControl* ControlAt(const rt::Window& opener, int32_t x, int32_t y) {
-  for (const rt::Ref<rt::Control>& ref : opener.control()) {
-    auto* dw = dynamic_cast<rt::DataWindowControl*>(ref.Peek());
-    if (dw == nullptr || !dw->visible) continue;
-    if (x >= dw->x && x < dw->x + dw->width && y >= dw->y && y < dw->y + dw->height) return dw;
-  }
-  return nullptr;
-}
-
-// Where on the screen the place the window gives itself lies: read in its
-// opener's units, from the DataWindow it lies in when that is drawn.
-QPoint GivenPlace(const rt::Window& window, WindowView* opener) {
-  if (opener == nullptr || opener->window() == nullptr) {
-    return QPoint(PixelsAcross(window.x), PixelsDown(window.y));
-  }
-  if (rt::DataWindowControl* dw = ControlAt(*opener->window(), window.x, window.y)) {
-    if (DataWindowWidget* drawn = opener->Grid(dw->name())) {
-      return drawn->mapToGlobal(QPoint(PixelsAcross(window.x - dw->x), PixelsDown(window.y - dw->y)));
-    }
-  }
-  return opener->mapToGlobal(QPoint(PixelsAcross(window.x), PixelsDown(window.y)));
 }
 
 }  // namespace
@@ -143,7 +118,7 @@ void ResponseDialog::Place(WindowView* opener) {
   resize(size);
   QPoint at;
   if (window_->x != 0 || window_->y != 0) {
-    at = GivenPlace(*window_, opener);
+    at = ScreenPlaceOf(*window_, opener);
   } else {
     const QRect over = parentWidget() != nullptr ? parentWidget()->frameGeometry() : room;
     at = over.center() - QPoint(size.width() / 2, size.height() / 2);

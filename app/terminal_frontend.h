@@ -12,9 +12,9 @@
 // window is, by a session of its own (session.h), until it closes; the
 // runtime closes it when the input ends or the actions file has a fault
 // first. The printer set-up is asked as a box with the buttons
-// 确定 and 取消. The save-file dialog asks for the file's path on the next
-// line; "取消", the end of the input and, at a terminal, an empty line
-// cancel it, and a name without an extension takes the file kind's. The
+// 确定 and 取消, and the file a print wrote is named. The save-file dialog
+// asks for the file's path on the next line; "取消", the end of the input
+// and, at a terminal, an empty line cancel it, and a name without an extension takes the file kind's. The
 // busy box, run-time errors and database errors are printed as the host
 // shows them.
 #pragma once
@@ -37,6 +37,7 @@ class TerminalFrontEnd : public rt::FrontEnd {
   void WindowClosed(rt::Window& window) override {}
   void RunModal(rt::Window& window) override;
   bool PrintSetup(const rt::PrintSetupRequest& request) override;
+  void Printed(const std::string& pdf_path) override;
   std::optional<std::string> SaveFile(const rt::SaveFileRequest& request) override;
   void ShowBusy(const std::string& text) override;
   void HideBusy() override {}

@@ -65,6 +65,8 @@ TEST(ReportRoadTest, AReportIsCreatedFoundOpenedPrintedAndDeleted) {
   ASSERT_TRUE(std::filesystem::exists(prints));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(prints), std::filesystem::directory_iterator()),
             1);
+  EXPECT_THAT(outcome.output,
+              HasSubstr("（已打印到：" + std::filesystem::directory_iterator(prints)->path().string() + "）"));
   // The list after the deletion's save no longer holds the report.
   const size_t saved = outcome.output.rfind("命令> click 保存");
   ASSERT_NE(saved, std::string::npos);

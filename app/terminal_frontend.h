@@ -14,9 +14,9 @@
 // first. The printer set-up is asked as a box with the buttons
 // 确定 and 取消, and the file a print wrote is named. The save-file dialog
 // asks for the file's path on the next line; "取消", the end of the input
-// and, at a terminal, an empty line cancel it, and a name without an extension takes the file kind's. The
-// busy box, run-time errors and database errors are printed as the host
-// shows them.
+// and, at a terminal, an empty line cancel it, and a name without an
+// extension takes the file kind's. The busy box, run-time errors and
+// database errors are printed as the host shows them.
 #pragma once
 
 #include <iosfwd>

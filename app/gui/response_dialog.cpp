@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -77,6 +78,9 @@ void ResponseDialog::AddPasswordField() {
   if (!taker.enter) return;
   auto* row = new QWidget(this);
   auto* form = new QFormLayout(row);
+  // In line with the window's own fields, which sit inside three layouts.
+  const int margin = 3 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+  form->setContentsMargins(margin, 0, margin, margin);
   password_ = new QLineEdit(row);
   password_->setObjectName("password");
   password_->setEchoMode(QLineEdit::Password);

@@ -14,13 +14,22 @@ namespace app::gui {
 
 namespace {
 
-// The titles of a list, one line each, or nullptr when it has none.
-QLabel* TitleLines(const QStringList& lines, const char* name) {
-  if (lines.isEmpty()) return nullptr;
-  auto* label = new QLabel(lines.join('\n'));
-  label->setObjectName(name);
-  label->setAlignment(Qt::AlignHCenter);
-  return label;
+// The titles of a list, one line each in its font, or nullptr when it has
+// none.
+QWidget* TitleLines(const rt::DataWindowBase& dw, const std::vector<TitleLine>& lines, const char* name) {
+  if (lines.empty()) return nullptr;
+  auto* titles = new QWidget;
+  titles->setObjectName(name);
+  auto* layout = new QVBoxLayout(titles);
+  layout->setContentsMargins(0, 2, 0, 2);
+  layout->setSpacing(0);
+  for (const TitleLine& line : lines) {
+    auto* shown = new QLabel(line.text);
+    shown->setFont(FontOf(dw, line.object, shown->font()));
+    shown->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(shown);
+  }
+  return titles;
 }
 
 }  // namespace
@@ -79,9 +88,13 @@ void DataWindowWidget::BuildForm() {
 
 void DataWindowWidget::BuildList() {
   table_ = new ListTable(board_, *dw_, this);
-  if (QLabel* above = TitleLines(ListTitles(*dw_, table_->fields(), false), "titles")) layout()->addWidget(above);
+  if (QWidget* above = TitleLines(*dw_, ListTitles(*dw_, table_->fields(), false), "titles")) {
+    layout()->addWidget(above);
+  }
   layout()->addWidget(table_);
-  if (QLabel* below = TitleLines(ListTitles(*dw_, table_->fields(), true), "totals")) layout()->addWidget(below);
+  if (QWidget* below = TitleLines(*dw_, ListTitles(*dw_, table_->fields(), true), "totals")) {
+    layout()->addWidget(below);
+  }
 }
 
 }  // namespace app::gui

@@ -170,6 +170,7 @@ QWidget* FormCanvas::AddField(const std::string& name, const QRect& place) {
   QWidget* editor = nullptr;
   if (IsMultiLine(dw, name, place, font) && !IsPassword(dw, name)) {
     auto* field = new TextField(board_, dw, name, viewport_, this);
+    field->setFont(font);
     field->Show(text);
     field->setReadOnly(!editable);
     editor = field;

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTextBlock>
 
 #include "app/gui/view_board.h"
 #include "runtime/datawindow/text_util.h"
@@ -14,6 +15,9 @@
 namespace app::gui {
 
 namespace {
+
+// Pixels between the lines of a multi-line field.
+constexpr int kLineGap = 2;
 
 bool IsEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
 
@@ -52,7 +56,7 @@ void FieldEvents::Typed(const std::string& text) {
 
 void FieldEvents::Left(QWidget* now) {
   if (board_.redrawing() || !dw_.IsValid() || !dw_->EditPending()) return;
-  if (now == nullptr || viewport_ == nullptr || !viewport_->isAncestorOf(now)) return;
+  if (now == nullptr || now == editor_ || viewport_ == nullptr || !viewport_->isAncestorOf(now)) return;
   board_.Act(column_ + ".itemchanged", [&] { dw_->AcceptText(); });
 }
 
@@ -120,7 +124,18 @@ TextField::TextField(ViewBoard& board, rt::DataWindowControl& dw, const std::str
 void TextField::Show(const QString& text) {
   showing_ = true;
   setPlainText(text);
+  TightenLines();
   showing_ = false;
+}
+
+// Lines as close as the platform's Song face sets them, so that a field two
+// lines high shows two lines.
+void TextField::TightenLines() {
+  QTextBlockFormat lines;
+  lines.setLineHeight(QFontInfo(font()).pixelSize() + kLineGap, QTextBlockFormat::FixedHeight);
+  QTextCursor all(document());
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(lines);
 }
 
 // Enter is the control's key first, then a new line of the text, as the

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <string>
@@ -75,9 +76,11 @@ class EventField : public Editor {
     Editor::focusInEvent(event);
     events_.Entered();
   }
+  // A pop-up menu over the field (the edit pop-up) leaves the edit as it
+  // is: the menu's command acts on it.
   void focusOutEvent(QFocusEvent* event) override {
     Editor::focusOutEvent(event);
-    events_.Left(QApplication::focusWidget());
+    if (event->reason() != Qt::PopupFocusReason) events_.Left(QApplication::focusWidget());
   }
 
   FieldEvents events_;
@@ -108,7 +111,8 @@ class TextField : public EventField<QTextEdit> {
   TextField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column, QWidget* viewport,
             QWidget* parent);
 
-  // Shows `text` as the field's content; no event.
+  // Shows `text` as the field's content, in the field's font (set first);
+  // no event.
   void Show(const QString& text);
 
  protected:
@@ -116,6 +120,8 @@ class TextField : public EventField<QTextEdit> {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void TightenLines();
+
   bool showing_ = false;  // the text is being shown, not typed
 };
 

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QPalette>
 #include <QWidget>
+#include <algorithm>
 #include <charconv>
 
 namespace app::gui {
@@ -10,8 +11,12 @@ namespace app::gui {
 namespace {
 
 // What a face of the layouts is drawn with when the desktop lacks it: the
-// Chinese faces of the definitions fall back on the installed Chinese font.
+// Chinese faces of the definitions fall back on the installed Chinese font;
+// the Song face (宋体) on its monospaced cut, whose Latin letters and digits
+// are half as wide as a Chinese character, as the Song face draws them, so
+// that a date fills the width the layout gives it there.
 constexpr const char* kChineseFallback = "Noto Sans CJK SC";
+constexpr const char* kSongFallback = "Noto Sans Mono CJK SC";
 
 bool IsAscii(const std::string& text) {
   for (const char c : text) {
@@ -56,6 +61,7 @@ QFont FontOf(const rt::DataWindowBase& dw, const std::string& object, const QFon
   const std::string face = dw.Describe(object + ".font.face");
   if (!face.empty() && face != "?" && face != "!") {
     QStringList families{QString::fromStdString(face)};
+    if (face.find("宋") != std::string::npos) families << kSongFallback;
     if (!IsAscii(face)) families << kChineseFallback;
     font.setFamilies(families);
   } else {

@@ -63,9 +63,10 @@ std::vector<ShownField> ListFields(const rt::DataWindowBase& dw) {
   return fields;
 }
 
-QStringList ListTitles(const rt::DataWindowBase& dw, const std::vector<ShownField>& fields, bool below) {
+std::vector<TitleLine> ListTitles(const rt::DataWindowBase& dw, const std::vector<ShownField>& fields,
+                                  bool below) {
   const long row = dw.RowCount() > 0 ? 1 : 0;
-  std::map<std::pair<int, int32_t>, QString> lines;  // (band, y) -> the line
+  std::map<std::pair<int, int32_t>, TitleLine> lines;  // (band, y) -> the line
   for (const std::string& name : ObjectNames(dw)) {
     const std::string type = dw.Describe(name + ".type");
     const int band = BandOrder(dw.Describe(name + ".band"));
@@ -78,11 +79,12 @@ QStringList ListTitles(const rt::DataWindowBase& dw, const std::vector<ShownFiel
         QString::fromStdString(type == "text" ? PropertyOn(dw, name, "text", row) : dw.DisplayText(row, name))
             .trimmed();
     if (shown.isEmpty()) continue;
-    QString& line = lines[{band, NumberOf(dw.Describe(name + ".y"))}];
-    line += (line.isEmpty() ? "" : "  ") + shown;
+    TitleLine& line = lines[{band, NumberOf(dw.Describe(name + ".y"))}];
+    if (line.object.empty()) line.object = name;
+    line.text += (line.text.isEmpty() ? "" : "  ") + shown;
   }
-  QStringList titles;
-  for (const auto& [place, line] : lines) titles << line;
+  std::vector<TitleLine> titles;
+  for (const auto& [place, line] : lines) titles.push_back(line);
   return titles;
 }
 
@@ -93,6 +95,9 @@ ListTable::ListTable(ViewBoard& board, rt::DataWindowControl& dw, QWidget* paren
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::MultiSelection);
   setWordWrap(false);
+  // A text wider than its column is cut at the column's edge, as the
+  // platform draws it.
+  setTextElideMode(Qt::ElideNone);
   if (!fields_.empty()) setFont(FontOf(dw, fields_.front().name, font()));
   FillHeader();
   FillRows();
@@ -116,7 +121,6 @@ void ListTable::FillHeader() {
     const int width = PixelsAcross(NumberOf(dw.Describe(field.name + ".width")));
     setColumnWidth(static_cast<int>(c), std::max(width, kLeastColumnWidth));
   }
-  horizontalHeader()->setStretchLastSection(true);
   const int line = QFontMetrics(font()).lineSpacing() + 6;
   verticalHeader()->setDefaultSectionSize(std::max(line, PixelsDown(NumberOf(dw.Describe("datawindow.detail.height")))));
 }

@@ -62,8 +62,16 @@ class ListTable : public QTableWidget {
 // The shown columns of a list in the order the table draws them.
 std::vector<ShownField> ListFields(const rt::DataWindowBase& dw);
 
-// The texts and computed values of the list that label no column, above
-// the rows (`below` false) or under them, one line per place down.
-QStringList ListTitles(const rt::DataWindowBase& dw, const std::vector<ShownField>& fields, bool below);
+// One line of the texts and computed values that label no column: what it
+// shows, and the object whose font it is drawn in (the first on the line).
+struct TitleLine {
+  QString text;
+  std::string object;
+};
+
+// The lines above the rows (`below` false) or under them, one per place
+// down.
+std::vector<TitleLine> ListTitles(const rt::DataWindowBase& dw, const std::vector<ShownField>& fields,
+                                  bool below);
 
 }  // namespace app::gui

@@ -242,22 +242,12 @@ TEST_F(FormsOnTheDesktop, TheRightButtonPopsTheEditMenuWhoseCopyAndPasteWork) {
   cursor.setPosition(4, QTextCursor::KeepAnchor);
   Text("fsjg")->setTextCursor(cursor);
   QString menu;
-  QStringList items;
-  WhenModal([&](QWidget* popup) {
-    menu = popup->objectName();
-    for (QPushButton* item : popup->findChildren<QPushButton*>()) {
-      if (item->isVisibleTo(popup)) items << item->objectName();
-    }
-    auto* copy = popup->findChild<QPushButton*>("m_copy");
-    ASSERT_NE(copy, nullptr);
-    copy->click();
-  });
+  ChooseFromPopUp("m_copy", &menu);
   RightClick(Text("fsjg"));
   Settle();
   ASSERT_EQ(Raised("rbuttondown").size(), 1u);
   EXPECT_EQ(Raised("rbuttondown")[0].args[3], "fsjg");
-  EXPECT_EQ(menu.toStdString(), "m_edit");
-  EXPECT_TRUE(items.contains("m_paste")) << items.join(",").toStdString();
+  EXPECT_EQ(menu.toStdString(), "m_edit:m_cut,m_copy,m_paste,m_selectall");
   EXPECT_EQ(rt::Env().clipboard(), "输液");
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "输液");
   EXPECT_EQ(window->dw_1->GetText(), "夜班输液未核对腕带") << "copying leaves the text";
@@ -265,11 +255,7 @@ TEST_F(FormsOnTheDesktop, TheRightButtonPopsTheEditMenuWhoseCopyAndPasteWork) {
   // Pasted into 缺陷分类 through the same menu, as typed there.
   FocusField("qxfl");
   ASSERT_EQ(window->dw_1->GetColumnName(), "qxfl");
-  WhenModal([](QWidget* popup) {
-    auto* paste = popup->findChild<QPushButton*>("m_paste");
-    ASSERT_NE(paste, nullptr);
-    paste->click();
-  });
+  ChooseFromPopUp("m_paste", &menu);
   RightClick(Line("qxfl"));
   Settle();
   EXPECT_EQ(window->dw_1->GetText(), "输液");

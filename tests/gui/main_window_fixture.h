@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,24 @@ class MainWindowTest : public GuiTest {
     const QPoint at = target->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &event);
+  }
+
+  // Once a pop-up menu is shown, chooses its item `item` and notes the
+  // menu's name and items in `shown` ("name:item,item,...").
+  static void ChooseFromPopUp(const QString& item, QString* shown, int turns_left = 200) {
+    QTimer::singleShot(0, [item, shown, turns_left] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) {
+        if (turns_left > 0) ChooseFromPopUp(item, shown, turns_left - 1);
+        if (turns_left == 0) ADD_FAILURE() << "no pop-up menu was shown";
+        return;
+      }
+      QStringList items;
+      for (QAction* action : menu->actions()) items << action->objectName();
+      *shown = menu->objectName() + ":" + items.join(",");
+      menu->setActiveAction(menu->findChild<QAction*>(item));
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
   }
 
   // Records the events named of dw_1 from now on, after the window's own

@@ -1,5 +1,6 @@
 #include "app/gui/window_view.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +138,7 @@ WindowView::~WindowView() { board_.Remove(this); }
 void WindowView::Redraw() {
   if (!window_.IsValid() || window_->state() != rt::Window::State::Open) return;
   setWindowTitle(Text(window_->title));
+  const QStringList had_focus = FocusPath();
   QWidget* content = BuildContent();
   if (content_ != nullptr) {
     content_->hide();
@@ -145,15 +147,43 @@ void WindowView::Redraw() {
   content_ = content;
   layout()->addWidget(content_);
   content_->show();  // at once, not when the layout gets round to it
-  FollowFocus();
+  FollowFocus(had_focus);
 }
 
-void WindowView::FollowFocus() {
+QStringList WindowView::FocusPath() const {
+  QStringList path;
+  QWidget* focused = QApplication::focusWidget();
+  if (content_ == nullptr || focused == nullptr || !content_->isAncestorOf(focused)) return path;
+  for (QWidget* up = focused; up != content_; up = up->parentWidget()) path.prepend(up->objectName());
+  return path;
+}
+
+QWidget* WindowView::AtPath(const QStringList& path) const {
+  if (path.isEmpty()) return nullptr;
+  for (QWidget* widget : content_->findChildren<QWidget*>(path.back())) {
+    QStringList found;
+    for (QWidget* up = widget; up != nullptr && up != content_; up = up->parentWidget()) found.prepend(up->objectName());
+    if (found == path) return widget;
+  }
+  return nullptr;
+}
+
+void WindowView::FollowFocus(const QStringList& had_focus) {
   rt::Control* focus = window_->GetFocus().Peek();
+  auto* dw = dynamic_cast<rt::DataWindowControl*>(focus);
+  const std::string now = focus == nullptr ? "" : focus->name() + (dw != nullptr ? "." + dw->GetColumnName() : "");
+  const bool moved = now != focus_;
+  focus_ = now;
+  // While the module keeps its focus, the person's stays where it was.
+  if (!moved) {
+    if (QWidget* widget = AtPath(had_focus)) {
+      widget->setFocus();
+      return;
+    }
+  }
   if (focus == nullptr) return;
   const QString name = Text(focus->name());
   if (DataWindowWidget* grid = Grid(focus->name())) {
-    auto* dw = dynamic_cast<rt::DataWindowControl*>(focus);
     QWidget* editor = dw != nullptr ? grid->FieldEditor(dw->GetColumnName()) : nullptr;
     if (editor == nullptr && grid->Table() != nullptr) editor = grid->Table();
     if (editor == nullptr) return;

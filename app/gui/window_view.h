@@ -11,6 +11,7 @@
 // DataWindow control that has it, or the control that has it.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <string>
 
@@ -45,13 +46,21 @@ class WindowView : public QWidget {
   // and scrolled as the last one was, or the last one itself while the
   // control's drawing is off.
   QWidget* DrawGrid(rt::DataWindowControl& dw, QWidget* content);
-  // Puts the desktop's focus where the window has its focus: the current
-  // field of a DataWindow control, or the control itself.
-  void FollowFocus();
+  // Puts the desktop's focus where the window has its focus (the current
+  // field of a DataWindow control, or the control itself) when that has
+  // moved since the last drawing; else back on the widget of the new
+  // drawing that stands where the focus was (`had_focus`, FocusPath).
+  void FollowFocus(const QStringList& had_focus);
+  // The names from the content down to the widget that has the desktop's
+  // focus; empty when the focus is elsewhere.
+  QStringList FocusPath() const;
+  // The widget of the content at that path, nullptr when none.
+  QWidget* AtPath(const QStringList& path) const;
 
   ViewBoard& board_;
   rt::Ref<rt::Window> window_;
   QWidget* content_ = nullptr;
+  std::string focus_;  // the window's focus at the last drawing: control[.column]
 };
 
 }  // namespace app::gui

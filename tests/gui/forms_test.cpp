@@ -5,6 +5,7 @@
 // raises in them, the edit pop-up menu included.
 #include <QClipboard>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -268,6 +269,15 @@ TEST_F(FormsOnTheDesktop, TheRightButtonPopsTheEditMenuWhoseCopyAndPasteWork) {
 // a hidden control is not drawn, SetFocus on a column puts the desktop's
 // focus in its field.
 TEST_F(FormsOnTheDesktop, RedrawVisibilityAndFocusFollowTheModule) {
+  // While the module's focus stays, the person's focus stays too: on the
+  // list's period field, drawn anew.
+  auto* from = View().findChild<QLineEdit*>("em_1");
+  ASSERT_NE(from, nullptr);
+  from->setFocus();
+  person->board().RedrawAll();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "em_1");
+
   NewReport();
   window->dw_1->SetRedraw(false);
   window->dw_1->SetItem(1, "qxfl", rt::Value("给药缺陷"));
@@ -292,6 +302,38 @@ TEST_F(FormsOnTheDesktop, RedrawVisibilityAndFocusFollowTheModule) {
     person->board().RedrawAll();
     EXPECT_EQ(QApplication::focusWidget(), Editor(column)) << column;
   }
+}
+
+TEST_F(FormsOnTheDesktop, ADrawingAnewKeepsWhereTheFormWasScrolledTo) {
+  NewReport();
+  auto* scroll = Grid()->findChild<QScrollArea*>("scroll");
+  ASSERT_NE(scroll, nullptr);
+  const int down = scroll->verticalScrollBar()->maximum() / 2;
+  ASSERT_GT(down, 0);
+  scroll->verticalScrollBar()->setValue(down);
+  person->board().RedrawAll();
+  Settle();
+  scroll = Grid()->findChild<QScrollArea*>("scroll");
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), down);
+}
+
+// The window's own close box asks its closequery, which may keep it open.
+TEST_F(FormsOnTheDesktop, TheWindowsCloseBoxAsksItsClosequery) {
+  QMdiSubWindow* box = nullptr;
+  for (QMdiSubWindow* sub : frame->findChildren<QMdiSubWindow*>()) {
+    if (sub->widget() == &View()) box = sub;
+  }
+  ASSERT_NE(box, nullptr);
+  for (const auto& [caption, closes] : {std::pair{"否(&N)", false}, std::pair{"是(&Y)", true}}) {
+    QString asked;
+    AnswerBox(caption, &asked);
+    box->close();
+    Settle();
+    EXPECT_EQ(asked.toStdString(), "您确认要退出vomrak吗？") << caption;
+    EXPECT_EQ(window.IsValid(), !closes) << caption;
+  }
+  EXPECT_TRUE(frame->isVisible()) << "the frame stays for the other windows";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -103,6 +104,16 @@ class MainWindowTest : public GuiTest {
     const QPoint at = target->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &event);
+  }
+
+  // The next message box is answered with the button `caption`; its text
+  // lands in `asked`.
+  static void AnswerBox(const QString& caption, QString* asked) {
+    WhenModal([asked, caption](QWidget* box) {
+      auto* text = box->findChild<QLabel*>("qt_msgbox_label");
+      *asked = text == nullptr ? QString() : text->text();
+      ClickBoxButton(box, caption);
+    });
   }
 
   // Once a pop-up menu is shown, chooses its item `item` and notes the

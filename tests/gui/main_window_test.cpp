@@ -126,11 +126,7 @@ TEST_F(MainWindowOnTheDesktop, ANewReportTakesTypingAPickedCodeAndIsSaved) {
 TEST_F(MainWindowOnTheDesktop, ClosingTheFrameAsksTheWindowsClosequery) {
   for (const auto& [caption, closes] : {std::pair{"否(&N)", false}, std::pair{"是(&Y)", true}}) {
     QString asked;
-    WhenModal([&asked, caption = QString(caption)](QWidget* box) {
-      auto* text = box->findChild<QLabel*>("qt_msgbox_label");
-      asked = text == nullptr ? QString() : text->text();
-      ClickBoxButton(box, caption);
-    });
+    AnswerBox(caption, &asked);
     frame->close();
     Settle();
     EXPECT_EQ(asked.toStdString(), "您确认要退出vomrak吗？") << caption;

@@ -1,6 +1,7 @@
-// A defect report's road through the program, as the README shows it: a
+// A defect report's roads through the program, as the README shows them: a
 // head nurse creates and saves it, finds it in the list, opens and prints
-// it, and deletes it again.
+// it, and deletes it again; and she fills one through its look-ups, date
+// window and dialogs, signs it, withdraws the signature and saves it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <time.h>
@@ -71,6 +72,70 @@ TEST(ReportRoadTest, AReportIsCreatedFoundOpenedPrintedAndDeleted) {
   const size_t saved = outcome.output.rfind("命令> click 保存");
   ASSERT_NE(saved, std::string::npos);
   EXPECT_THAT(outcome.output.substr(saved), Not(HasSubstr("| 1008 |")));
+  EXPECT_THAT(outcome.output, Not(HasSubstr("【运行错误】")));
+  EXPECT_THAT(outcome.output, Not(HasSubstr("【数据库错误】")));
+}
+
+// What the program printed from the last time it read `command` to the
+// next command.
+std::string After(const std::string& output, const std::string& command) {
+  const size_t at = output.rfind("命令> " + command + "\n");
+  if (at == std::string::npos) return "";
+  const size_t next = output.find("命令> ", at + 1);
+  return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+// What the program printed from the first time it read `first` to the
+// first time after that it read `second`.
+std::string Between(const std::string& output, const std::string& first, const std::string& second) {
+  const size_t from = output.find("命令> " + first + "\n");
+  if (from == std::string::npos) return "";
+  const size_t to = output.find("命令> " + second + "\n", from);
+  return output.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+// The list line of record `jlxh` in `text`, empty when none.
+std::string ListLine(const std::string& text, const std::string& jlxh) {
+  const size_t at = text.find("| " + jlxh + " |");
+  if (at == std::string::npos) return "";
+  const size_t start = text.rfind('\n', at) + 1;
+  return text.substr(start, text.find('\n', at) - start);
+}
+
+TEST(ReportRoadTest, AReportIsFilledThroughItsLookUpsSignedWithdrawnAndSaved) {
+  RunningProgram program;
+  const Outcome outcome = program.Run({"--user", "10007", "--password", "demo10007"},
+                                      "bar 护理缺陷上报\nclick 新建\n"
+                                      "click 发生时间\nclick 确定\nclick 发现时间\nclick 确定\n"
+                                      "set 缺陷分类 gy\nenter\nopen 1\n"
+                                      "click 首要原因分类\nopen 2\n"
+                                      "set 发生经过 夜班护士为12床患者输液时未核对腕带\n"
+                                      "click tb_fsz\nclick 编外人员\n"
+                                      "cell 1 人员分类 实习护士\ncell 1 姓名 田小雨\nclick 确定\n"
+                                      "click 原因分析\ncell 1 原因等级 首要原因\ncell 1 原因对象 护士\n"
+                                      "cell 1 原因说明 输液前未核对腕带\nclick 确定\n"
+                                      "click 整改措施\ncell 1 整改措施 组织全科学习查对制度\nclick 确定\n"
+                                      "set 整改开始日期 " +
+                                          Day(0) +
+                                          "\n"
+                                          "click 科室定性\nopen 2\n"
+                                          "click 护士长签名\ndemo10007\nclick 确定\n"
+                                          "click 取消签名\ndemo10007\nclick 确定\n"
+                                          "click 保存\nbar 护理缺陷上报\n");
+  ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
+  EXPECT_THAT(outcome.output, Not(HasSubstr("demo10007")));  // the passwords are never shown
+  EXPECT_THAT(Between(outcome.output, "click 护士长签名", "click 取消签名"),
+              HasSubstr("护士长签名［只读］：陈丽华"));
+  EXPECT_THAT(Between(outcome.output, "click 取消签名", "click 保存"), HasSubstr("[bb_hszqm 护士长签名]"));
+  // Both times from the date window, the codes from the look-ups, and no
+  // signature after its withdrawal.
+  const std::string line = ListLine(After(outcome.output, "bar 护理缺陷上报"), "1008");
+  ASSERT_FALSE(line.empty()) << outcome.output;
+  EXPECT_THAT(line, HasSubstr("| 心内科病区 | " + Day(0) + " 00:00 | " + Day(0) + " 00:00 |"));
+  EXPECT_THAT(line, HasSubstr("| 给药缺陷 |"));
+  EXPECT_THAT(line, HasSubstr("| 交接班不清 "));
+  EXPECT_THAT(line, HasSubstr("| 一般缺陷 |"));
+  EXPECT_THAT(line, Not(HasSubstr("陈丽华")));
   EXPECT_THAT(outcome.output, Not(HasSubstr("【运行错误】")));
   EXPECT_THAT(outcome.output, Not(HasSubstr("【数据库错误】")));
 }

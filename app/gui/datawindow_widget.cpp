@@ -66,6 +66,8 @@ void DataWindowWidget::ScrollTo(const QPoint& offset) {
   if (table_ != nullptr) table_->updateGeometry();
   area->horizontalScrollBar()->setValue(offset.x());
   area->verticalScrollBar()->setValue(offset.y());
+  // A current row the module has moved to is brought into sight.
+  if (table_ != nullptr && table_->currentIndex().isValid()) table_->scrollTo(table_->currentIndex());
 }
 
 void DataWindowWidget::ShowInView(QWidget* widget) {

@@ -39,7 +39,8 @@ class DataWindowWidget : public QWidget {
 
   // How far the drawing is scrolled across and down.
   QPoint Scrolled() const;
-  // Scrolls the drawing as far as `offset` (as far as it goes).
+  // Scrolls the drawing as far as `offset` (as far as it goes), and a
+  // list further so that its current row is seen.
   void ScrollTo(const QPoint& offset);
   // Scrolls the form so that `widget` (one of its editors) is seen.
   void ShowInView(QWidget* widget);

@@ -179,6 +179,7 @@ QWidget* FormCanvas::AddField(const std::string& name, const QRect& place) {
     if (dw.Describe(name + ".edit.style") != "editmask" || mask == "?" || mask == "!") mask.clear();
     auto* field = new LineField(board_, dw, name, editable ? mask : "", viewport_, this);
     if (IsPassword(dw, name)) field->setEchoMode(QLineEdit::Password);
+    if (const int32_t limit = NumberOf(dw.Describe(name + ".edit.limit")); limit > 0) field->setMaxLength(limit);
     field->Show(text);
     field->setReadOnly(!editable);
     field->setAlignment(AlignmentOf(dw, name));

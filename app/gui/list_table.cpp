@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -209,6 +210,18 @@ void ListTable::DoubleClicked(long row, const std::string& object, const QPoint&
     dw_->TriggerEvent("doubleclicked", rt::EventArgs{rt::Value::Integer(at.x()), rt::Value::Integer(at.y()),
                                                      rt::Value::Long(row), rt::Value(object)});
   });
+}
+
+void ListTable::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    QTableWidget::keyPressEvent(event);
+    return;
+  }
+  if (!board_.redrawing() && dw_.IsValid()) {
+    board_.Act(dw_->name() + ".ue_keydown", [&] { dw_->PersonKey(rt::KeyCode::Enter); });
+  }
+  // Then on to the window: a dialog's default button takes Enter too.
+  event->ignore();
 }
 
 void ListTable::contextMenuEvent(QContextMenuEvent* event) {

@@ -9,7 +9,8 @@
 //
 // A click on a row or a heading is the control's click, a double click its
 // doubleclicked (the first press has raised the click already, as on the
-// platform), the right button its rbuttondown. The table itself selects
+// platform), the right button its rbuttondown, Enter the control's key (and then
+// the window's, whose default button it clicks). The table itself selects
 // nothing: what is selected is what the control's scripts select.
 #pragma once
 
@@ -42,6 +43,7 @@ class ListTable : public QTableWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillHeader();

@@ -59,7 +59,7 @@ TEST_F(ListsOnTheDesktop, TheListHasTheDefinitionsHeadingsAndWidthsAndTheEngines
 }
 
 TEST_F(ListsOnTheDesktop, HeadingsAndRowsRaiseTheControlsMouseEvents) {
-  RecordEvents({"clicked", "doubleclicked", "rbuttondown"});
+  RecordEvents({"clicked", "doubleclicked", "rbuttondown", "ue_keydown"});
   app::gui::ListTable* list = List();
   ASSERT_NE(list, nullptr);
   // A double click on a heading: its click, then its doubleclicked on the
@@ -88,6 +88,12 @@ TEST_F(ListsOnTheDesktop, HeadingsAndRowsRaiseTheControlsMouseEvents) {
   ASSERT_EQ(Raised("rbuttondown").size(), 1u);
   EXPECT_EQ(Raised("rbuttondown")[0].args[2], "1");
   EXPECT_EQ(Raised("rbuttondown")[0].args[3], list->fields()[2].name);
+
+  // Enter in the list is the control's key.
+  QTest::keyClick(List(), Qt::Key_Return);
+  Settle();
+  ASSERT_EQ(Raised("ue_keydown").size(), 1u);
+  EXPECT_EQ(Raised("ue_keydown")[0].args[0], "13");
 
   // A double click on a row raises one click and one doubleclicked, which
   // opens the record, however the list is drawn anew between the presses.

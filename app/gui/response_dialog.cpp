@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "app/gui/datawindow_widget.h"
+#include "app/gui/layout_style.h"
 #include "app/gui/view_board.h"
 #include "app/gui/window_place.h"
 #include "app/gui/window_view.h"

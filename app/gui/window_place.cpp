@@ -1,6 +1,7 @@
 #include "app/gui/window_place.h"
 
 #include "app/gui/datawindow_widget.h"
+#include "app/gui/layout_style.h"
 #include "app/gui/window_view.h"
 #include "runtime/datawindow_control.h"
 

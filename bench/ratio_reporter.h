@@ -4,9 +4,9 @@
 // A program measures the engine beside a yardstick (the same SELECT run
 // straight on SQLite) and is judged by how many times slower the engine is.
 // This reporter prints Google Benchmark's usual table and then, for every
-// pair it was given, "engine / yardstick = ratio (target: at most n)",
-// from the real time per iteration (the median when the run has
-// repetitions).
+// pair it was given, "engine / yardstick = ratio (target: at most n)", or
+// "(no target)" for a ratio that is only reported, from the real time per
+// iteration (the median when the run has repetitions).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,11 +22,11 @@
 namespace kestrova::bench {
 
 // One comparison: the benchmark measured, its yardstick (by the names they
-// were registered under) and the largest ratio allowed.
+// were registered under) and the largest ratio allowed, if any.
 struct Comparison {
   std::string measured;
   std::string yardstick;
-  double target;
+  std::optional<double> target;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -49,7 +50,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   // may leave some out).
   bool AllMet() const {
     for (const Comparison& comparison : comparisons_) {
-      if (Ratio(comparison) > comparison.target) return false;
+      if (comparison.target && Ratio(comparison) > *comparison.target) return false;
     }
     return true;
   }
@@ -90,9 +91,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
       char figure[32];
       std::snprintf(figure, sizeof figure, "%.2f", ratio);
       line += figure;
-      std::snprintf(figure, sizeof figure, "%g", comparison.target);
-      line += std::string(" (target: at most ") + figure + ", " +
-              (ratio <= comparison.target ? "met" : "NOT met") + ")";
+      if (comparison.target) {
+        std::snprintf(figure, sizeof figure, "%g", *comparison.target);
+        line += std::string(" (target: at most ") + figure + ", " +
+                (ratio <= *comparison.target ? "met" : "NOT met") + ")";
+      } else {
+        line += " (no target)";
+      }
     }
     GetOutputStream() << line << "\n";
   }
@@ -100,5 +105,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::vector<Comparison> comparisons_;
   std::map<std::string, Time> times_;
 };
+
+// Runs the benchmarks the command line chose, reported with `comparisons`;
+// the exit status: 0 when every target that was measured was met, else 1.
+inline int RunJudged(std::vector<Comparison> comparisons) {
+  RatioReporter reporter(std::move(comparisons));
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return reporter.AllMet() ? 0 : 1;
+}
 
 }  // namespace kestrova::bench

@@ -11,14 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdio>
-#include <exception>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/direct_select.h"
+#include "bench/program.h"
 #include "bench/ratio_reporter.h"
 #include "bench/scratch_database.h"
 #include "runtime/cell_conversion.h"
@@ -207,20 +206,12 @@ int Run(int argc, char** argv) {
                                expected)
       ->Unit(benchmark::kMillisecond);
 
-  RatioReporter reporter({{"engine_list", "direct_list", 3}});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return reporter.AllMet() ? 0 : 1;
+  return RunJudged({{"engine_list", "direct_list", 3}});
 }
 
 }  // namespace
 }  // namespace kestrova::bench
 
 int main(int argc, char** argv) {
-  try {
-    return kestrova::bench::Run(argc, argv);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "report_list: %s\n", error.what());
-    return 2;
-  }
+  return kestrova::bench::RunProgram("report_list", [&] { return kestrova::bench::Run(argc, argv); });
 }

@@ -15,17 +15,16 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <cstdio>
-#include <exception>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/logged_on_host.h"
+#include "bench/program.h"
 #include "bench/ratio_reporter.h"
 #include "bench/scratch_database.h"
 #include "module/host/application.h"
-#include "module/main_window/module_entry.h"
 #include "module/main_window/w_vomrak.h"
 #include "runtime/scripted_frontend.h"
 #include "runtime/window.h"
@@ -83,13 +82,7 @@ struct ReportValues {
 // The main window of a running host, for its save road.
 class MainWindow {
  public:
-  explicit MainWindow(const std::string& path) : app_(person_) {
-    std::string error;
-    if (!app_.Connect(path, &error)) throw std::runtime_error("cannot connect: " + error);
-    kestrova_register_windows(app_.environment().registry());
-    app_.login().userid = rt::Value("10007");
-    app_.login().ksdm = rt::Value("0101");
-    app_.login().yhzdj = rt::Value(rt::Decimal(2));
+  explicit MainWindow(const std::string& path) : host_(person_, path) {
     window_ = rt::Open("w_vomrak").As<w_vomrak>();
     if (!window_.IsValid()) throw std::runtime_error("the main window did not open");
   }
@@ -98,7 +91,7 @@ class MainWindow {
   void Fill(const ReportValues& report) {
     host::u_vst_dw& dw = *window_->dw_1;
     dw.SetDataObject("d_hlqxsb");
-    dw.of_settransobject(app_.sqlca());
+    dw.of_settransobject(host_.app().sqlca());
     dw.InsertRow(0);
     dw.SetItem(1, "fssj", rt::Value(report.fssj));
     dw.SetItem(1, "fxsj", rt::Value(report.fxsj));
@@ -126,7 +119,7 @@ class MainWindow {
 
  private:
   rt::ScriptedFrontEnd person_;
-  host::Application app_;
+  LoggedOnHost host_;
   rt::Ref<w_vomrak> window_;
 };
 
@@ -232,10 +225,7 @@ int Run(int argc, char** argv) {
                                std::ref(direct_number))
       ->Unit(benchmark::kMillisecond);
 
-  RatioReporter reporter({{"engine_save", "direct_save", 3}});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return reporter.AllMet() ? 0 : 1;
+  return RunJudged({{"engine_save", "direct_save", 3}});
 }
 
 }  // namespace
@@ -245,10 +235,5 @@ int main(int argc, char** argv) {
   // As the program does at start-up (app/main.cpp), so that the engine is
   // measured with the heap the program gives it.
   mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-  try {
-    return kestrova::bench::Run(argc, argv);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "report_save: %s\n", error.what());
-    return 2;
-  }
+  return kestrova::bench::RunProgram("report_save", [&] { return kestrova::bench::Run(argc, argv); });
 }

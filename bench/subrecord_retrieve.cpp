@@ -10,12 +10,11 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <cstdio>
-#include <exception>
 #include <string>
 
 #include "bench/direct_select.h"
 #include "bench/patient_rows.h"
+#include "bench/program.h"
 #include "bench/ratio_reporter.h"
 #include "bench/scratch_database.h"
 #include "runtime/datawindow/datastore.h"
@@ -75,10 +74,7 @@ int Run(int argc, char** argv) {
   benchmark::RegisterBenchmark("direct_select", DirectSelect, database.session().Handle(), select)
       ->Unit(benchmark::kMillisecond);
 
-  RatioReporter reporter({{"engine_retrieve", "direct_select", 2}});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return reporter.AllMet() ? 0 : 1;
+  return RunJudged({{"engine_retrieve", "direct_select", 2}});
 }
 
 }  // namespace
@@ -88,10 +84,5 @@ int main(int argc, char** argv) {
   // As the program does at start-up (app/main.cpp), so that the engine is
   // measured with the heap the program gives it.
   mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-  try {
-    return kestrova::bench::Run(argc, argv);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "subrecord_retrieve: %s\n", error.what());
-    return 2;
-  }
+  return kestrova::bench::RunProgram("subrecord_retrieve", [&] { return kestrova::bench::Run(argc, argv); });
 }

@@ -9,12 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdio>
-#include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "bench/patient_rows.h"
+#include "bench/program.h"
 #include "bench/scratch_database.h"
 #include "module/codec/nvo_vomrak_xxlr.h"
 #include "runtime/datawindow/datastore.h"
@@ -111,10 +110,5 @@ int Run(int argc, char** argv) {
 }  // namespace kestrova::bench
 
 int main(int argc, char** argv) {
-  try {
-    return kestrova::bench::Run(argc, argv);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "summary_text: %s\n", error.what());
-    return 2;
-  }
+  return kestrova::bench::RunProgram("summary_text", [&] { return kestrova::bench::Run(argc, argv); });
 }

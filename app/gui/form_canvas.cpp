@@ -105,7 +105,8 @@ FormCanvas::FormCanvas(ViewBoard& board, rt::DataWindowControl& dw, QWidget* vie
 
 QWidget* FormCanvas::FieldEditor(std::string_view column) const {
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    const bool field = dynamic_cast<LineField*>(child) != nullptr || dynamic_cast<TextField*>(child) != nullptr;
+    const bool field = dynamic_cast<LineField*>(child) != nullptr || dynamic_cast<TextField*>(child) != nullptr ||
+                       dynamic_cast<ChoiceField*>(child) != nullptr;
     if (field && rt::dw::NameEqual()(child->objectName().toStdString(), column)) return child;
   }
   return nullptr;
@@ -168,7 +169,13 @@ QWidget* FormCanvas::AddField(const std::string& name, const QRect& place) {
       row_ > 0 ? TextOf(typing ? dw.GetText() : dw.DisplayText(row_, name)) : QString();
   const bool editable = MayEdit(dw, name, row_);
   QWidget* editor = nullptr;
-  if (IsMultiLine(dw, name, place, font) && !IsPassword(dw, name)) {
+  const std::string values = dw.Describe(name + ".values");
+  if (dw.Describe(name + ".edit.style") == "ddlb" && values != "?" && values != "!") {
+    auto* field = new ChoiceField(board_, dw, name, values, viewport_, this);
+    field->Show(text);
+    field->setEnabled(editable);
+    editor = field;
+  } else if (IsMultiLine(dw, name, place, font) && !IsPassword(dw, name)) {
     auto* field = new TextField(board_, dw, name, viewport_, this);
     field->setFont(font);
     field->Show(text);

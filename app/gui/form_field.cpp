@@ -65,6 +65,12 @@ void FieldEvents::EnterPressed() {
   board_.Act(column_ + ".ue_keydown", [&] { dw_->PersonKey(rt::KeyCode::Enter); });
 }
 
+void FieldEvents::Chosen(const std::string& text) {
+  Typed(text);
+  if (board_.redrawing() || !dw_.IsValid() || !dw_->EditPending()) return;
+  board_.Act(column_ + ".itemchanged", [&] { dw_->AcceptText(); });
+}
+
 void FieldEvents::RightClicked(const QPoint& at, int selection_start, int selection_length) {
   if (board_.redrawing() || !dw_.IsValid()) return;
   const QPoint in_control = InControl(at);
@@ -148,6 +154,24 @@ void TextField::keyPressEvent(QKeyEvent* event) {
 void TextField::contextMenuEvent(QContextMenuEvent* event) {
   const QTextCursor cursor = textCursor();
   events_.RightClicked(event->pos(), cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+}
+
+ChoiceField::ChoiceField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column,
+                         const std::string& values, QWidget* viewport, QWidget* parent)
+    : EventField(board, dw, column, viewport, parent) {
+  setEditable(false);
+  for (const QString& entry : QString::fromStdString(values).split('/', Qt::SkipEmptyParts)) {
+    addItem(entry.section('\t', 0, 0));
+  }
+  connect(this, &QComboBox::activated, this, [this](int index) {
+    if (!showing_) events_.Chosen(itemText(index).toStdString());
+  });
+}
+
+void ChoiceField::Show(const QString& text) {
+  showing_ = true;
+  setCurrentIndex(findText(text));
+  showing_ = false;
 }
 
 QString InputMaskOf(const std::string& mask) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -45,6 +46,8 @@ class FieldEvents {
   void Left(QWidget* now);
   // Enter was pressed in the field.
   void EnterPressed();
+  // The person chose `text` from the field's list: typed and accepted.
+  void Chosen(const std::string& text);
   // The right button at `at` (in the editor), with the editor's selection
   // (0-based start in characters, length).
   void RightClicked(const QPoint& at, int selection_start, int selection_length);
@@ -123,6 +126,23 @@ class TextField : public EventField<QTextEdit> {
   void TightenLines();
 
   bool showing_ = false;  // the text is being shown, not typed
+};
+
+// A field whose edit style is a drop-down list: the display values of its
+// code table to choose from. A choice is typed into the control and
+// accepted at once, as the platform's list takes it.
+class ChoiceField : public EventField<QComboBox> {
+ public:
+  // `values` is the column's code table as Describe answers it:
+  // "display\tdata/display\tdata/...".
+  ChoiceField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column, const std::string& values,
+              QWidget* viewport, QWidget* parent);
+
+  // Shows `text` (a display value, or "" for none) as chosen; no event.
+  void Show(const QString& text);
+
+ private:
+  bool showing_ = false;  // the choice is being shown, not made
 };
 
 // The Qt input mask of a DataWindow edit mask: digits where the mask has

@@ -4,6 +4,7 @@
 // scrolled area that reaches the form's end, and the events a person
 // raises in them, the edit pop-up menu included.
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -263,6 +264,40 @@ TEST_F(FormsOnTheDesktop, TheRightButtonPopsTheEditMenuWhoseCopyAndPasteWork) {
   ASSERT_NE(Line("qxfl"), nullptr);
   EXPECT_EQ(Line("qxfl")->text().toStdString(), "输液") << "the pasted text is drawn";
   EXPECT_EQ(window->dw_1->DisplayText(1, "fsjg"), "夜班输液未核对腕带") << "leaving 发生经过 accepted it";
+}
+
+// A drop-down list field (the template's kind of inspection) offers the
+// display values of its code table; a choice is typed and accepted.
+TEST_F(FormsOnTheDesktop, AChoiceFromADropDownListIsTakenAtOnce) {
+  ASSERT_EQ(window->dw_1->SetDataObject("d_hlzlpj_hlzljcmb"), 1);
+  ASSERT_EQ(window->dw_1->InsertRow(0), 1);
+  person->board().RedrawAll();
+  RecordEvents({"editchanged", "itemchanged"});
+  auto* kind = qobject_cast<QComboBox*>(Editor("jcfl"));
+  ASSERT_NE(kind, nullptr);
+  ASSERT_TRUE(kind->isEnabled());
+  QStringList items;
+  for (int i = 0; i < kind->count(); ++i) items << kind->itemText(i);
+  EXPECT_EQ(items, (QStringList{"护理质量检查", "专项护理质量检查"}));
+  // The main window's click keeps a form that is no record form from
+  // moving its cell; here the cell is made current as the template
+  // editor's window does.
+  window->dw_1->SetColumn("jcfl");
+  window->dw_1->SetFocus();
+  person->board().RedrawAll();
+  kind = qobject_cast<QComboBox*>(Editor("jcfl"));
+  ASSERT_NE(kind, nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), kind);
+  kind->setCurrentIndex(0);
+  QTest::keyClick(kind, Qt::Key_Down);
+  Settle();
+  ASSERT_EQ(Raised("editchanged").size(), 1u);
+  ASSERT_EQ(Raised("itemchanged").size(), 1u);
+  EXPECT_EQ(Raised("itemchanged")[0].args[2], "专项护理质量检查");
+  EXPECT_EQ(window->dw_1->GetItemString(1, "jcfl").AsString(), "专项护理质量检查");
+  kind = qobject_cast<QComboBox*>(Editor("jcfl"));
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->currentText().toStdString(), "专项护理质量检查");
 }
 
 // The form follows the module's calls: its drawing off keeps the last one,

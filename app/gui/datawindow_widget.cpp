@@ -40,7 +40,7 @@ DataWindowWidget::DataWindowWidget(ViewBoard& board, rt::DataWindowControl& dw, 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   if (!dw.HasDefinition()) return;
-  if (IsFreeForm(dw)) {
+  if (IsFreeForm(dw) || IsRowForm(dw)) {
     BuildForm();
   } else {
     BuildList();

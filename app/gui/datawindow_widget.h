@@ -1,10 +1,11 @@
 // A DataWindow control drawn as a desktop widget.
 //
-// A free form is drawn from its definition (form_canvas.h) in a scrolled
-// area, so that a form taller or wider than the control is read to its end;
-// a list (grid, tabular or crosstab) is a table (list_table.h) with the
-// texts that label no column above and under it. What a person does there
-// raises the control's events.
+// A free form, and a row form (a tabular DataWindow whose rows are laid out
+// as small forms), is drawn from its definition (form_canvas.h) in a
+// scrolled area, so that a form taller or wider than the control is read to
+// its end; another list (grid, tabular or crosstab) is a table
+// (list_table.h) with the texts that label no column above and under it.
+// What a person does there raises the control's events.
 //
 // The module's windows are drawn anew after each of a person's actions; a
 // new drawing takes over where the last one was scrolled to, so that the

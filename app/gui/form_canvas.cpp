@@ -27,6 +27,12 @@ constexpr int kLeastHeight = 14;
 // Room kept beyond the rightmost object and under the last band.
 constexpr int kMargin = 8;
 
+// The most rows a row form draws.
+constexpr long kMostRows = 500;
+
+// The property that marks a field's editor with its row.
+constexpr const char* kRowProperty = "row";
+
 // The layers over the whole form rather than in one band.
 bool IsLayer(const std::string& band) { return band == "foreground" || band == "background"; }
 
@@ -71,11 +77,18 @@ FormCanvas::FormCanvas(ViewBoard& board, rt::DataWindowControl& dw, QWidget* vie
   setPalette(palette);
   setAutoFillBackground(true);
 
-  std::map<std::string, int> tops;  // band -> its top in pixels
+  // A free form draws its one row (or its design without one); a row form
+  // its detail band once for each row.
+  const bool free_form = IsFreeForm(dw);
+  const long rows = free_form ? 1 : std::min(dw.RowCount(), kMostRows);
+  auto height = [&](const char* band) {
+    return PixelsDown(NumberOf(dw.Describe(std::string("datawindow.") + band + ".height")));
+  };
+  std::map<std::string, int> tops;  // band -> its top in pixels (the detail band's first row)
   int top = 0;
   for (const char* band : kBands) {
     tops[band] = top;
-    top += PixelsDown(NumberOf(dw.Describe(std::string("datawindow.") + band + ".height")));
+    top += std::string(band) == "detail" ? height(band) * static_cast<int>(rows) : height(band);
   }
   int right = 0;
   int bottom = top;
@@ -90,26 +103,43 @@ FormCanvas::FormCanvas(ViewBoard& board, rt::DataWindowControl& dw, QWidget* vie
   };
   std::stable_sort(names.begin(), names.end(),
                    [&](const std::string& a, const std::string& b) { return layer(a) < layer(b); });
+  const long first_row = dw.RowCount() > 0 ? 1 : 0;
   for (const std::string& name : names) {
     const std::string band = dw.Describe(name + ".band");
     if (!IsLayer(band) && tops.find(band) == tops.end()) continue;
-    QWidget* widget = AddObject(name, dw.Describe(name + ".type"), IsLayer(band) ? 0 : tops[band]);
-    if (widget == nullptr) continue;
-    right = std::max(right, widget->geometry().right());
-    bottom = std::max(bottom, widget->geometry().bottom());
+    const bool detail = band == "detail";
+    for (long r = 1; r <= (detail ? rows : 1); ++r) {
+      row_ = detail && !free_form ? r : first_row;
+      const int at = IsLayer(band) ? 0 : tops[band] + (detail ? height("detail") * static_cast<int>(r - 1) : 0);
+      QWidget* widget = AddObject(name, dw.Describe(name + ".type"), at);
+      if (widget == nullptr) continue;
+      right = std::max(right, widget->geometry().right());
+      bottom = std::max(bottom, widget->geometry().bottom());
+    }
   }
   for (const Line& line : lines_) right = std::max({right, line.line.x1(), line.line.x2()});
   OrderTabs();
   setFixedSize(right + kMargin, bottom + kMargin);
 }
 
-QWidget* FormCanvas::FieldEditor(std::string_view column) const {
-  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    const bool field = dynamic_cast<LineField*>(child) != nullptr || dynamic_cast<TextField*>(child) != nullptr ||
-                       dynamic_cast<ChoiceField*>(child) != nullptr;
-    if (field && rt::dw::NameEqual()(child->objectName().toStdString(), column)) return child;
+bool IsRowForm(const rt::DataWindowBase& dw) {
+  if (!dw.HasDefinition() || IsFreeForm(dw) || dw.Describe("datawindow.processing") != "0") return false;
+  for (const std::string& name : ObjectNames(dw)) {
+    const std::string type = dw.Describe(name + ".type");
+    if ((type == "text" || type == "button") && dw.Describe(name + ".band") == "detail") return true;
   }
-  return nullptr;
+  return false;
+}
+
+QWidget* FormCanvas::FieldEditor(std::string_view column) const {
+  QWidget* found = nullptr;
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QVariant row = child->property(kRowProperty);
+    if (!row.isValid() || !rt::dw::NameEqual()(child->objectName().toStdString(), column)) continue;
+    if (row.toLongLong() == dw_->GetRow()) return child;
+    if (found == nullptr) found = child;
+  }
+  return found;
 }
 
 QWidget* FormCanvas::AddObject(const std::string& name, const std::string& type, int top) {
@@ -171,12 +201,12 @@ QWidget* FormCanvas::AddField(const std::string& name, const QRect& place) {
   QWidget* editor = nullptr;
   const std::string values = dw.Describe(name + ".values");
   if (dw.Describe(name + ".edit.style") == "ddlb" && values != "?" && values != "!") {
-    auto* field = new ChoiceField(board_, dw, name, values, viewport_, this);
+    auto* field = new ChoiceField(board_, dw, row_, name, values, viewport_, this);
     field->Show(text);
     field->setEnabled(editable);
     editor = field;
   } else if (IsMultiLine(dw, name, place, font) && !IsPassword(dw, name)) {
-    auto* field = new TextField(board_, dw, name, viewport_, this);
+    auto* field = new TextField(board_, dw, row_, name, viewport_, this);
     field->setFont(font);
     field->Show(text);
     field->setReadOnly(!editable);
@@ -184,7 +214,7 @@ QWidget* FormCanvas::AddField(const std::string& name, const QRect& place) {
   } else {
     std::string mask = dw.Describe(name + ".editmask.mask");
     if (dw.Describe(name + ".edit.style") != "editmask" || mask == "?" || mask == "!") mask.clear();
-    auto* field = new LineField(board_, dw, name, editable ? mask : "", viewport_, this);
+    auto* field = new LineField(board_, dw, row_, name, editable ? mask : "", viewport_, this);
     if (IsPassword(dw, name)) field->setEchoMode(QLineEdit::Password);
     if (const int32_t limit = NumberOf(dw.Describe(name + ".edit.limit")); limit > 0) field->setMaxLength(limit);
     field->Show(text);
@@ -193,6 +223,7 @@ QWidget* FormCanvas::AddField(const std::string& name, const QRect& place) {
     editor = field;
   }
   editor->setFont(font);
+  editor->setProperty(kRowProperty, static_cast<qlonglong>(row_));
   PaintObject(*editor, dw, name, row_);
   const int32_t sequence = NumberOf(dw.Describe(name + ".tabsequence"));
   if (editable && sequence > 0) {
@@ -215,10 +246,11 @@ QWidget* FormCanvas::AddButton(const std::string& name) {
   button->setFocusPolicy(Qt::NoFocus);
   const std::string tag = dw_->Describe(name + ".tag");
   if (!tag.empty() && tag != "?" && tag != "!") button->setToolTip(QString::fromStdString(tag));
-  connect(button, &QPushButton::clicked, this, [this, name, button] {
+  const long row = row_;
+  connect(button, &QPushButton::clicked, this, [this, name, button, row] {
     if (board_.redrawing() || !dw_.IsValid()) return;
     const QPoint at = button->mapTo(viewport_ != nullptr ? viewport_ : this, QPoint(1, 1));
-    board_.Act(dw_->name() + ".buttonclicked", [&] { dw_->PersonClick(row_, name, at.x(), at.y()); });
+    board_.Act(dw_->name() + ".buttonclicked", [&] { dw_->PersonClick(row, name, at.x(), at.y()); });
   });
   return button;
 }

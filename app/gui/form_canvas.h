@@ -1,5 +1,6 @@
 // A free form drawn from its definition: the header, detail, summary and
-// footer bands one under the other at their heights, and in them the
+// footer bands one under the other at their heights (a row form's detail
+// band once for each of its rows), and in them the
 // objects at their places as the definition gives them (the layers in
 // front of and behind the bands over the whole form). Texts show in their
 // colours, fonts, alignment and borders; fields are editors (form_field.h),
@@ -22,13 +23,19 @@ namespace app::gui {
 
 class ViewBoard;
 
+// Whether the DataWindow is a row form: a tabular one whose detail band
+// holds texts or buttons, so that each row is drawn as a small form laid
+// out as the band is, rather than as a line of a table.
+bool IsRowForm(const rt::DataWindowBase& dw);
+
 class FormCanvas : public QWidget {
  public:
   // `viewport` is where the control's pointer positions are read (the
   // scrolled area the canvas is shown in).
   FormCanvas(ViewBoard& board, rt::DataWindowControl& dw, QWidget* viewport, QWidget* parent);
 
-  // The editor of the field `column`, nullptr when none is shown.
+  // The editor of the field `column` on the current row (or on the first
+  // row drawn when the current one has none), nullptr when none is shown.
   QWidget* FieldEditor(std::string_view column) const;
 
  protected:
@@ -54,7 +61,7 @@ class FormCanvas : public QWidget {
   ViewBoard& board_;
   rt::Ref<rt::DataWindowControl> dw_;
   QWidget* viewport_;
-  long row_;  // the row drawn: 1, or 0 when the form has none
+  long row_;  // the row being drawn: from 1, or 0 when the form has none
   std::vector<std::pair<int32_t, QWidget*>> tab_order_;
   std::vector<Line> lines_;
 };

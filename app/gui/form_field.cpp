@@ -30,12 +30,12 @@ bool HasDigit(const QString& text) {
 
 }  // namespace
 
-FieldEvents::FieldEvents(ViewBoard& board, rt::DataWindowControl& dw, std::string column, QWidget* editor,
-                         QWidget* viewport)
-    : board_(board), dw_(dw), column_(std::move(column)), editor_(editor), viewport_(viewport) {}
+FieldEvents::FieldEvents(ViewBoard& board, rt::DataWindowControl& dw, long row, std::string column,
+                         QWidget* editor, QWidget* viewport)
+    : board_(board), dw_(dw), row_(row), column_(std::move(column)), editor_(editor), viewport_(viewport) {}
 
 bool FieldEvents::IsCurrent() const {
-  return dw_->GetRow() == 1 && rt::dw::NameEqual()(dw_->GetColumnName(), column_);
+  return dw_->GetRow() == row_ && rt::dw::NameEqual()(dw_->GetColumnName(), column_);
 }
 
 QPoint FieldEvents::InControl(const QPoint& at) const {
@@ -45,7 +45,7 @@ QPoint FieldEvents::InControl(const QPoint& at) const {
 void FieldEvents::Entered() {
   if (board_.redrawing() || !dw_.IsValid() || IsCurrent()) return;
   const QPoint at = InControl(QPoint(1, 1));
-  board_.Act(column_ + ".clicked", [&] { dw_->PersonClick(1, column_, at.x(), at.y()); });
+  board_.Act(column_ + ".clicked", [&] { dw_->PersonClick(row_, column_, at.x(), at.y()); });
 }
 
 void FieldEvents::Typed(const std::string& text) {
@@ -80,14 +80,14 @@ void FieldEvents::RightClicked(const QPoint& at, int selection_start, int select
     if (const QString copied = desktop->text(); !copied.isEmpty()) clipboard = copied.toStdString();
     if (IsCurrent()) dw_->SelectText(selection_start + 1, selection_length);
     const std::string before = clipboard;
-    dw_->PersonRightClick(1, column_, in_control.x(), in_control.y());
+    dw_->PersonRightClick(row_, column_, in_control.x(), in_control.y());
     if (clipboard != before) desktop->setText(QString::fromStdString(clipboard));
   });
 }
 
-LineField::LineField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column,
+LineField::LineField(ViewBoard& board, rt::DataWindowControl& dw, long row, const std::string& column,
                      const std::string& mask, QWidget* viewport, QWidget* parent)
-    : EventField(board, dw, column, viewport, parent) {
+    : EventField(board, dw, row, column, viewport, parent) {
   if (!mask.empty()) setInputMask(InputMaskOf(mask));
   connect(this, &QLineEdit::textEdited, this, [this] { events_.Typed(TypedText()); });
 }
@@ -115,9 +115,9 @@ void LineField::contextMenuEvent(QContextMenuEvent* event) {
   events_.RightClicked(event->pos(), start, static_cast<int>(selectedText().size()));
 }
 
-TextField::TextField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column, QWidget* viewport,
-                     QWidget* parent)
-    : EventField(board, dw, column, viewport, parent) {
+TextField::TextField(ViewBoard& board, rt::DataWindowControl& dw, long row, const std::string& column,
+                     QWidget* viewport, QWidget* parent)
+    : EventField(board, dw, row, column, viewport, parent) {
   setAcceptRichText(false);
   setLineWrapMode(QTextEdit::WidgetWidth);
   setTabChangesFocus(true);
@@ -156,9 +156,9 @@ void TextField::contextMenuEvent(QContextMenuEvent* event) {
   events_.RightClicked(event->pos(), cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
 }
 
-ChoiceField::ChoiceField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column,
+ChoiceField::ChoiceField(ViewBoard& board, rt::DataWindowControl& dw, long row, const std::string& column,
                          const std::string& values, QWidget* viewport, QWidget* parent)
-    : EventField(board, dw, column, viewport, parent) {
+    : EventField(board, dw, row, column, viewport, parent) {
   setEditable(false);
   for (const QString& entry : QString::fromStdString(values).split('/', Qt::SkipEmptyParts)) {
     addItem(entry.section('\t', 0, 0));

@@ -30,9 +30,9 @@ class ViewBoard;
 // The events of one field of the form, raised as the person acts on it.
 class FieldEvents {
  public:
-  // `editor` is the field's widget; `viewport` the widget the control's
-  // pointer positions are read in.
-  FieldEvents(ViewBoard& board, rt::DataWindowControl& dw, std::string column, QWidget* editor,
+  // `editor` is the field's widget, on row `row` (from 1); `viewport` the
+  // widget the control's pointer positions are read in.
+  FieldEvents(ViewBoard& board, rt::DataWindowControl& dw, long row, std::string column, QWidget* editor,
               QWidget* viewport);
 
   // The field got the focus: its cell becomes current unless it is.
@@ -53,6 +53,7 @@ class FieldEvents {
   void RightClicked(const QPoint& at, int selection_start, int selection_length);
 
   const std::string& column() const { return column_; }
+  long row() const { return row_; }
 
  private:
   // The pointer's position in the control for a point of the editor.
@@ -61,6 +62,7 @@ class FieldEvents {
 
   ViewBoard& board_;
   rt::Ref<rt::DataWindowControl> dw_;
+  long row_;
   std::string column_;
   QWidget* editor_;
   QWidget* viewport_;
@@ -71,9 +73,15 @@ class FieldEvents {
 template <class Editor>
 class EventField : public Editor {
  protected:
-  EventField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column, QWidget* viewport,
-             QWidget* parent)
-      : Editor(parent), events_(board, dw, column, this, viewport) {}
+  EventField(ViewBoard& board, rt::DataWindowControl& dw, long row, const std::string& column,
+             QWidget* viewport, QWidget* parent)
+      : Editor(parent), events_(board, dw, row, column, this, viewport) {}
+
+ public:
+  // The row the field stands on (from 1).
+  long row() const { return events_.row(); }
+
+ protected:
 
   void focusInEvent(QFocusEvent* event) override {
     Editor::focusInEvent(event);
@@ -93,8 +101,8 @@ class EventField : public Editor {
 class LineField : public EventField<QLineEdit> {
  public:
   // `mask` is the column's edit mask ("" for none).
-  LineField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column, const std::string& mask,
-            QWidget* viewport, QWidget* parent);
+  LineField(ViewBoard& board, rt::DataWindowControl& dw, long row, const std::string& column,
+            const std::string& mask, QWidget* viewport, QWidget* parent);
 
   // Shows `text` as the field's content; no event.
   void Show(const QString& text);
@@ -111,7 +119,7 @@ class LineField : public EventField<QLineEdit> {
 // A multi-line field: its text wrapped at the field's width.
 class TextField : public EventField<QTextEdit> {
  public:
-  TextField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column, QWidget* viewport,
+  TextField(ViewBoard& board, rt::DataWindowControl& dw, long row, const std::string& column, QWidget* viewport,
             QWidget* parent);
 
   // Shows `text` as the field's content, in the field's font (set first);
@@ -135,8 +143,8 @@ class ChoiceField : public EventField<QComboBox> {
  public:
   // `values` is the column's code table as Describe answers it:
   // "display\tdata/display\tdata/...".
-  ChoiceField(ViewBoard& board, rt::DataWindowControl& dw, const std::string& column, const std::string& values,
-              QWidget* viewport, QWidget* parent);
+  ChoiceField(ViewBoard& board, rt::DataWindowControl& dw, long row, const std::string& column,
+              const std::string& values, QWidget* viewport, QWidget* parent);
 
   // Shows `text` (a display value, or "" for none) as chosen; no event.
   void Show(const QString& text);

@@ -266,6 +266,50 @@ TEST_F(FormsOnTheDesktop, TheRightButtonPopsTheEditMenuWhoseCopyAndPasteWork) {
   EXPECT_EQ(window->dw_1->DisplayText(1, "fsjg"), "夜班输液未核对腕带") << "leaving 发生经过 accepted it";
 }
 
+// The cause analysis dialog's rows are small forms, laid out as their
+// detail band is: a button over each label and the fields beside them,
+// typed into as the form's fields are.
+TEST_F(FormsOnTheDesktop, ADetailDialogsRowsAreTypedIntoAsSmallForms) {
+  NewReport();
+  // The analysis follows the primary cause's class, chosen before.
+  window->dw_1->SetItem(1, "syyyfl", rt::Value("未严格执行查对制度"));
+  QStringList buttons;
+  WhenModal([&](QWidget* dialog) {
+    auto row_field = [dialog](const char* column) -> QWidget* {
+      for (QWidget* widget : dialog->findChildren<QWidget*>("dw_1")) {
+        if (auto* grid = dynamic_cast<app::gui::DataWindowWidget*>(widget); grid != nullptr && grid->Form()) {
+          return grid->FieldEditor(column);
+        }
+      }
+      return nullptr;
+    };
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      if (button->parentWidget()->objectName() == "form") buttons << button->text();
+    }
+    const std::pair<const char*, QString> typed[] = {
+        {"yydj", "首要原因"}, {"yydx", "护士"}, {"yysm", "输液前未核对腕带"}, {"yydj", ""}};
+    for (const auto& [column, text] : typed) {
+      QApplication::setActiveWindow(dialog);
+      QWidget* field = row_field(column);
+      if (field == nullptr) QTest::keyClick(dialog, Qt::Key_Escape);
+      ASSERT_NE(field, nullptr) << column;
+      field->setFocus(Qt::MouseFocusReason);  // leaving the last field accepts it
+      Settle();
+      if (!text.isEmpty()) TypeText(row_field(column), text);
+    }
+    Screenshot(*dialog, "cause-analysis-dialog");
+    auto* ok = dialog->findChild<QPushButton*>("cb_ok");
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+  });
+  ASSERT_NE(FormButton("原因分析"), nullptr);
+  FormButton("原因分析")->click();
+  Settle();
+  EXPECT_EQ(buttons, (QStringList{"原因等级", "原因对象", "原因说明"}));
+  EXPECT_NE(window->dw_1->DisplayText(1, "yyfx").find("输液前未核对腕带"), std::string::npos)
+      << window->dw_1->DisplayText(1, "yyfx");
+}
+
 // A drop-down list field (the template's kind of inspection) offers the
 // display values of its code table; a choice is typed and accepted.
 TEST_F(FormsOnTheDesktop, AChoiceFromADropDownListIsTakenAtOnce) {

@@ -149,6 +149,8 @@ QWidget* FormCanvas::AddObject(const std::string& name, const std::string& type,
   }
   if (PropertyOn(*dw_, name, "visible", row_) == "0") return nullptr;
   QRect place = PlaceOf(*dw_, name).translated(0, top);
+  // A column kept for the scripts has no place in the layout: not drawn.
+  if (place.width() == 0 && place.height() == 0) return nullptr;
   place.setWidth(std::max(place.width(), kLeastWidth));
   place.setHeight(std::max(place.height(), kLeastHeight));
   QWidget* widget = nullptr;

@@ -48,7 +48,8 @@ DataWindowWidget::DataWindowWidget(ViewBoard& board, rt::DataWindowControl& dw, 
 }
 
 QWidget* DataWindowWidget::FieldEditor(std::string_view column) const {
-  return form_ == nullptr ? nullptr : form_->FieldEditor(column);
+  if (form_ != nullptr) return form_->FieldEditor(column);
+  return table_ == nullptr ? nullptr : table_->CellEditor(column);
 }
 
 QPoint DataWindowWidget::Scrolled() const {

@@ -31,7 +31,8 @@ class DataWindowWidget : public QWidget {
  public:
   DataWindowWidget(ViewBoard& board, rt::DataWindowControl& dw, QWidget* parent);
 
-  // The editor of the form's field `column`, nullptr when none is shown.
+  // The editor of the form's field `column` (of a list: the current cell's
+  // when it is in that column), nullptr when none is shown.
   QWidget* FieldEditor(std::string_view column) const;
   // The form drawn, nullptr for a list.
   FormCanvas* Form() const { return form_; }

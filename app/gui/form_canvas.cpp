@@ -36,13 +36,6 @@ constexpr const char* kRowProperty = "row";
 // The layers over the whole form rather than in one band.
 bool IsLayer(const std::string& band) { return band == "foreground" || band == "background"; }
 
-// A label's text with its line breaks as the desktop writes them.
-QString TextOf(const std::string& text) {
-  QString shown = QString::fromStdString(text);
-  shown.replace("\r\n", "\n");
-  return shown;
-}
-
 // Whether the field is a multi-line one: its edit says so, or its height
 // holds two lines of its font.
 bool IsMultiLine(const rt::DataWindowBase& dw, const std::string& column, const QRect& place,
@@ -52,18 +45,6 @@ bool IsMultiLine(const rt::DataWindowBase& dw, const std::string& column, const 
     if (value == "1" || value == "yes") return true;
   }
   return place.height() >= 2 * QFontMetrics(font).lineSpacing() + 6;
-}
-
-bool IsPassword(const rt::DataWindowBase& dw, const std::string& column) {
-  const std::string value = dw.Describe(column + ".edit.password");
-  return value == "1" || value == "yes";
-}
-
-// Whether the person may edit the column on the row: the engine's answer,
-// and the DataWindow neither read-only nor disabled.
-bool MayEdit(const rt::DataWindowControl& dw, const std::string& column, long row) {
-  if (row < 1 || !dw.enabled || dw.Describe("datawindow.readonly") == "yes") return false;
-  return dw.IsEditable(row, dw.ColumnNumber(column));
 }
 
 }  // namespace
@@ -170,7 +151,7 @@ QWidget* FormCanvas::AddObject(const std::string& name, const std::string& type,
 }
 
 QWidget* FormCanvas::AddText(const std::string& name) {
-  auto* label = new QLabel(TextOf(PropertyOn(*dw_, name, "text", row_)), this);
+  auto* label = new QLabel(DesktopText(PropertyOn(*dw_, name, "text", row_)), this);
   label->setFont(FontOf(*dw_, name, font()));
   label->setAlignment(AlignmentOf(*dw_, name));
   // A text that does not fit its width on one line breaks into lines where
@@ -183,7 +164,7 @@ QWidget* FormCanvas::AddText(const std::string& name) {
 }
 
 QWidget* FormCanvas::AddCompute(const std::string& name) {
-  auto* label = new QLabel(row_ > 0 ? TextOf(dw_->DisplayText(row_, name)) : QString(), this);
+  auto* label = new QLabel(row_ > 0 ? DesktopText(dw_->DisplayText(row_, name)) : QString(), this);
   label->setFont(FontOf(*dw_, name, font()));
   label->setAlignment(AlignmentOf(*dw_, name));
   FrameObject(*label, *dw_, name);
@@ -194,36 +175,9 @@ QWidget* FormCanvas::AddCompute(const std::string& name) {
 QWidget* FormCanvas::AddField(const std::string& name, const QRect& place) {
   rt::DataWindowControl& dw = *dw_;
   const QFont font = FontOf(dw, name, this->font());
-  // The text typed and not yet taken stays as typed.
-  const bool typing = row_ > 0 && dw.EditPending() && dw.GetRow() == row_ &&
-                      rt::dw::NameEqual()(dw.GetColumnName(), name);
-  const QString text =
-      row_ > 0 ? TextOf(typing ? dw.GetText() : dw.DisplayText(row_, name)) : QString();
   const bool editable = MayEdit(dw, name, row_);
-  QWidget* editor = nullptr;
-  const std::string values = dw.Describe(name + ".values");
-  if (dw.Describe(name + ".edit.style") == "ddlb" && values != "?" && values != "!") {
-    auto* field = new ChoiceField(board_, dw, row_, name, values, viewport_, this);
-    field->Show(text);
-    field->setEnabled(editable);
-    editor = field;
-  } else if (IsMultiLine(dw, name, place, font) && !IsPassword(dw, name)) {
-    auto* field = new TextField(board_, dw, row_, name, viewport_, this);
-    field->setFont(font);
-    field->Show(text);
-    field->setReadOnly(!editable);
-    editor = field;
-  } else {
-    std::string mask = dw.Describe(name + ".editmask.mask");
-    if (dw.Describe(name + ".edit.style") != "editmask" || mask == "?" || mask == "!") mask.clear();
-    auto* field = new LineField(board_, dw, row_, name, editable ? mask : "", viewport_, this);
-    if (IsPassword(dw, name)) field->setEchoMode(QLineEdit::Password);
-    if (const int32_t limit = NumberOf(dw.Describe(name + ".edit.limit")); limit > 0) field->setMaxLength(limit);
-    field->Show(text);
-    field->setReadOnly(!editable);
-    field->setAlignment(AlignmentOf(dw, name));
-    editor = field;
-  }
+  QWidget* editor = MakeFieldEditor(
+      FieldPlace{board_, dw, row_, name, viewport_, this, IsMultiLine(dw, name, place, font)}, font);
   editor->setFont(font);
   editor->setProperty(kRowProperty, static_cast<qlonglong>(row_));
   PaintObject(*editor, dw, name, row_);
@@ -240,7 +194,7 @@ QWidget* FormCanvas::AddField(const std::string& name, const QRect& place) {
 }
 
 QWidget* FormCanvas::AddButton(const std::string& name) {
-  auto* button = new QPushButton(TextOf(dw_->Describe(name + ".text")), this);
+  auto* button = new QPushButton(DesktopText(dw_->Describe(name + ".text")), this);
   button->setFont(FontOf(*dw_, name, font()));
   button->setEnabled(row_ > 0 && dw_->enabled);
   // The focus stays in the field being edited; the control's click accepts

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 
+#include "app/gui/layout_style.h"
 #include "app/gui/view_board.h"
 #include "runtime/datawindow/text_util.h"
 #include "runtime/dispatcher.h"
@@ -28,7 +29,58 @@ bool HasDigit(const QString& text) {
   return false;
 }
 
+bool IsPassword(const rt::DataWindowBase& dw, const std::string& column) {
+  const std::string value = dw.Describe(column + ".edit.password");
+  return value == "1" || value == "yes";
+}
+
+// The column's edit mask, "" for none.
+std::string EditMaskOf(const rt::DataWindowBase& dw, const std::string& column) {
+  const std::string mask = dw.Describe(column + ".editmask.mask");
+  if (dw.Describe(column + ".edit.style") != "editmask" || mask == "?" || mask == "!") return "";
+  return mask;
+}
+
 }  // namespace
+
+bool MayEdit(const rt::DataWindowControl& dw, const std::string& column, long row) {
+  if (row < 1 || !dw.enabled || dw.Describe("datawindow.readonly") == "yes") return false;
+  return dw.IsEditable(row, dw.ColumnNumber(column));
+}
+
+QWidget* MakeFieldEditor(const FieldPlace& place, const QFont& font) {
+  rt::DataWindowControl& dw = place.dw;
+  const std::string& name = place.column;
+  const long row = place.row;
+  const bool typing =
+      row > 0 && dw.EditPending() && dw.GetRow() == row && rt::dw::NameEqual()(dw.GetColumnName(), name);
+  const QString text = row > 0 ? DesktopText(typing ? dw.GetText() : dw.DisplayText(row, name)) : QString();
+  const bool editable = MayEdit(dw, name, row);
+  const std::string values = dw.Describe(name + ".values");
+  if (dw.Describe(name + ".edit.style") == "ddlb" && values != "?" && values != "!") {
+    auto* field = new ChoiceField(place.board, dw, row, name, values, place.viewport, place.parent);
+    field->setFont(font);
+    field->Show(text);
+    field->setEnabled(editable);
+    return field;
+  }
+  if (place.multi_line && !IsPassword(dw, name)) {
+    auto* field = new TextField(place.board, dw, row, name, place.viewport, place.parent);
+    field->setFont(font);
+    field->Show(text);
+    field->setReadOnly(!editable);
+    return field;
+  }
+  auto* field =
+      new LineField(place.board, dw, row, name, editable ? EditMaskOf(dw, name) : "", place.viewport, place.parent);
+  field->setFont(font);
+  if (IsPassword(dw, name)) field->setEchoMode(QLineEdit::Password);
+  if (const int32_t limit = NumberOf(dw.Describe(name + ".edit.limit")); limit > 0) field->setMaxLength(limit);
+  field->Show(text);
+  field->setReadOnly(!editable);
+  field->setAlignment(AlignmentOf(dw, name));
+  return field;
+}
 
 FieldEvents::FieldEvents(ViewBoard& board, rt::DataWindowControl& dw, long row, std::string column,
                          QWidget* editor, QWidget* viewport)
@@ -56,7 +108,8 @@ void FieldEvents::Typed(const std::string& text) {
 
 void FieldEvents::Left(QWidget* now) {
   if (board_.redrawing() || !dw_.IsValid() || !dw_->EditPending()) return;
-  if (now == nullptr || now == editor_ || viewport_ == nullptr || !viewport_->isAncestorOf(now)) return;
+  if (now == nullptr || now == editor_ || viewport_ == nullptr) return;
+  if (now != viewport_ && !viewport_->isAncestorOf(now)) return;
   board_.Act(column_ + ".itemchanged", [&] { dw_->AcceptText(); });
 }
 

@@ -153,6 +153,30 @@ class ChoiceField : public EventField<QComboBox> {
   bool showing_ = false;  // the choice is being shown, not made
 };
 
+// Where a field's editor is made: the control and the field's row and
+// column, the widget its pointer positions are read in, the editor's
+// parent, and whether the field is a multi-line one.
+struct FieldPlace {
+  ViewBoard& board;
+  rt::DataWindowControl& dw;
+  long row;  // 0 for a form without rows
+  std::string column;
+  QWidget* viewport;
+  QWidget* parent;
+  bool multi_line;
+};
+
+// Makes the editor of a field in `font`: a drop-down list for a code table's
+// list, a multi-line or a one-line field otherwise (a password field for a
+// password edit), showing what the person sees there (the text typed and
+// not yet taken in the current cell), read-only unless the person may edit
+// it on its row.
+QWidget* MakeFieldEditor(const FieldPlace& place, const QFont& font);
+
+// Whether the person may edit the column on the row: the engine's answer,
+// and the DataWindow neither read-only nor disabled.
+bool MayEdit(const rt::DataWindowControl& dw, const std::string& column, long row);
+
 // The Qt input mask of a DataWindow edit mask: digits where the mask has
 // y, m, d, h or s, its other characters as they stand.
 QString InputMaskOf(const std::string& mask);

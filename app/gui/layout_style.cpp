@@ -30,6 +30,12 @@ bool IsAscii(const std::string& text) {
 int PixelsAcross(int32_t units) { return units * 7 / 32; }
 int PixelsDown(int32_t units) { return units / 4; }
 
+QString DesktopText(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace("\r\n", "\n");
+  return shown;
+}
+
 int32_t NumberOf(const std::string& text) {
   int32_t number = 0;
   std::from_chars(text.data(), text.data() + text.size(), number);

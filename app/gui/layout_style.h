@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ namespace app::gui {
 // Pixels of a layout distance across and down.
 int PixelsAcross(int32_t units);
 int PixelsDown(int32_t units);
+
+// A text of the engine with its line breaks as the desktop writes them.
+QString DesktopText(const std::string& text);
 
 // The number a property's text holds, 0 for none.
 int32_t NumberOf(const std::string& text);

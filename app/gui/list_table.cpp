@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <map>
 
+#include "app/gui/form_field.h"
 #include "app/gui/layout_style.h"
 #include "app/gui/view_board.h"
 #include "runtime/datawindow/library.h"
+#include "runtime/datawindow/text_util.h"
 
 namespace app::gui {
 
@@ -102,6 +104,7 @@ ListTable::ListTable(ViewBoard& board, rt::DataWindowControl& dw, QWidget* paren
   if (!fields_.empty()) setFont(FontOf(dw, fields_.front().name, font()));
   FillHeader();
   FillRows();
+  AddCellEditor();
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
     if (board_.redrawing() || !dw_.IsValid()) return;
     const std::string heading = HeadingAt(c);
@@ -152,6 +155,29 @@ void ListTable::FillRows() {
     selectionModel()->setCurrentIndex(model()->index(static_cast<int>(dw.GetRow() - 1), 0),
                                       QItemSelectionModel::NoUpdate);
   }
+}
+
+void ListTable::AddCellEditor() {
+  rt::DataWindowControl& dw = *dw_;
+  const long row = dw.GetRow();
+  if (row < 1 || row > rowCount() || dw.GetColumn() < 1) return;
+  const std::string column = dw.GetColumnName();
+  const auto field = std::find_if(fields_.begin(), fields_.end(),
+                                  [&](const ShownField& f) { return rt::dw::NameEqual()(f.name, column); });
+  if (field == fields_.end() || !field->column || !MayEdit(dw, field->name, row)) return;
+  QWidget* editor =
+      MakeFieldEditor(FieldPlace{board_, dw, row, field->name, this, nullptr, false}, FontOf(dw, field->name, font()));
+  editor->setObjectName(QString::fromStdString(field->name));
+  setCellWidget(static_cast<int>(row - 1), static_cast<int>(field - fields_.begin()), editor);
+}
+
+QWidget* ListTable::CellEditor(std::string_view column) const {
+  const long row = dw_.IsValid() ? dw_->GetRow() : 0;
+  for (int c = 0; c < columnCount() && row >= 1 && row <= rowCount(); ++c) {
+    if (!rt::dw::NameEqual()(fields_[c].name, column)) continue;
+    return cellWidget(static_cast<int>(row - 1), c);
+  }
+  return nullptr;
 }
 
 QSize ListTable::sizeHint() const {

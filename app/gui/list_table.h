@@ -10,7 +10,9 @@
 // A click on a row or a heading is the control's click, a double click its
 // doubleclicked (the first press has raised the click already, as on the
 // platform), the right button its rbuttondown, Enter the control's key (and then
-// the window's, whose default button it clicks). The table itself selects
+// the window's, whose default button it clicks). The current cell, where the
+// person may edit it, holds a field's editor (form_field.h): typing there
+// raises editchanged, a click on another cell takes the text. The table itself selects
 // nothing: what is selected is what the control's scripts select.
 #pragma once
 
@@ -34,6 +36,10 @@ class ListTable : public QTableWidget {
   // shows every column; as high as a page of rows.
   QSize sizeHint() const override;
 
+  // The editor of the current cell when it is in column `column` and the
+  // person may edit it there, nullptr otherwise.
+  QWidget* CellEditor(std::string_view column) const;
+
   // The shown columns, left to right.
   const std::vector<ShownField>& fields() const { return fields_; }
 
@@ -48,6 +54,8 @@ class ListTable : public QTableWidget {
  private:
   void FillHeader();
   void FillRows();
+  // Puts an editor into the current cell where the person may edit it.
+  void AddCellEditor();
   // The object a person points at in column `c`: the column, or off every
   // object.
   std::string ColumnAt(int c) const;

@@ -5,6 +5,7 @@
 // clicks open the record types' lists.
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include "app/gui/layout_style.h"
@@ -102,6 +103,39 @@ TEST_F(ListsOnTheDesktop, HeadingsAndRowsRaiseTheControlsMouseEvents) {
   EXPECT_EQ(Raised("clicked").size(), 1u);
   EXPECT_EQ(Raised("doubleclicked").size(), 1u);
   EXPECT_EQ(window->dw_1->DataObject(), "d_hlqxsb");
+}
+
+// The current cell of a list whose columns may be typed into holds an
+// editor: typing there is the control's editchanged, a click on another
+// cell takes the text.
+TEST_F(ListsOnTheDesktop, TheCurrentCellOfAListIsTypedInto) {
+  rt::DataWindowControl& dw = *window->dw_1;
+  ASSERT_EQ(dw.SetDataObject("d_vomrak_fsz"), 1);
+  ASSERT_EQ(dw.InsertRow(0), 1);
+  ASSERT_EQ(dw.InsertRow(0), 2);
+  dw.SetRow(1);
+  dw.SetColumn("xm");
+  dw.SetFocus();
+  person->board().RedrawAll();
+  RecordEvents({"editchanged", "itemchanged"});
+  ASSERT_NE(List(), nullptr);
+  auto* name = qobject_cast<QLineEdit*>(Editor("xm"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(List()->indexAt(name->geometry().center()).row(), 0) << "in the current row's cell";
+  EXPECT_EQ(QApplication::focusWidget(), name);
+  TypeText(name, "田小雨");
+  EXPECT_EQ(Raised("editchanged").size(), 3u);
+  EXPECT_EQ(dw.GetText(), "田小雨");
+  ClickCell(List(), 1, 0);
+  Settle();
+  ASSERT_EQ(Raised("itemchanged").size(), 1u);
+  EXPECT_EQ(dw.GetItemString(1, "xm").AsString(), "田小雨");
+  EXPECT_EQ(List()->item(0, static_cast<int>(std::find_if(List()->fields().begin(), List()->fields().end(),
+                                                          [](const app::ShownField& f) { return f.name == "xm"; }) -
+                                             List()->fields().begin()))
+                ->text()
+                .toStdString(),
+            "田小雨");
 }
 
 // The captions the bar draws under each heading, depth first.

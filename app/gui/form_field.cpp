@@ -9,6 +9,7 @@
 
 #include "app/gui/layout_style.h"
 #include "app/gui/view_board.h"
+#include "app/gui/window_view.h"
 #include "runtime/datawindow/text_util.h"
 #include "runtime/dispatcher.h"
 #include "runtime/environment.h"
@@ -104,6 +105,13 @@ void FieldEvents::Typed(const std::string& text) {
   if (board_.redrawing() || !dw_.IsValid()) return;
   if (!IsCurrent()) Entered();
   rt::Env().dispatcher().Run(column_ + ".editchanged", [&] { dw_->PersonType(text); });
+  // The field stays as typed; the window's buttons follow at once.
+  for (QWidget* up = editor_->parentWidget(); up != nullptr; up = up->parentWidget()) {
+    if (auto* view = dynamic_cast<WindowView*>(up)) {
+      view->FollowButtons();
+      return;
+    }
+  }
 }
 
 void FieldEvents::Left(QWidget* now) {

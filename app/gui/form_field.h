@@ -37,7 +37,8 @@ class FieldEvents {
 
   // The field got the focus: its cell becomes current unless it is.
   void Entered();
-  // The person typed: the field now holds `text`.
+  // The person typed: the field now holds `text`; the buttons of the
+  // window drawn around the field follow what the typing changed.
   void Typed(const std::string& text);
   // The field lost the focus to `now` (nullptr: to no widget of the
   // desktop): a typed text is accepted when the focus went to another part

@@ -194,6 +194,16 @@ void WindowView::FollowFocus(const QStringList& had_focus) {
   if (auto* widget = content_->findChild<QWidget*>(name)) widget->setFocus();
 }
 
+void WindowView::FollowButtons() {
+  if (!window_.IsValid() || content_ == nullptr) return;
+  for (rt::CommandButton* button : Visible<rt::CommandButton>(*window_)) {
+    auto* shown = content_->findChild<QPushButton*>(Text(button->name()));
+    if (shown == nullptr) continue;
+    shown->setEnabled(button->enabled);
+    shown->setText(Text(ButtonCaption(*button)));
+  }
+}
+
 void WindowView::PersonClose() {
   if (!window_.IsValid()) return;
   board_.Act(window_->ClassName() + ".close", [&] { CloseWindow(*window_); });

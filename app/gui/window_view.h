@@ -32,6 +32,10 @@ class WindowView : public QWidget {
   // Draws the window again from its controls; a closed window is left as
   // last drawn.
   void Redraw();
+  // Takes over the command buttons' enabled state and captions without
+  // drawing the window anew, as each keystroke in a field may change them
+  // (the save button lights up as the person types).
+  void FollowButtons();
   // The person closes the window (its close box): its closequery may keep
   // it open.
   void PersonClose();

@@ -203,6 +203,7 @@ TEST_F(FormsOnTheDesktop, KeystrokesLeavingClicksAndEnterRaiseTheirEvents) {
   EXPECT_EQ(changes[1].args[2], "补液");
   EXPECT_TRUE(Raised("itemchanged").empty());
   EXPECT_TRUE(window->dw_1->EditPending());
+  EXPECT_TRUE(View().findChild<QPushButton*>("cb_save")->isEnabled()) << "unsaved as soon as typed";
 
   // Tab to the next field of the form: the text is accepted once.
   QTest::keyClick(Text("fsjg"), Qt::Key_Tab);

@@ -16,15 +16,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// What the program printed after the last time it read `command` and
-// before the next command.
-std::string After(const std::string& output, const std::string& command) {
-  const size_t at = output.rfind("命令> " + command + "\n");
-  if (at == std::string::npos) return "";
-  const size_t next = output.find("命令> ", at + 1);
-  return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
-}
-
 class ProgramRoadTest : public ::testing::Test {
  protected:
   Outcome RunAsNursingDepartment(const std::string& actions) {
@@ -65,7 +56,7 @@ TEST_F(ProgramRoadTest, AListIsFilteredTwiceThenRetrievedByACustomCondition) {
   EXPECT_THAT(outcome.output.substr(second, 600), HasSubstr("（没有记录）"));
   // The custom retrieval reads the database again under its own condition
   // alone: the row the filters had taken away is back.
-  const std::string custom = After(outcome.output, "click 确定(&O)");
+  const std::string custom = Turn(outcome.output, "click 确定(&O)");
   EXPECT_THAT(custom, HasSubstr("统计条件： 缺陷分类 等于 给药缺陷\n"));
   EXPECT_THAT(custom, HasSubstr(kDefectRow));
 }
@@ -79,10 +70,10 @@ TEST_F(ProgramRoadTest, APostAssessmentIsEnteredScoredAndSaved) {
       "cell 1 kf -2\ncell 2 kf 0\ncell 3 kf 0\ncell 4 kf -1\ncell 5 kf -4\ncell 6 kf 0\n"
       "click 保存\n");
   ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
-  EXPECT_THAT(After(outcome.output, "cell 6 kf 0"), HasSubstr("护理质量评价_夜间/节假日护理（李婷）"));
+  EXPECT_THAT(Turn(outcome.output, "cell 6 kf 0"), HasSubstr("护理质量评价_夜间/节假日护理（李婷）"));
   // The save closes the sheet, and the list shows the nurse's quarter with
   // 100 less the seven points deducted.
-  const std::string saved = After(outcome.output, "click 保存");
+  const std::string saved = Turn(outcome.output, "click 保存");
   EXPECT_THAT(saved, Not(HasSubstr("不能为空")));
   EXPECT_THAT(saved, HasSubstr("| 心内科病区 | 李婷 | 10015 |"));
   EXPECT_THAT(saved, HasSubstr("| N2       | 93   |"));

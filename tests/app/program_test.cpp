@@ -37,12 +37,6 @@ size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-// What the program printed after the last time it read `command`.
-std::string After(const std::string& output, const std::string& command) {
-  const size_t at = output.rfind("命令> " + command + "\n");
-  return at == std::string::npos ? "" : output.substr(at);
-}
-
 TEST(ProgramLogOnTest, AWrongPasswordIsRefusedAndTheNextTryLogsOn) {
   RunningProgram program;
   const Outcome outcome = program.Run({}, "10007\nnot-the-password\n10007\ndemo10007\n");

@@ -14,12 +14,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-// What the program printed after the last time it read `command`.
-std::string After(const std::string& output, const std::string& command) {
-  const size_t at = output.rfind("命令> " + command + "\n");
-  return at == std::string::npos ? "" : output.substr(at);
-}
-
 class InspectionQueryMenuTest : public ::testing::Test {
  protected:
   Outcome RunAsNursingDepartment(const std::string& actions) {

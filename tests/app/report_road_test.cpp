@@ -16,6 +16,8 @@ namespace {
 
 using kestrova_app_test::Outcome;
 using kestrova_app_test::RunningProgram;
+using kestrova_app_test::Between;
+using kestrova_app_test::Turn;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -76,24 +78,6 @@ TEST(ReportRoadTest, AReportIsCreatedFoundOpenedPrintedAndDeleted) {
   EXPECT_THAT(outcome.output, Not(HasSubstr("【数据库错误】")));
 }
 
-// What the program printed from the last time it read `command` to the
-// next command.
-std::string After(const std::string& output, const std::string& command) {
-  const size_t at = output.rfind("命令> " + command + "\n");
-  if (at == std::string::npos) return "";
-  const size_t next = output.find("命令> ", at + 1);
-  return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
-}
-
-// What the program printed from the first time it read `first` to the
-// first time after that it read `second`.
-std::string Between(const std::string& output, const std::string& first, const std::string& second) {
-  const size_t from = output.find("命令> " + first + "\n");
-  if (from == std::string::npos) return "";
-  const size_t to = output.find("命令> " + second + "\n", from);
-  return output.substr(from, to == std::string::npos ? std::string::npos : to - from);
-}
-
 // The list line of record `jlxh` in `text`, empty when none.
 std::string ListLine(const std::string& text, const std::string& jlxh) {
   const size_t at = text.find("| " + jlxh + " |");
@@ -129,7 +113,7 @@ TEST(ReportRoadTest, AReportIsFilledThroughItsLookUpsSignedWithdrawnAndSaved) {
   EXPECT_THAT(Between(outcome.output, "click 取消签名", "click 保存"), HasSubstr("[bb_hszqm 护士长签名]"));
   // Both times from the date window, the codes from the look-ups, and no
   // signature after its withdrawal.
-  const std::string line = ListLine(After(outcome.output, "bar 护理缺陷上报"), "1008");
+  const std::string line = ListLine(Turn(outcome.output, "bar 护理缺陷上报"), "1008");
   ASSERT_FALSE(line.empty()) << outcome.output;
   EXPECT_THAT(line, HasSubstr("| 心内科病区 | " + Day(0) + " 00:00 | " + Day(0) + " 00:00 |"));
   EXPECT_THAT(line, HasSubstr("| 给药缺陷 |"));

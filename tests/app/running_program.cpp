@@ -94,4 +94,29 @@ Outcome RunningProgram::Run(const std::vector<std::string>& arguments, const std
   return outcome;
 }
 
+namespace {
+
+std::string Prompt(const std::string& command) { return "命令> " + command + "\n"; }
+
+}  // namespace
+
+std::string After(const std::string& output, const std::string& command) {
+  const size_t at = output.rfind(Prompt(command));
+  return at == std::string::npos ? "" : output.substr(at);
+}
+
+std::string Turn(const std::string& output, const std::string& command) {
+  const size_t at = output.rfind(Prompt(command));
+  if (at == std::string::npos) return "";
+  const size_t next = output.find("命令> ", at + 1);
+  return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+std::string Between(const std::string& output, const std::string& first, const std::string& second) {
+  const size_t from = output.find(Prompt(first));
+  if (from == std::string::npos) return "";
+  const size_t to = output.find(Prompt(second), from);
+  return output.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
 }  // namespace kestrova_app_test

@@ -39,4 +39,15 @@ class RunningProgram {
 // The text of a file.
 std::string ReadFile(const std::filesystem::path& path);
 
+// Cuts of the program's output at the prompts of the commands it read
+// ("命令> COMMAND"); each is empty when the command was never read.
+// From the last time it read `command` to the end.
+std::string After(const std::string& output, const std::string& command);
+// From the last time it read `command` to the next command it read: what
+// that one command printed.
+std::string Turn(const std::string& output, const std::string& command);
+// From the first time it read `first` to the first time after that it read
+// `second` (or the end).
+std::string Between(const std::string& output, const std::string& first, const std::string& second);
+
 }  // namespace kestrova_app_test

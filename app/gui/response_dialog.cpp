@@ -64,6 +64,8 @@ ResponseDialog::ResponseDialog(ViewBoard& board, WindowView* view, WindowView* o
       window_(*view->window()) {
   setModal(true);
   setObjectName(Text(window_->ClassName()));
+  // A window without a control menu is left through its own buttons.
+  if (!window_->controlmenu) setWindowFlag(Qt::WindowCloseButtonHint, false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view);

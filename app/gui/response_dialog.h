@@ -6,8 +6,9 @@
 // (the pick list and the date window are given a place in the opener's
 // units, at the field they serve) or, without a place, over the middle of
 // the window that opened it. Enter clicks the window's default button unless
-// a button has the focus, Esc clicks its cancel button, and the close box is
-// the person's close of the window, which its closequery may refuse.
+// a button has the focus, Esc clicks its cancel button, and the close box
+// (drawn when the window has a control menu) is the person's close of the
+// window, which its closequery may refuse.
 //
 // The re-log-on (w_login) and the authorisation (w_security) keep their
 // password out of every control of the window; the dialog draws a password

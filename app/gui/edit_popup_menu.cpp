@@ -13,7 +13,9 @@
 
 namespace app::gui {
 
-bool IsEditPopup(const rt::Window& window) { return dynamic_cast<const host::m_edit_popup*>(&window) != nullptr; }
+bool IsEditPopup(const rt::Window& window) {
+  return dynamic_cast<const host::m_edit_popup*>(&window) != nullptr;
+}
 
 void RunEditPopup(ViewBoard& board, rt::Window& popup, WindowView* opener) {
   QMenu menu(opener);

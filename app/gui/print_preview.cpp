@@ -63,7 +63,8 @@ PrintPreview::PrintPreview(const QString& pdf_path, QWidget* parent)
   connect(larger, &QPushButton::clicked, this, [this] { Zoom(1); });
   connect(smaller, &QPushButton::clicked, this, [this] { Zoom(-1); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  const QRect room = (parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect room = screen->availableGeometry();
   resize(std::min(900, room.width()), room.height() * 9 / 10);
   if (PageCount() == 0) {
     sheet_->setText(pages_.problem().isEmpty() ? "打印文件中没有页。" : pages_.problem());

@@ -38,8 +38,9 @@ void InstallLogOnLibrary(const std::filesystem::path& database, const std::files
     error = db->ExecuteScript(ReadFile(db_dir / script));
     ASSERT_TRUE(error.ok()) << script << ": " << error.text;
   }
-  error = db->Execute(std::string("INSERT INTO logon_account (user_name, password_verifier) VALUES ('kelvaro', '") +
-                      kAccountVerifier + "')");
+  error = db->Execute(
+      std::string("INSERT INTO logon_account (user_name, password_verifier) VALUES ('kelvaro', '") +
+      kAccountVerifier + "')");
   ASSERT_TRUE(error.ok()) << error.text;
   ASSERT_TRUE(db->Commit().ok());
   const std::filesystem::path settings = directory / "kelvaro.settings";

@@ -3,17 +3,14 @@
 // signature of row 1 signed or withdrawn, and the copy marked as changed.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "module/host/application.h"
 #include "module/host/w_login.h"
-#include "sqldb/database.h"
 #include "tests/evaluation_windows/reevaluation_fixture.h"
+#include "tests/support/logon_library_setup.h"
 
 namespace kestrova::testing {
 namespace {
@@ -21,28 +18,15 @@ namespace {
 using rt::Value;
 
 constexpr int32_t kNight = 9001;
-// The log-on library's demo account: its password and the stored one-way
-// form of it (kelvaro/README.md).
-constexpr char kAccountPassword[] = "kv20240301";
-constexpr char kAccountVerifier[] =
-    "$6$1nSa76PO5e//ndiB$zT2GV9TYj165gqlVFGPh8U/VKXkziI5PYykcOtCAWCKjvkBlIGrvIh7HJjiDH2kXY7lLHk"
-    "Tv0fUFWJgM5R1Zb0";
 // The demo password of staff member 10001 (db/demo_logon.sql).
 constexpr char kPassword[] = "demo10001";
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class ReevaluationSignatureTest : public ReevaluationTest {
  protected:
   void SetUp() override {
     ReevaluationTest::SetUp();
     if (HasFatalFailure()) return;
-    InstallLogOn();
+    InstallLogOnLibrary(database, directory);
     app->login().username = Value("周雅琴");
     AddNight(kNight, "0101");
     AddNightCopy(kNight, "夜班", "2026-03-21 08:00:00");
@@ -50,33 +34,8 @@ class ReevaluationSignatureTest : public ReevaluationTest {
     AddEvaluator("hl_vomrak_zbhs_fp", kNight, 1, "10015");
   }
   void TearDown() override {
-    unsetenv("KELVARO_SETTINGS");
+    RemoveLogOnLibrary();
     ReevaluationTest::TearDown();
-  }
-
-  // The staff log-in table and the library's account in the test's
-  // database, and the library's settings naming them.
-  void InstallLogOn() {
-    sqldb::Error error;
-    auto db = sqldb::Database::Open(database.string(), false, &error);
-    ASSERT_NE(db, nullptr) << error.text;
-    const std::filesystem::path db_dir = std::filesystem::path(KESTROVA_SOURCE_DIR) / "db";
-    for (const char* script : {"security.sql", "demo_logon.sql"}) {
-      error = db->ExecuteScript(ReadFile(db_dir / script));
-      ASSERT_TRUE(error.ok()) << script << ": " << error.text;
-    }
-    error = db->Execute(
-        std::string("INSERT INTO logon_account (user_name, password_verifier) VALUES ('kelvaro', '") +
-        kAccountVerifier + "')");
-    ASSERT_TRUE(error.ok()) << error.text;
-    ASSERT_TRUE(db->Commit().ok());
-    const std::filesystem::path settings = directory / "kelvaro.settings";
-    std::ofstream out(settings);
-    out << "user = kelvaro\npassword = " << kAccountPassword
-        << "\nservice = security\nouter_key = hlbxtaqmy2\nmiddle_key = qcxlzhjzgs\n"
-           "directory.security = hospital.db\n";
-    out.close();
-    setenv("KELVARO_SETTINGS", settings.c_str(), 1);
   }
 
   // The next log-on: the person enters the password and confirms.

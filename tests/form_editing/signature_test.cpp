@@ -3,80 +3,40 @@
 // the server time into the form, or the signature withdrawn.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "module/host/w_login.h"
 #include "sqldb/database.h"
 #include "tests/form_editing/form_editing_fixture.h"
+#include "tests/support/logon_library_setup.h"
 
 namespace kestrova::testing {
 namespace {
 
 using rt::Value;
 
-// The log-on library's demo account: its password and the stored one-way
-// form of it (kelvaro/README.md).
-constexpr char kAccountPassword[] = "kv20240301";
-constexpr char kAccountVerifier[] =
-    "$6$1nSa76PO5e//ndiB$zT2GV9TYj165gqlVFGPh8U/VKXkziI5PYykcOtCAWCKjvkBlIGrvIh7HJjiDH2kXY7lLHk"
-    "Tv0fUFWJgM5R1Zb0";
 // The demo password of staff member 10007 (db/demo_logon.sql).
 constexpr char kPassword[] = "demo10007";
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class SignatureTest : public FormEditingTest {
  protected:
   void SetUp() override {
     FormEditingTest::SetUp();
     if (HasFatalFailure()) return;
-    InstallLogOn();
+    InstallLogOnLibrary(database, directory);
     if (HasFatalFailure()) return;
     OpenHeadNurse();
     app->login().username = Value("陈丽华");
     NewForm("d_hlqxsb", 10);
   }
   void TearDown() override {
-    unsetenv("KELVARO_SETTINGS");
+    RemoveLogOnLibrary();
     sqldb::Database::ClearFaults();
     FormEditingTest::TearDown();
-  }
-
-  // The staff log-in table and the library's account in the test's
-  // database, and the library's settings naming them.
-  void InstallLogOn() {
-    sqldb::Error error;
-    auto db = sqldb::Database::Open(database.string(), false, &error);
-    ASSERT_NE(db, nullptr) << error.text;
-    const std::filesystem::path db_dir = std::filesystem::path(KESTROVA_SOURCE_DIR) / "db";
-    for (const char* script : {"security.sql", "demo_logon.sql"}) {
-      error = db->ExecuteScript(ReadFile(db_dir / script));
-      ASSERT_TRUE(error.ok()) << script << ": " << error.text;
-    }
-    error = db->Execute(std::string("INSERT INTO logon_account (user_name, password_verifier) "
-                                    "VALUES ('kelvaro', '") +
-                        kAccountVerifier + "')");
-    ASSERT_TRUE(error.ok()) << error.text;
-    ASSERT_TRUE(db->Commit().ok());
-    const std::filesystem::path settings = directory / "kelvaro.settings";
-    std::ofstream out(settings);
-    out << "user = kelvaro\npassword = " << kAccountPassword
-        << "\nservice = security\nouter_key = hlbxtaqmy2\nmiddle_key = qcxlzhjzgs\n"
-           "directory.security = hospital.db\n";
-    out.close();
-    setenv("KELVARO_SETTINGS", settings.c_str(), 1);
   }
 
   // Every required value of the form filled.

@@ -23,10 +23,18 @@
 #include "module/main_window/w_vomrak.h"
 #include "runtime/environment.h"
 #include "tests/gui/gui_fixture.h"
-#include "tests/gui/logon_library_setup.h"
+#include "tests/support/logon_library_setup.h"
 
 namespace kestrova::gui_testing {
 namespace {
+
+using kestrova::testing::InstallLogOnLibrary;
+using kestrova::testing::RemoveLogOnLibrary;
+
+// The demo passwords of staff member 10007 (level 2) and of 10001 (level 1)
+// (db/demo_logon.sql).
+constexpr char kHeadNursePassword[] = "demo10007";
+constexpr char kTopLevelPassword[] = "demo10001";
 
 // The dialog's child of that name as drawn now (a redraw leaves the
 // drawing it replaced beside the new one until it is deleted).

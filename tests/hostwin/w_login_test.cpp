@@ -8,9 +8,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,60 +16,31 @@
 #include "module/host/logon_library.h"
 #include "runtime/scripted_frontend.h"
 #include "runtime/window.h"
-#include "sqldb/database.h"
+#include "tests/support/logon_library_setup.h"
 #include "tests/support/module_fixture.h"
 
 namespace {
 
 using host::w_login;
+using kestrova::testing::InstallLogOnLibrary;
+using kestrova::testing::RemoveLogOnLibrary;
 using rt::Value;
 
-// The demo account of the log-on library: its password and the stored
-// one-way form of it (kelvaro/README.md).
-constexpr char kAccountPassword[] = "kv20240301";
-constexpr char kAccountVerifier[] =
-    "$6$1nSa76PO5e//ndiB$zT2GV9TYj165gqlVFGPh8U/VKXkziI5PYykcOtCAWCKjvkBlIGrvIh7HJjiDH2kXY7lLHk"
-    "Tv0fUFWJgM5R1Zb0";
 // The demo staff password of staff member 10007 (db/demo_logon.sql).
 constexpr char kPassword[] = "demo10007";
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class WLoginTest : public kestrova::testing::ModuleTest {
  protected:
   void SetUp() override {
     ModuleTest::SetUp();
     if (HasFatalFailure()) return;
-    sqldb::Error error;
-    auto db = sqldb::Database::Open(database.string(), false, &error);
-    ASSERT_NE(db, nullptr) << error.text;
-    const std::filesystem::path db_dir = std::filesystem::path(KESTROVA_SOURCE_DIR) / "db";
-    for (const char* script : {"security.sql", "demo_logon.sql"}) {
-      error = db->ExecuteScript(ReadFile(db_dir / script));
-      ASSERT_TRUE(error.ok()) << script << ": " << error.text;
-    }
-    error = db->Execute(std::string("INSERT INTO logon_account (user_name, password_verifier) "
-                                    "VALUES ('kelvaro', '") +
-                        kAccountVerifier + "')");
-    ASSERT_TRUE(error.ok()) << error.text;
-    ASSERT_TRUE(db->Commit().ok());
-    settings = directory / "kelvaro.settings";
-    std::ofstream out(settings);
-    out << "user = kelvaro\npassword = " << kAccountPassword
-        << "\nservice = security\nouter_key = hlbxtaqmy2\nmiddle_key = qcxlzhjzgs\n"
-           "directory.security = hospital.db\n";
-    out.close();
-    setenv("KELVARO_SETTINGS", settings.c_str(), 1);
+    InstallLogOnLibrary(database, directory);
+    if (HasFatalFailure()) return;
     LogOn("10007", "0101", "2");
     app->login().username = Value("陈丽华");
   }
   void TearDown() override {
-    unsetenv("KELVARO_SETTINGS");
+    RemoveLogOnLibrary();
     ModuleTest::TearDown();
   }
 
@@ -91,7 +60,6 @@ class WLoginTest : public kestrova::testing::ModuleTest {
     return texts;
   }
 
-  std::filesystem::path settings;
 };
 
 TEST_F(WLoginTest, TheSignedOnUsersPasswordConfirms) {

@@ -1,4 +1,4 @@
-#include "tests/gui/logon_library_setup.h"
+#include "tests/support/logon_library_setup.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 
 #include "sqldb/database.h"
 
-namespace kestrova::gui_testing {
+namespace kestrova::testing {
 
 namespace {
 
@@ -38,9 +38,8 @@ void InstallLogOnLibrary(const std::filesystem::path& database, const std::files
     error = db->ExecuteScript(ReadFile(db_dir / script));
     ASSERT_TRUE(error.ok()) << script << ": " << error.text;
   }
-  error = db->Execute(
-      std::string("INSERT INTO logon_account (user_name, password_verifier) VALUES ('kelvaro', '") +
-      kAccountVerifier + "')");
+  error = db->Execute(std::string("INSERT INTO logon_account (user_name, password_verifier) VALUES ('kelvaro', '") +
+                      kAccountVerifier + "')");
   ASSERT_TRUE(error.ok()) << error.text;
   ASSERT_TRUE(db->Commit().ok());
   const std::filesystem::path settings = directory / "kelvaro.settings";
@@ -49,9 +48,10 @@ void InstallLogOnLibrary(const std::filesystem::path& database, const std::files
       << "\nservice = security\nouter_key = hlbxtaqmy2\nmiddle_key = qcxlzhjzgs\n"
       << "directory.security = " << database.filename().string() << "\n";
   out.close();
+  ASSERT_TRUE(out) << "cannot write " << settings;
   setenv("KELVARO_SETTINGS", settings.c_str(), 1);
 }
 
 void RemoveLogOnLibrary() { unsetenv("KELVARO_SETTINGS"); }
 
-}  // namespace kestrova::gui_testing
+}  // namespace kestrova::testing

@@ -82,13 +82,14 @@ TEST_F(ListsOnTheDesktop, HeadingsAndRowsRaiseTheControlsMouseEvents) {
   // The right button on a row's cell.
   ForgetEvents();
   list = List();
+  const std::string column = list->fields()[2].name;  // the list is drawn anew after the event
   const QRect cell = list->visualItemRect(list->item(0, 2));
   QContextMenuEvent press(QContextMenuEvent::Mouse, cell.center(), list->viewport()->mapToGlobal(cell.center()));
   QApplication::sendEvent(list->viewport(), &press);
   Settle();
   ASSERT_EQ(Raised("rbuttondown").size(), 1u);
   EXPECT_EQ(Raised("rbuttondown")[0].args[2], "1");
-  EXPECT_EQ(Raised("rbuttondown")[0].args[3], list->fields()[2].name);
+  EXPECT_EQ(Raised("rbuttondown")[0].args[3], column);
 
   // Enter in the list is the control's key.
   QTest::keyClick(List(), Qt::Key_Return);

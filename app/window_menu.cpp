@@ -11,11 +11,6 @@ namespace app {
 
 namespace {
 
-struct MenuEntry {
-  std::string_view caption;
-  std::string_view class_name;
-};
-
 constexpr std::array<MenuEntry, 2> kMenu = {{
     {"护理质量管理", "w_vomrak"},
     {"护理质量检查查询", "w_hlzlpj_hlzljccx"},
@@ -39,6 +34,8 @@ std::vector<rt::Ref<rt::Window>> SwitchableWindows() {
 }
 
 }  // namespace
+
+std::span<const MenuEntry> MenuEntries() { return kMenu; }
 
 void PrintMenu(std::ostream& out) {
   out << "菜单：\n";

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,16 @@
 #include "runtime/window.h"
 
 namespace app {
+
+// An entry of the program's menu: its caption and the class name of the
+// window it opens.
+struct MenuEntry {
+  std::string_view caption;
+  std::string_view class_name;
+};
+
+// The menu's entries in their order, for every front end.
+std::span<const MenuEntry> MenuEntries();
 
 // Prints the menu's entries, numbered.
 void PrintMenu(std::ostream& out);

@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include "app/gui/window_view.h"
+#include "app/window_menu.h"
 #include "runtime/environment.h"
 #include "runtime/window.h"
 
@@ -43,10 +44,14 @@ FrameWindow::FrameWindow(QtFrontEnd& person, const std::string& hospital)
   setWindowTitle(QString::fromStdString(hospital) + " 护理质量管理");
   setCentralWidget(area_);
   QMenu* menu = menuBar()->addMenu("护理质量(&N)");
-  menu->addAction("护理质控(&M)", this, [this] { OpenModuleWindow("w_vomrak"); })
-      ->setObjectName("w_vomrak");
-  menu->addAction("护理质量检查查询(&Q)", this, [this] { OpenModuleWindow("w_hlzlpj_hlzljccx"); })
-      ->setObjectName("w_hlzlpj_hlzljccx");
+  int number = 0;
+  for (const MenuEntry& entry : MenuEntries()) {
+    const std::string class_name(entry.class_name);
+    const QString caption = QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size()));
+    menu->addAction(QString("%1(&%2)").arg(caption).arg(++number), this,
+                    [this, class_name] { OpenModuleWindow(class_name); })
+        ->setObjectName(QString::fromStdString(class_name));
+  }
   menu->addSeparator();
   menu->addAction("退出(&X)", this, [this] { close(); });
   QMenu* windows = menuBar()->addMenu("窗口(&W)");

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,9 +47,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Comparison& comparison : comparisons_) Print(comparison);
   }
 
-  // Whether every comparison that was measured met its target (a filter
-  // may leave some out).
+  // Whether no benchmark stopped with an error and every comparison that
+  // was measured met its target (a filter may leave some out).
   bool AllMet() const {
+    if (failed_) return false;
     for (const Comparison& comparison : comparisons_) {
       if (comparison.target && Ratio(comparison) > *comparison.target) return false;
     }
@@ -62,7 +64,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   };
 
   void Record(const Run& run) {
-    if (run.error_occurred) return;
+    if (run.error_occurred) {
+      failed_ = true;
+      return;
+    }
     const std::string name = run.run_name.function_name;
     const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
     if (run.run_type == Run::RT_Aggregate && !median) return;
@@ -104,10 +109,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   std::vector<Comparison> comparisons_;
   std::map<std::string, Time> times_;
+  bool failed_ = false;  // a benchmark stopped with an error
 };
 
 // Runs the benchmarks the command line chose, reported with `comparisons`;
-// the exit status: 0 when every target that was measured was met, else 1.
+// the exit status: 0 when every target that was measured was met and no
+// benchmark stopped with an error, else 1.
 inline int RunJudged(std::vector<Comparison> comparisons) {
   RatioReporter reporter(std::move(comparisons));
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -14,6 +14,7 @@
 
 #include "bench/patient_rows.h"
 #include "bench/program.h"
+#include "bench/ratio_reporter.h"
 #include "bench/scratch_database.h"
 #include "module/codec/nvo_vomrak_xxlr.h"
 #include "runtime/datawindow/datastore.h"
@@ -101,9 +102,7 @@ int Run(int argc, char** argv) {
   benchmark::RegisterBenchmark("summary_persons", BuildSummary, std::ref(ids_fsz))
       ->Unit(benchmark::kMillisecond);
 
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunJudged({});  // no yardstick: judged only by whether every run ended
 }
 
 }  // namespace

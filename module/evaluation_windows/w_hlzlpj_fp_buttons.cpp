@@ -8,6 +8,7 @@
 #include "module/form_editing/change_mark.h"
 #include "module/form_editing/field_placement.h"
 #include "module/host/application.h"
+#include "module/host/msg.h"
 #include "module/host/str_calendar.h"
 #include "module/qc_records/form_values.h"
 #include "runtime/builtins.h"
@@ -99,9 +100,17 @@ rt::EventResult w_hlzlpj_fp::OnSignatureButton(const std::string& button) {
   rt::OpenWithParm("w_login", host::login());
   if (rt::IsTrue(rt::Eq(rt::Integer(host::message().doubleparm), rt::Value(-1)))) return std::nullopt;
   rt::Value now = rt::Value::Null(rt::Type::DateTime);
-  host::sqlca().SelectInto("SELECT sysdate FROM dual", {}, {now});
+  if (host::sqlca().SelectInto("SELECT sysdate FROM dual", {}, {now}) != 0) {
+    now = rt::Value::Null(rt::Type::DateTime);
+  }
   if (button == "bb_hszqm") {
     if (!qc::Filled(dw_1->GetItemString(1, "hszqm"))) {
+      // A signature needs its time, as on the main window's forms: one the
+      // server cannot give is refused.
+      if (now.IsNull()) {
+        host::msg("错误", rt::Value("\r\n无法读取服务器时间，不能签名！"), 1, 1, 1);
+        return -1;
+      }
       if (wf_checkdwvalue(*dw_1) == 0) return -1;
       dw_1->SetItem(1, "hszqm", host::login().username);
       dw_1->SetItem(1, "hszqmrq", now);

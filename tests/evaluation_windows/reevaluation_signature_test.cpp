@@ -9,6 +9,7 @@
 
 #include "module/host/application.h"
 #include "module/host/w_login.h"
+#include "sqldb/database.h"
 #include "tests/evaluation_windows/reevaluation_fixture.h"
 #include "tests/support/logon_library_setup.h"
 
@@ -84,6 +85,22 @@ TEST_F(ReevaluationSignatureTest, AMissingRequiredValueRefusesTheSignature) {
     EXPECT_EQ(Press(editor, "bb_hszqm"), -1);
     EXPECT_TRUE(editor.dw_1->GetItemString(1, "hszqm").IsNull());
     EXPECT_FALSE(editor.cb_save->enabled);
+  });
+}
+
+// A signature needs the server's time: when it cannot be read the signature
+// is refused and the person told.
+TEST_F(ReevaluationSignatureTest, AnUnreadableServerTimeRefusesTheSignature) {
+  PassLogOn();
+  Edit([this](w_hlzlpj_fp& editor) {
+    sqldb::Database::AddFault(sqldb::Fault{"SELECT sysdate FROM dual"});
+    EXPECT_EQ(Press(editor, "bb_hszqm"), -1);
+    sqldb::Database::ClearFaults();
+    EXPECT_TRUE(editor.dw_1->GetItemString(1, "hszqm").IsNull());
+    EXPECT_TRUE(editor.dw_1->GetItemDateTime(1, "hszqmrq").IsNull());
+    EXPECT_FALSE(editor.cb_save->enabled);
+    ASSERT_FALSE(person.message_boxes().empty());
+    EXPECT_EQ(person.message_boxes().back().request.text, "\r\n无法读取服务器时间，不能签名！");
   });
 }
 

@@ -62,18 +62,9 @@ FrameWindow::FrameWindow(QtFrontEnd& person, const std::string& hospital)
   statusBar()->showMessage("就绪");
   resize(1280, 860);
   person_.SetPlace(this);
-  connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-    if (sub != nullptr && !person_.board().redrawing()) chosen_ = sub;
-  });
-  connect(&person_.board(), &ViewBoard::Redrawn, this, [this] {
-    if (!chosen_.isNull() && area_->activeSubWindow() != chosen_) area_->setActiveSubWindow(chosen_);
-  });
 }
 
-void FrameWindow::Choose(QMdiSubWindow* sub) {
-  chosen_ = sub;
-  area_->setActiveSubWindow(sub);
-}
+void FrameWindow::Choose(QMdiSubWindow* sub) { area_->setActiveSubWindow(sub); }
 
 void FrameWindow::OpenModuleWindow(const std::string& class_name) {
   person_.board().Act(class_name + ".open", [&] { rt::Open(class_name); });

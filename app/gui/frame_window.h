@@ -41,11 +41,6 @@ class FrameWindow : public QMainWindow, public QtFrontEnd::Place {
   void Choose(QMdiSubWindow* sub);
 
   QMdiArea* area_;
-  // The window the person chose last (opened, picked from the Window menu
-  // or clicked into). A redraw gives each view's current field the focus,
-  // which would bring a window behind forward; the chosen one is made
-  // active again once the views are redrawn.
-  QPointer<QMdiSubWindow> chosen_;
 };
 
 }  // namespace app::gui

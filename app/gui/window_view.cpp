@@ -182,6 +182,14 @@ void WindowView::FollowFocus(const QStringList& had_focus) {
     }
   }
   if (focus == nullptr) return;
+  // The module's focus moves the person's only in the window the person
+  // works in: a window behind, drawn anew, must not take it (and with it
+  // come forward).
+  for (QWidget* up = QApplication::focusWidget(); up != nullptr; up = up->parentWidget()) {
+    const auto* view = dynamic_cast<const WindowView*>(up);
+    if (view == this) break;
+    if (view != nullptr) return;
+  }
   const QString name = Text(focus->name());
   if (DataWindowWidget* grid = Grid(focus->name())) {
     QWidget* editor = dw != nullptr ? grid->FieldEditor(dw->GetColumnName()) : nullptr;

@@ -66,61 +66,78 @@ QWidget* PeriodRow(ViewBoard& board, rt::Window& window, host::uo_calendar& peri
   return row;
 }
 
-QWidget* ButtonRow(ViewBoard& board, rt::Window& window) {
-  auto* row = new QWidget;
-  row->setObjectName("buttons");
-  auto* layout = new QHBoxLayout(row);
-  std::vector<rt::CommandButton*> buttons = Visible<rt::CommandButton>(window);
-  std::stable_sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x < b->x; });
+// A command button of the window: its caption, name, state and tool-tip;
+// a click raises its clicked event.
+QPushButton* OwnButton(ViewBoard& board, rt::Window& window, rt::CommandButton& button, QWidget* parent) {
+  auto* shown = new QPushButton(Text(ButtonCaption(button)));
+  shown->setObjectName(Text(button.name()));
+  shown->setEnabled(button.enabled);
+  if (auto* own = dynamic_cast<host::u_ownbtn*>(&button)) shown->setToolTip(Text(own->ToolTip()));
   rt::Ref<rt::Window> target(window);
-  for (rt::CommandButton* button : buttons) {
-    auto* shown = new QPushButton(Text(ButtonCaption(*button)));
-    shown->setObjectName(Text(button->name()));
-    shown->setEnabled(button->enabled);
-    if (auto* own = dynamic_cast<host::u_ownbtn*>(button)) shown->setToolTip(Text(own->ToolTip()));
-    const std::string name = button->name();
-    QObject::connect(shown, &QPushButton::clicked, row, [&board, target, name] {
-      if (target.IsValid()) board.Act(name + ".clicked", [&] { rt::PersonClick(*target, name); });
-    });
-    layout->addWidget(shown);
-  }
-  layout->addStretch();
-  return row;
+  const std::string name = button.name();
+  QObject::connect(shown, &QPushButton::clicked, parent, [&board, target, name] {
+    if (target.IsValid()) board.Act(name + ".clicked", [&] { rt::PersonClick(*target, name); });
+  });
+  return shown;
 }
 
-// The window's own texts and edits, as a dialog shows them.
-QWidget* EditRow(ViewBoard& board, rt::Window& window) {
-  auto* row = new QWidget;
-  auto* layout = new QHBoxLayout(row);
+// A single-line edit (or edit mask) of the window: leaving it or Enter hands
+// its text to the window as the person's, which raises modified.
+QLineEdit* OwnEdit(ViewBoard& board, rt::Window& window, rt::Control& control, const std::string& text,
+                   QWidget* parent) {
+  auto* edit = new QLineEdit(Text(text));
+  edit->setObjectName(Text(control.name()));
+  edit->setEnabled(control.enabled);
   rt::Ref<rt::Window> target(window);
-  bool any = false;
-  for (rt::Control* control : Visible<rt::Control>(window)) {
-    if (auto* text = dynamic_cast<rt::StaticText*>(control)) {
-      layout->addWidget(new QLabel(Text(text->text)));
-    } else if (dynamic_cast<rt::SingleLineEdit*>(control) || dynamic_cast<rt::EditMask*>(control)) {
-      auto* line = dynamic_cast<rt::SingleLineEdit*>(control);
-      auto* mask = dynamic_cast<rt::EditMask*>(control);
-      auto* edit = new QLineEdit(Text(line ? line->text : mask->text));
-      edit->setObjectName(Text(control->name()));
-      edit->setEnabled(control->enabled);
-      const std::string name = control->name();
-      QObject::connect(edit, &QLineEdit::editingFinished, row, [&board, target, name, edit] {
-        if (board.redrawing() || !target.IsValid()) return;
-        const std::string typed = edit->text().toStdString();
-        board.Act(name + ".modified", [&] { rt::PersonSetText(*target, name, typed); });
-      });
-      layout->addWidget(edit);
-    } else {
-      continue;
-    }
-    any = true;
+  const std::string name = control.name();
+  QObject::connect(edit, &QLineEdit::editingFinished, parent, [&board, target, name, edit] {
+    if (board.redrawing() || !target.IsValid()) return;
+    const std::string typed = edit->text().toStdString();
+    board.Act(name + ".modified", [&] { rt::PersonSetText(*target, name, typed); });
+  });
+  return edit;
+}
+
+// The drawing of one of the window's own buttons, texts and edits; nullptr
+// for a control drawn elsewhere (DataWindows, the period, the bar).
+QWidget* OwnControl(ViewBoard& board, rt::Window& window, rt::Control& control, QWidget* parent) {
+  if (auto* button = dynamic_cast<rt::CommandButton*>(&control)) return OwnButton(board, window, *button, parent);
+  if (auto* text = dynamic_cast<rt::StaticText*>(&control)) return new QLabel(Text(text->text));
+  if (auto* line = dynamic_cast<rt::SingleLineEdit*>(&control)) {
+    return OwnEdit(board, window, control, line->text, parent);
   }
-  if (!any) {
-    delete row;
+  if (auto* mask = dynamic_cast<rt::EditMask*>(&control)) return OwnEdit(board, window, control, mask->text, parent);
+  return nullptr;
+}
+
+// The window's own buttons, texts and edits in lines, as the window places
+// them: controls in the same band of 100 units down share a line, left to
+// right, so that a dialog's rows (a column, its operator and its value)
+// stay together.
+QWidget* ControlLines(ViewBoard& board, rt::Window& window) {
+  auto* lines = new QWidget;
+  lines->setObjectName("controls");
+  auto* column = new QVBoxLayout(lines);
+  column->setContentsMargins(0, 0, 0, 0);
+  QHBoxLayout* line = nullptr;
+  int32_t band = 0;
+  for (rt::Control* control : Visible<rt::Control>(window)) {
+    QWidget* shown = OwnControl(board, window, *control, lines);
+    if (shown == nullptr) continue;
+    if (line == nullptr || control->y / 100 != band) {
+      if (line != nullptr) line->addStretch();
+      line = new QHBoxLayout;
+      column->addLayout(line);
+      band = control->y / 100;
+    }
+    line->addWidget(shown);
+  }
+  if (line == nullptr) {
+    delete lines;
     return nullptr;
   }
-  layout->addStretch();
-  return row;
+  line->addStretch();
+  return lines;
 }
 
 }  // namespace
@@ -232,8 +249,7 @@ QWidget* WindowView::BuildContent() {
   auto* content = new QWidget;
   auto* layout = new QVBoxLayout(content);
   if (parts.period.IsValid()) layout->addWidget(PeriodRow(board_, window, *parts.period));
-  layout->addWidget(ButtonRow(board_, window));
-  if (QWidget* edits = EditRow(board_, window)) layout->addWidget(edits);
+  if (QWidget* controls = ControlLines(board_, window)) layout->addWidget(controls);
   auto* body = new QHBoxLayout;
   if (parts.bar.IsValid()) body->addWidget(new OutlookBarView(board_, window, *parts.bar));
   auto* grids = new QVBoxLayout;

@@ -1,14 +1,16 @@
 // A module window drawn as a desktop widget, redrawn from the window's
 // controls after each of a person's actions (view_board.h).
 //
-// From top to bottom: the period input, the command buttons (their shown
-// texts, tool-tips and enabled state, left to right as placed), the window's
-// own texts and edits, then the outlook bar (outlook_bar_view.h) beside the
+// From top to bottom: the period input, the window's own command buttons
+// (their shown texts, tool-tips and enabled state), texts and edits in lines
+// as the window places them (the same band down, left to right), then the
+// outlook bar (outlook_bar_view.h) beside the
 // window's DataWindow controls, and the status line. A DataWindow control is
 // drawn while it is visible; one whose drawing the module has left off at
 // the end of a turn keeps showing its last drawing until its drawing is on
 // again. The desktop's focus follows the window's: the current field of the
-// DataWindow control that has it, or the control that has it.
+// DataWindow control that has it, or the control that has it, while the
+// person works in this window.
 #pragma once
 
 #include <QStringList>

@@ -51,7 +51,14 @@ int BandOrder(const std::string& band) {
 std::vector<ShownField> ListFields(const rt::DataWindowBase& dw) {
   std::vector<ShownField> fields = ShownFields(dw, dw.RowCount() > 0 ? 1 : 0);
   const size_t row_columns = CrosstabRowColumns(dw);
-  if (row_columns == 0) return fields;
+  if (row_columns == 0) {
+    // A column kept for the scripts has no place in the layout: no column
+    // of the table either.
+    std::erase_if(fields, [&](const ShownField& field) {
+      return field.column && dw.Describe(field.name + ".width") == "0" && dw.Describe(field.name + ".height") == "0";
+    });
+    return fields;
+  }
   // The built columns have no place of their own: they follow the row
   // columns, the totals computed from them come last.
   auto rank = [&](const ShownField& field) {

@@ -106,6 +106,20 @@ TEST_F(ListsOnTheDesktop, HeadingsAndRowsRaiseTheControlsMouseEvents) {
   EXPECT_EQ(window->dw_1->DataObject(), "d_hlqxsb");
 }
 
+// A column that the definition keeps for the scripts, without a place in
+// its layout, is no column of the table.
+TEST_F(ListsOnTheDesktop, AColumnWithoutAPlaceIsNotATableColumn) {
+  rt::DataWindowControl& dw = *window->dw_1;
+  ASSERT_EQ(dw.SetDataObject("d_vomrak_fsz"), 1);
+  ASSERT_EQ(dw.InsertRow(0), 1);
+  person->board().RedrawAll();
+  ASSERT_NE(List(), nullptr);
+  std::vector<std::string> names;
+  for (const app::ShownField& field : List()->fields()) names.push_back(field.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"ksmc2", "id", "xm", "hsjb", "nj", "xzzw", "jszc"}));
+  EXPECT_EQ(List()->columnCount(), 7);
+}
+
 // The current cell of a list whose columns may be typed into holds an
 // editor: typing there is the control's editchanged, a click on another
 // cell takes the text.

@@ -12,24 +12,12 @@
 #include "runtime/environment.h"
 #include "runtime/object.h"
 #include "tests/gui/gui_fixture.h"
+#include "tests/support/w_editor.h"
 
 namespace kestrova::gui_testing {
 namespace {
 
-// A window that writes down the edit commands it receives.
-class w_editor : public host::w_base {
- public:
-  w_editor() {
-    SetClassName("w_editor");
-    for (const char* event : {"yrb_cut", "yrb_copy", "yrb_paste", "yrb_selectall"}) {
-      ExtendEvent(event, [this, event](rt::EventCall&) -> rt::EventResult {
-        commands.push_back(event);
-        return std::nullopt;
-      });
-    }
-  }
-  std::vector<std::string> commands;
-};
+using kestrova::testing::w_editor;
 
 // Once a pop-up menu is shown, `act` is given it.
 void WhenPoppedUp(std::function<void(QMenu*)> act, int turns_left = 200) {

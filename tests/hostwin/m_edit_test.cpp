@@ -15,26 +15,14 @@
 #include "runtime/scripted_frontend.h"
 #include "runtime/window.h"
 #include "tests/support/module_fixture.h"
+#include "tests/support/w_editor.h"
 
 namespace {
 
 using host::m_edit;
 using host::m_edit_popup;
 
-// A window that writes down the edit commands it receives.
-class w_editor : public host::w_base {
- public:
-  w_editor() {
-    SetClassName("w_editor");
-    for (const char* event : {"yrb_cut", "yrb_copy", "yrb_paste", "yrb_selectall"}) {
-      ExtendEvent(event, [this, event](rt::EventCall&) -> rt::EventResult {
-        commands.push_back(event);
-        return std::nullopt;
-      });
-    }
-  }
-  std::vector<std::string> commands;
-};
+using kestrova::testing::w_editor;
 
 class MEditTest : public kestrova::testing::ModuleTest {
  protected:

@@ -13,14 +13,8 @@ namespace kestrova {
 
 namespace {
 
-void LayButton(host::u_ownbtn& button, const char* text, const char* tag, int32_t x,
-               int32_t taborder) {
-  button.text = text;
-  button.tag = tag;
-  button.x = x;
-  button.y = 16;
-  button.taborder = taborder;
-}
+// The top of the window's row of buttons.
+constexpr int32_t kButtonRowTop = 16;
 
 // The main window's datastore a key's rows come from, or nullptr for a key
 // that is none of the three.
@@ -55,26 +49,26 @@ w_vomrak_cljg::w_vomrak_cljg() {
 
 void w_vomrak_cljg::CreateControls() {
   cb_export1 = CreateControl<host::u_ownbtn>("cb_export1");
-  LayButton(*cb_export1, "导出", "", 1006, 30);
+  cb_export1->Lay("导出", "", 1006, kButtonRowTop, 30);
   cb_export1->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     OnExportClicked();
     return std::nullopt;
   });
   cb_save = CreateControl<host::u_ownbtn>("cb_save");
-  LayButton(*cb_save, "保存(&S)", "pic\\ico\\save.ico&", 18, 10);
+  cb_save->Lay("保存(&S)", "pic\\ico\\save.ico&", 18, kButtonRowTop, 10);
   cb_save->enabled = false;
   cb_save->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     OnSaveClicked();
     return std::nullopt;
   });
   cb_print = CreateControl<host::u_ownbtn>("cb_print");
-  LayButton(*cb_print, "打印(&P)", "pic\\ico\\print.ico&", 512, 20);
+  cb_print->Lay("打印(&P)", "pic\\ico\\print.ico&", 512, kButtonRowTop, 20);
   cb_print->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     OnPrintClicked();
     return std::nullopt;
   });
   cb_cancel = CreateControl<host::u_ownbtn>("cb_cancel");
-  LayButton(*cb_cancel, "取消(ESC)", "pic\\ico\\exit.ico&", 1500, 40);
+  cb_cancel->Lay("取消(ESC)", "pic\\ico\\exit.ico&", 1500, kButtonRowTop, 40);
   cb_cancel->cancel = true;
   cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) { return OnCancelClicked(); });
 

@@ -16,14 +16,8 @@ namespace {
 constexpr char kCatheters[] = "D_VOMRAK_DGXX";
 constexpr char kPatientAssessment[] = "D_VOMRAK_HZPG";
 
-void LayButton(host::u_ownbtn& button, const char* text, const char* tag, int32_t x,
-               int32_t taborder) {
-  button.text = text;
-  button.tag = tag;
-  button.x = x;
-  button.y = 816;
-  button.taborder = taborder;
-}
+// The top of the window's row of buttons.
+constexpr int32_t kButtonRowTop = 816;
 
 void LayHint(rt::StaticText& hint, const char* text, int32_t y) {
   hint.text = text;
@@ -71,10 +65,10 @@ w_vomrak_xxlr::w_vomrak_xxlr() {
 }
 
 void w_vomrak_xxlr::CreateControls() {
-  LayButton(*cb_ok, "确定(&O)", "pic\\ico\\ok.ico&", 2537, 40);
+  cb_ok->Lay("确定(&O)", "pic\\ico\\ok.ico&", 2537, kButtonRowTop, 40);
   cb_ok->enabled = false;
   cb_ok->ExtendEvent("clicked", [this](rt::EventCall&) { return OnOkClicked(); });
-  LayButton(*cb_cancel, "取消(ESC)", "pic\\ico\\exit.ico&", 2907, 50);
+  cb_cancel->Lay("取消(ESC)", "pic\\ico\\exit.ico&", 2907, kButtonRowTop, 50);
   cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     rt::Close(*this);
     return std::nullopt;
@@ -86,13 +80,13 @@ void w_vomrak_xxlr::CreateControls() {
   st_1 = CreateControl<rt::StaticText>("st_1");
   LayHint(*st_1, "1) 请按重要性或时间顺序依次录入，单击“增加”或“删除”按钮增减；", 16);
   cb_add = CreateControl<host::u_ownbtn>("cb_add");
-  LayButton(*cb_add, "增加(&A)", "pic\\ico\\new.ico&增加新的条件", 1797, 20);
+  cb_add->Lay("增加(&A)", "pic\\ico\\new.ico&增加新的条件", 1797, kButtonRowTop, 20);
   cb_add->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     dw_1->TriggerEvent("yrb_addrow");
     return std::nullopt;
   });
   cb_delete = CreateControl<host::u_ownbtn>("cb_delete");
-  LayButton(*cb_delete, "删除(&D)", "pic\\ico\\recycle.ico&删除无用的条件", 2167, 30);
+  cb_delete->Lay("删除(&D)", "pic\\ico\\recycle.ico&删除无用的条件", 2167, kButtonRowTop, 30);
   cb_delete->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     OnDeleteClicked();
     return std::nullopt;

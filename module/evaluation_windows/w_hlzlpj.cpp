@@ -13,13 +13,8 @@ namespace kestrova {
 
 namespace {
 
-void LayButton(host::u_ownbtn& button, const char* text, const char* tag, int32_t x, int32_t taborder) {
-  button.text = text;
-  button.tag = tag;
-  button.x = x;
-  button.y = 2248;
-  button.taborder = taborder;
-}
+// The top of the window's row of buttons.
+constexpr int32_t kButtonRowTop = 2248;
 
 }  // namespace
 
@@ -53,23 +48,23 @@ w_hlzlpj::w_hlzlpj() {
 
 void w_hlzlpj::CreateControls() {
   cb_export = CreateControl<host::u_ownbtn>("cb_export");
-  LayButton(*cb_export, "导出", "&导出护理人员档案", 2798, 20);
+  cb_export->Lay("导出", "&导出护理人员档案", 2798, kButtonRowTop, 20);
   cb_export->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     OnExportClicked();
     return std::nullopt;
   });
   cb_save = CreateControl<host::u_ownbtn>("cb_save");
-  LayButton(*cb_save, "保存(&S)", "ok.ico&", 2057, 30);
+  cb_save->Lay("保存(&S)", "ok.ico&", 2057, kButtonRowTop, 30);
   cb_save->enabled = false;
   cb_save->ExtendEvent("clicked", [this](rt::EventCall&) { return OnSaveClicked(); });
   cb_print = CreateControl<host::u_ownbtn>("cb_print");
-  LayButton(*cb_print, "打印(&P)", "print.ico&", 2427, 30);
+  cb_print->Lay("打印(&P)", "print.ico&", 2427, kButtonRowTop, 30);
   cb_print->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     OnPrintClicked();
     return std::nullopt;
   });
   cb_exit = CreateControl<host::u_ownbtn>("cb_exit");
-  LayButton(*cb_exit, "退出(&E)", "exit.ico&", 3168, 30);
+  cb_exit->Lay("退出(&E)", "exit.ico&", 3168, kButtonRowTop, 30);
   cb_exit->cancel = true;
   cb_exit->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     OnExitClicked();

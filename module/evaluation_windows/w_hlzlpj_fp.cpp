@@ -12,13 +12,8 @@ namespace kestrova {
 
 namespace {
 
-void LayButton(host::u_ownbtn& button, const char* text, const char* tag, int32_t x, int32_t taborder) {
-  button.text = text;
-  button.tag = tag;
-  button.x = x;
-  button.y = 16;
-  button.taborder = taborder;
-}
+// The top of the window's row of buttons.
+constexpr int32_t kButtonRowTop = 16;
 
 }  // namespace
 
@@ -53,17 +48,17 @@ w_hlzlpj_fp::w_hlzlpj_fp() {
 
 void w_hlzlpj_fp::CreateControls() {
   cb_save = CreateControl<host::u_ownbtn>("cb_save");
-  LayButton(*cb_save, "确定(&O)", "ok.ico&", 18, 10);
+  cb_save->Lay("确定(&O)", "ok.ico&", 18, kButtonRowTop, 10);
   cb_save->enabled = false;
   cb_save->ExtendEvent("clicked", [this](rt::EventCall&) { return OnSaveClicked(); });
   cb_print = CreateControl<host::u_ownbtn>("cb_print");
-  LayButton(*cb_print, "打印(&P)", "print.ico&", 512, 20);
+  cb_print->Lay("打印(&P)", "print.ico&", 512, kButtonRowTop, 20);
   cb_print->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     OnPrintClicked();
     return std::nullopt;
   });
   cb_exit = CreateControl<host::u_ownbtn>("cb_exit");
-  LayButton(*cb_exit, "退出(&E)", "exit.ico&", 1006, 30);
+  cb_exit->Lay("退出(&E)", "exit.ico&", 1006, kButtonRowTop, 30);
   cb_exit->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     OnExitClicked();
     return std::nullopt;

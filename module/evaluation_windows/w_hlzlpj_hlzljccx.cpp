@@ -9,13 +9,8 @@ namespace kestrova {
 
 namespace {
 
-void LayButton(host::u_ownbtn& button, const char* text, const char* tag, int32_t x, int32_t taborder) {
-  button.text = text;
-  button.tag = tag;
-  button.x = x;
-  button.y = 40;
-  button.taborder = taborder;
-}
+// The top of the window's row of buttons.
+constexpr int32_t kButtonRowTop = 40;
 
 std::string TextOf(const rt::Value& value) { return value.IsNull() ? std::string() : value.AsString(); }
 
@@ -57,32 +52,33 @@ void w_hlzlpj_hlzljccx::CreateControls() {
   dw_1->ExtendEvent("clicked", [this](rt::EventCall& call) { return OnListClicked(call.args()); });
 
   cb_js = CreateControl<host::u_ownbtn>("cb_js");
-  LayButton(*cb_js, "检索(&R)", "pic\\ico\\find.ico&检索护理人员技术档案查询（快捷键：ALT+R）", 1691, 40);
+  cb_js->Lay("检索(&R)", "pic\\ico\\find.ico&检索护理人员技术档案查询（快捷键：ALT+R）", 1691,
+             kButtonRowTop, 40);
   cb_js->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     wf_jsxx();
     return std::nullopt;
   });
   cb_export = CreateControl<host::u_ownbtn>("cb_export");
-  LayButton(*cb_export, "导出", "&导出护理人员技术档案", 2802, 20);
+  cb_export->Lay("导出", "&导出护理人员技术档案", 2802, kButtonRowTop, 20);
   cb_export->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     OnExportClicked();
     return std::nullopt;
   });
   cb_print = CreateControl<host::u_ownbtn>("cb_print");
-  LayButton(*cb_print, "打印", "pic\\ico\\print.ico&打印护理人员技术档案", 2432, 0);
+  cb_print->Lay("打印", "pic\\ico\\print.ico&打印护理人员技术档案", 2432, kButtonRowTop, 0);
   cb_print->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     OnPrintClicked();
     return std::nullopt;
   });
   cb_exit = CreateControl<host::u_ownbtn>("cb_exit");
-  LayButton(*cb_exit, "退出(&E)", "pic\\ico\\exit.ico&退出护理人员技术档案", 3173, 0);
+  cb_exit->Lay("退出(&E)", "pic\\ico\\exit.ico&退出护理人员技术档案", 3173, kButtonRowTop, 0);
   cb_exit->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
     OnExitClicked();
     return std::nullopt;
   });
   cb_zdyjs = CreateControl<host::u_ownbtn>("cb_zdyjs");
-  LayButton(*cb_zdyjs, "自定义(&F)", "pic\\ico\\find.ico&自定义检索护理人员技术档案（快捷键：ALT+F）", 2062,
-            20);
+  cb_zdyjs->Lay("自定义(&F)", "pic\\ico\\find.ico&自定义检索护理人员技术档案（快捷键：ALT+F）", 2062,
+                kButtonRowTop, 20);
   cb_zdyjs->ExtendEvent("clicked", [this](rt::EventCall&) { return OnCustomClicked(); });
 
   uo_1 = CreateControl<host::uo_calendar>("uo_1");

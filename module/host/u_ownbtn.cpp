@@ -30,6 +30,15 @@ u_ownbtn::u_ownbtn() {
   height = 92;
 }
 
+void u_ownbtn::Lay(std::string caption, std::string picture_and_tip, int32_t left, int32_t top,
+                   int32_t tab_order) {
+  text = std::move(caption);
+  tag = std::move(picture_and_tip);
+  x = left;
+  y = top;
+  taborder = tab_order;
+}
+
 std::string u_ownbtn::PictureName() const { return tag.substr(0, tag.find('&')); }
 
 std::string u_ownbtn::ToolTip() const {

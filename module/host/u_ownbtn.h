@@ -17,6 +17,12 @@ class u_ownbtn : public rt::CommandButton {
  public:
   u_ownbtn();
 
+  // Gives the button what a window's create script sets for each of its
+  // buttons: caption, tag, place in the window's row of buttons and tab
+  // order; the size stays the class's own.
+  void Lay(std::string caption, std::string picture_and_tip, int32_t left, int32_t top,
+           int32_t tab_order);
+
   // The picture part of the tag: a path, a bare file name or "".
   std::string PictureName() const;
   // The tool-tip part of the tag, "" when there is none.

@@ -61,6 +61,13 @@ void PowerObject::ExtendEvent(std::string_view name, EventScript script) {
   AddLevel(name, Level{std::move(script), false});
 }
 
+void PowerObject::ExtendEvent(std::string_view name, std::function<void()> script) {
+  ExtendEvent(name, [script = std::move(script)](EventCall&) -> EventResult {
+    script();
+    return std::nullopt;
+  });
+}
+
 void PowerObject::OverrideEvent(std::string_view name, EventScript script) {
   AddLevel(name, Level{std::move(script), true});
 }

@@ -19,6 +19,7 @@
 // scripts, as when a button's clicked closes its own window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,9 @@ class PowerObject {
   // arguments (their result goes to EventCall::ancestor_return_value), then
   // this one. A script that fails ends the event.
   void ExtendEvent(std::string_view name, EventScript script);
+  // The same for a script that reads none of the event's arguments and sets
+  // no result, as most scripts are: the event answers its default result.
+  void ExtendEvent(std::string_view name, std::function<void()> script);
   // Adds this class's script for an event in place of its ancestors'
   // scripts: only this one runs; it may run them through
   // EventCall::CallAncestor().

@@ -33,40 +33,22 @@ w_vomrak_cljg::w_vomrak_cljg() {
   height = 1460;
   controlmenu = false;
   maxbox = false;
-  ExtendEvent("create", [this](rt::EventCall&) -> rt::EventResult {
-    CreateControls();
-    return std::nullopt;
-  });
-  ExtendEvent("destroy", [this](rt::EventCall&) -> rt::EventResult {
-    DestroyControls();
-    return std::nullopt;
-  });
-  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
-    OnOpen();
-    return std::nullopt;
-  });
+  ExtendEvent("create", [this] { CreateControls(); });
+  ExtendEvent("destroy", [this] { DestroyControls(); });
+  ExtendEvent("open", [this] { OnOpen(); });
 }
 
 void w_vomrak_cljg::CreateControls() {
   cb_export1 = CreateControl<host::u_ownbtn>("cb_export1");
   cb_export1->Lay("导出", "", 1006, kButtonRowTop, 30);
-  cb_export1->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    OnExportClicked();
-    return std::nullopt;
-  });
+  cb_export1->ExtendEvent("clicked", [this] { OnExportClicked(); });
   cb_save = CreateControl<host::u_ownbtn>("cb_save");
   cb_save->Lay("保存(&S)", "pic\\ico\\save.ico&", 18, kButtonRowTop, 10);
   cb_save->enabled = false;
-  cb_save->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    OnSaveClicked();
-    return std::nullopt;
-  });
+  cb_save->ExtendEvent("clicked", [this] { OnSaveClicked(); });
   cb_print = CreateControl<host::u_ownbtn>("cb_print");
   cb_print->Lay("打印(&P)", "pic\\ico\\print.ico&", 512, kButtonRowTop, 20);
-  cb_print->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    OnPrintClicked();
-    return std::nullopt;
-  });
+  cb_print->ExtendEvent("clicked", [this] { OnPrintClicked(); });
   cb_cancel = CreateControl<host::u_ownbtn>("cb_cancel");
   cb_cancel->Lay("取消(ESC)", "pic\\ico\\exit.ico&", 1500, kButtonRowTop, 40);
   cb_cancel->cancel = true;
@@ -83,10 +65,7 @@ void w_vomrak_cljg::CreateControls() {
     return std::nullopt;
   });
   dw_1->ExtendEvent("ue_keydown", [this](rt::EventCall& call) { return OnKeyDown(call.args()); });
-  dw_1->ExtendEvent("editchanged", [this](rt::EventCall&) -> rt::EventResult {
-    cb_save->enabled = true;
-    return std::nullopt;
-  });
+  dw_1->ExtendEvent("editchanged", [this] { cb_save->enabled = true; });
 }
 
 void w_vomrak_cljg::DestroyControls() {

@@ -35,22 +35,10 @@ w_vomrak_xxlr::w_vomrak_xxlr() {
   width = 3319;
   height = 1044;
   controlmenu = false;
-  ExtendEvent("create", [this](rt::EventCall&) -> rt::EventResult {
-    CreateControls();
-    return std::nullopt;
-  });
-  ExtendEvent("destroy", [this](rt::EventCall&) -> rt::EventResult {
-    DestroyControls();
-    return std::nullopt;
-  });
-  ExtendEvent("yrb_preopen", [this](rt::EventCall&) -> rt::EventResult {
-    OnPreOpen();
-    return std::nullopt;
-  });
-  ExtendEvent("yrb_postopen", [this](rt::EventCall&) -> rt::EventResult {
-    OnPostOpen();
-    return std::nullopt;
-  });
+  ExtendEvent("create", [this] { CreateControls(); });
+  ExtendEvent("destroy", [this] { DestroyControls(); });
+  ExtendEvent("yrb_preopen", [this] { OnPreOpen(); });
+  ExtendEvent("yrb_postopen", [this] { OnPostOpen(); });
   const std::pair<const char*, host::EditCommand> edit_commands[] = {
       {"yrb_cut", host::EditCommand::Cut},
       {"yrb_copy", host::EditCommand::Copy},
@@ -69,10 +57,7 @@ void w_vomrak_xxlr::CreateControls() {
   cb_ok->enabled = false;
   cb_ok->ExtendEvent("clicked", [this](rt::EventCall&) { return OnOkClicked(); });
   cb_cancel->Lay("取消(ESC)", "pic\\ico\\exit.ico&", 2907, kButtonRowTop, 50);
-  cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    rt::Close(*this);
-    return std::nullopt;
-  });
+  cb_cancel->ExtendEvent("clicked", [this] { rt::Close(*this); });
   cb_help->x = 37;
   cb_help->y = 768;
   cb_help->taborder = 60;
@@ -81,16 +66,10 @@ void w_vomrak_xxlr::CreateControls() {
   LayHint(*st_1, "1) 请按重要性或时间顺序依次录入，单击“增加”或“删除”按钮增减；", 16);
   cb_add = CreateControl<host::u_ownbtn>("cb_add");
   cb_add->Lay("增加(&A)", "pic\\ico\\new.ico&增加新的条件", 1797, kButtonRowTop, 20);
-  cb_add->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    dw_1->TriggerEvent("yrb_addrow");
-    return std::nullopt;
-  });
+  cb_add->ExtendEvent("clicked", [this] { dw_1->TriggerEvent("yrb_addrow"); });
   cb_delete = CreateControl<host::u_ownbtn>("cb_delete");
   cb_delete->Lay("删除(&D)", "pic\\ico\\recycle.ico&删除无用的条件", 2167, kButtonRowTop, 30);
-  cb_delete->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    OnDeleteClicked();
-    return std::nullopt;
-  });
+  cb_delete->ExtendEvent("clicked", [this] { OnDeleteClicked(); });
   st_2 = CreateControl<rt::StaticText>("st_2");
   LayHint(*st_2, "2) 单击“确定”按钮录即录入完毕。", 100);
 

@@ -25,51 +25,30 @@ w_hlzlpj::w_hlzlpj() {
   width = 3561;
   height = 2456;
   maxbox = false;
-  ExtendEvent("create", [this](rt::EventCall&) -> rt::EventResult {
-    CreateControls();
-    return std::nullopt;
-  });
-  ExtendEvent("destroy", [this](rt::EventCall&) -> rt::EventResult {
-    DestroyControls();
-    return std::nullopt;
-  });
-  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
-    OnOpen();
-    return std::nullopt;
-  });
+  ExtendEvent("create", [this] { CreateControls(); });
+  ExtendEvent("destroy", [this] { DestroyControls(); });
+  ExtendEvent("open", [this] { OnOpen(); });
   // A close that is not the answer of cb_save or cb_exit (the close box)
   // reaches the opener as a cancellation; their answers are left after it.
-  ExtendEvent("close", [](rt::EventCall&) -> rt::EventResult {
-    host::message().stringparm = rt::Value("ESC");
-    return std::nullopt;
-  });
+  ExtendEvent("close", [] { host::message().stringparm = rt::Value("ESC"); });
   ExtendEvent("yrb_setstaff", [this](rt::EventCall& call) { return OnSetStaff(call.args()); });
 }
 
 void w_hlzlpj::CreateControls() {
   cb_export = CreateControl<host::u_ownbtn>("cb_export");
   cb_export->Lay("导出", "&导出护理人员档案", 2798, kButtonRowTop, 20);
-  cb_export->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    OnExportClicked();
-    return std::nullopt;
-  });
+  cb_export->ExtendEvent("clicked", [this] { OnExportClicked(); });
   cb_save = CreateControl<host::u_ownbtn>("cb_save");
   cb_save->Lay("保存(&S)", "ok.ico&", 2057, kButtonRowTop, 30);
   cb_save->enabled = false;
   cb_save->ExtendEvent("clicked", [this](rt::EventCall&) { return OnSaveClicked(); });
   cb_print = CreateControl<host::u_ownbtn>("cb_print");
   cb_print->Lay("打印(&P)", "print.ico&", 2427, kButtonRowTop, 30);
-  cb_print->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    OnPrintClicked();
-    return std::nullopt;
-  });
+  cb_print->ExtendEvent("clicked", [this] { OnPrintClicked(); });
   cb_exit = CreateControl<host::u_ownbtn>("cb_exit");
   cb_exit->Lay("退出(&E)", "exit.ico&", 3168, kButtonRowTop, 30);
   cb_exit->cancel = true;
-  cb_exit->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    OnExitClicked();
-    return std::nullopt;
-  });
+  cb_exit->ExtendEvent("clicked", [this] { OnExitClicked(); });
 
   dw_1 = CreateControl<host::u_vst_dw>("dw_1");
   dw_1->SetDataObject("d_hlzlpj_yjjjr2");

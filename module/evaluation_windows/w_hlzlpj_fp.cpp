@@ -24,24 +24,12 @@ w_hlzlpj_fp::w_hlzlpj_fp() {
   width = 3511;
   height = 2300;
   maxbox = false;
-  ExtendEvent("create", [this](rt::EventCall&) -> rt::EventResult {
-    CreateControls();
-    return std::nullopt;
-  });
-  ExtendEvent("destroy", [this](rt::EventCall&) -> rt::EventResult {
-    DestroyControls();
-    return std::nullopt;
-  });
-  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
-    OnOpen();
-    return std::nullopt;
-  });
+  ExtendEvent("create", [this] { CreateControls(); });
+  ExtendEvent("destroy", [this] { DestroyControls(); });
+  ExtendEvent("open", [this] { OnOpen(); });
   // A close that is not the answer of cb_save or cb_exit (the close box)
   // reaches the opener as a cancellation; their answers are left after it.
-  ExtendEvent("close", [](rt::EventCall&) -> rt::EventResult {
-    host::message().stringparm = rt::Value("ESC");
-    return std::nullopt;
-  });
+  ExtendEvent("close", [] { host::message().stringparm = rt::Value("ESC"); });
   ExtendEvent("yrb_getstaff", [this](rt::EventCall& call) { return OnGetStaff(call.args()); });
   ExtendEvent("yrb_setstaff", [this](rt::EventCall& call) { return OnSetStaff(call.args()); });
 }
@@ -53,16 +41,10 @@ void w_hlzlpj_fp::CreateControls() {
   cb_save->ExtendEvent("clicked", [this](rt::EventCall&) { return OnSaveClicked(); });
   cb_print = CreateControl<host::u_ownbtn>("cb_print");
   cb_print->Lay("打印(&P)", "print.ico&", 512, kButtonRowTop, 20);
-  cb_print->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    OnPrintClicked();
-    return std::nullopt;
-  });
+  cb_print->ExtendEvent("clicked", [this] { OnPrintClicked(); });
   cb_exit = CreateControl<host::u_ownbtn>("cb_exit");
   cb_exit->Lay("退出(&E)", "exit.ico&", 1006, kButtonRowTop, 30);
-  cb_exit->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    OnExitClicked();
-    return std::nullopt;
-  });
+  cb_exit->ExtendEvent("clicked", [this] { OnExitClicked(); });
 
   dw_1 = CreateControl<host::u_vst_dw>("dw_1");
   dw_1->SetDataObject("d_hlzlpj_yjjjr");

@@ -21,18 +21,9 @@ w_hlzlpj_hlzljccx::w_hlzlpj_hlzljccx() {
   title = "护理人员名单";
   width = 3680;
   height = 1940;
-  ExtendEvent("create", [this](rt::EventCall&) -> rt::EventResult {
-    CreateControls();
-    return std::nullopt;
-  });
-  ExtendEvent("destroy", [this](rt::EventCall&) -> rt::EventResult {
-    DestroyControls();
-    return std::nullopt;
-  });
-  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
-    OnOpen();
-    return std::nullopt;
-  });
+  ExtendEvent("create", [this] { CreateControls(); });
+  ExtendEvent("destroy", [this] { DestroyControls(); });
+  ExtendEvent("open", [this] { OnOpen(); });
 }
 
 void w_hlzlpj_hlzljccx::CreateControls() {
@@ -54,28 +45,16 @@ void w_hlzlpj_hlzljccx::CreateControls() {
   cb_js = CreateControl<host::u_ownbtn>("cb_js");
   cb_js->Lay("检索(&R)", "pic\\ico\\find.ico&检索护理人员技术档案查询（快捷键：ALT+R）", 1691,
              kButtonRowTop, 40);
-  cb_js->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    wf_jsxx();
-    return std::nullopt;
-  });
+  cb_js->ExtendEvent("clicked", [this] { wf_jsxx(); });
   cb_export = CreateControl<host::u_ownbtn>("cb_export");
   cb_export->Lay("导出", "&导出护理人员技术档案", 2802, kButtonRowTop, 20);
-  cb_export->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    OnExportClicked();
-    return std::nullopt;
-  });
+  cb_export->ExtendEvent("clicked", [this] { OnExportClicked(); });
   cb_print = CreateControl<host::u_ownbtn>("cb_print");
   cb_print->Lay("打印", "pic\\ico\\print.ico&打印护理人员技术档案", 2432, kButtonRowTop, 0);
-  cb_print->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    OnPrintClicked();
-    return std::nullopt;
-  });
+  cb_print->ExtendEvent("clicked", [this] { OnPrintClicked(); });
   cb_exit = CreateControl<host::u_ownbtn>("cb_exit");
   cb_exit->Lay("退出(&E)", "pic\\ico\\exit.ico&退出护理人员技术档案", 3173, kButtonRowTop, 0);
-  cb_exit->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-    OnExitClicked();
-    return std::nullopt;
-  });
+  cb_exit->ExtendEvent("clicked", [this] { OnExitClicked(); });
   cb_zdyjs = CreateControl<host::u_ownbtn>("cb_zdyjs");
   cb_zdyjs->Lay("自定义(&F)", "pic\\ico\\find.ico&自定义检索护理人员技术档案（快捷键：ALT+F）", 2062,
                 kButtonRowTop, 20);

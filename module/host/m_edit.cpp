@@ -77,10 +77,7 @@ m_edit_popup::m_edit_popup() {
       button->height = kItemHeight;
       top += kItemHeight;
       const std::string name = item.name;
-      button->ExtendEvent("clicked", [this, name](rt::EventCall&) -> rt::EventResult {
-        Choose(name);
-        return std::nullopt;
-      });
+      button->ExtendEvent("clicked", [this, name] { Choose(name); });
     }
     rt::Ref<u_ownbtn> dismiss = CreateControl<u_ownbtn>("cb_cancel");
     dismiss->text = "取消(ESC)";
@@ -89,10 +86,7 @@ m_edit_popup::m_edit_popup() {
     dismiss->width = kItemWidth;
     dismiss->height = kItemHeight;
     height = top + kItemHeight;
-    dismiss->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Dismiss();
-      return std::nullopt;
-    });
+    dismiss->ExtendEvent("clicked", [this] { Dismiss(); });
     return std::nullopt;
   });
 }

@@ -15,27 +15,14 @@ u_vst_dw::u_vst_dw() {
   };
   ExtendEvent("yrb_addrow", add_row);
   ExtendEvent("yrb_insertrow", add_row);
-  ExtendEvent("yrb_deleterow", [this](rt::EventCall&) -> rt::EventResult {
-    DeleteRow(0);
-    return std::nullopt;
-  });
-  ExtendEvent("yrb_finddlg", [this](rt::EventCall&) -> rt::EventResult {
-    rt::OpenWithParm("w_find", *this);
-    return std::nullopt;
-  });
-  ExtendEvent("yrb_filterdlg", [this](rt::EventCall&) -> rt::EventResult {
-    rt::OpenWithParm("w_filter_dialog", *this);
-    return std::nullopt;
-  });
-  ExtendEvent("yrb_saveasascii", [this](rt::EventCall&) -> rt::EventResult {
-    uf_save_dw_as_text(*this);
-    return std::nullopt;
-  });
-  ExtendEvent("getfocus", [this](rt::EventCall&) -> rt::EventResult {
+  ExtendEvent("yrb_deleterow", [this] { DeleteRow(0); });
+  ExtendEvent("yrb_finddlg", [this] { rt::OpenWithParm("w_find", *this); });
+  ExtendEvent("yrb_filterdlg", [this] { rt::OpenWithParm("w_filter_dialog", *this); });
+  ExtendEvent("yrb_saveasascii", [this] { uf_save_dw_as_text(*this); });
+  ExtendEvent("getfocus", [this] {
     if (auto window = ParentWindow().As<w_base>(); window.IsValid()) {
       window->idw_active = rt::Ref<rt::DataWindowControl>(*this);
     }
-    return std::nullopt;
   });
 }
 

@@ -39,17 +39,11 @@ w_date::w_date() {
     cb_ok->x = 40;
     cb_cancel->x = 400;
     cb_ok->y = cb_cancel->y = 200;
-    cb_ok->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Confirm();
-      return std::nullopt;
-    });
-    cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Cancel();
-      return std::nullopt;
-    });
+    cb_ok->ExtendEvent("clicked", [this] { Confirm(); });
+    cb_cancel->ExtendEvent("clicked", [this] { Cancel(); });
     return std::nullopt;
   });
-  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
+  ExtendEvent("open", [this] {
     auto request = message().powerobjectparm.As<str_calendar>();
     if (!request.IsValid()) {
       throw rt::RuntimeError(rt::ErrorKind::InvalidArgument, "w_date opens with a str_calendar");
@@ -57,12 +51,8 @@ w_date::w_date() {
     x = Position(request->x);
     y = Position(request->y);
     em_date->text = rt::String(ServerToday(), rt::Value(kMask)).AsString();
-    return std::nullopt;
   });
-  ExtendEvent("close", [this](rt::EventCall&) -> rt::EventResult {
-    message().stringparm = answer_;
-    return std::nullopt;
-  });
+  ExtendEvent("close", [this] { message().stringparm = answer_; });
 }
 
 void w_date::TypeDate(std::string_view text) { em_date->text = std::string(text); }

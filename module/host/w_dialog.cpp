@@ -5,7 +5,7 @@ namespace host {
 w_dialog::w_dialog() {
   SetClassName("w_dialog");
   windowtype = rt::WindowType::Response;
-  ExtendEvent("create", [this](rt::EventCall&) -> rt::EventResult {
+  ExtendEvent("create", [this] {
     cb_ok = CreateControl<u_ownbtn>("cb_ok");
     cb_ok->text = "确定(&O)";
     cb_ok->tag = "pic\\ico\\ok.ico&";
@@ -19,7 +19,6 @@ w_dialog::w_dialog() {
     cb_help->visible = false;
     p_sign = CreateControl<rt::Picture>("p_sign");
     p_sign->visible = false;
-    return std::nullopt;
   });
 }
 

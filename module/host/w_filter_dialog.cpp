@@ -84,10 +84,7 @@ w_filter_dialog::w_filter_dialog() {
     cb_join = CreateControl<u_ownbtn>("cb_join");
     cb_join->x = 40;
     cb_join->y = 400;
-    cb_join->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      SwitchJoin();
-      return std::nullopt;
-    });
+    cb_join->ExtendEvent("clicked", [this] { SwitchJoin(); });
     st_caption = CreateControl<rt::StaticText>("st_caption");
     st_caption->x = 40;
     st_caption->y = 520;
@@ -108,13 +105,10 @@ w_filter_dialog::w_filter_dialog() {
       rt::CloseWithReturn(*this, rt::Value(*answer));
       return std::nullopt;
     });
-    cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      rt::CloseWithReturn(*this, rt::Value(""));
-      return std::nullopt;
-    });
+    cb_cancel->ExtendEvent("clicked", [this] { rt::CloseWithReturn(*this, rt::Value("")); });
     return std::nullopt;
   });
-  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
+  ExtendEvent("open", [this] {
     // Until the person answers, the answer is the cancel.
     message().stringparm = rt::Value("");
     const auto grid = message().powerobjectparm.As<rt::DataWindowControl>();
@@ -123,7 +117,6 @@ w_filter_dialog::w_filter_dialog() {
     for (int line = 0; line < kLines; ++line) ShowLine(line);
     cb_join->text = "并且";
     ShowCaption();
-    return std::nullopt;
   });
 }
 
@@ -145,18 +138,9 @@ void w_filter_dialog::CreateLine(int line, int32_t y) {
   controls.sle_value->x = 1200;
   controls.sle_value->y = y;
   controls.sle_value->width = 940;
-  controls.cb_column->ExtendEvent("clicked", [this, line](rt::EventCall&) -> rt::EventResult {
-    NextColumn(line);
-    return std::nullopt;
-  });
-  controls.cb_operator->ExtendEvent("clicked", [this, line](rt::EventCall&) -> rt::EventResult {
-    NextOperator(line);
-    return std::nullopt;
-  });
-  controls.sle_value->ExtendEvent("modified", [this](rt::EventCall&) -> rt::EventResult {
-    ShowCaption();
-    return std::nullopt;
-  });
+  controls.cb_column->ExtendEvent("clicked", [this, line] { NextColumn(line); });
+  controls.cb_operator->ExtendEvent("clicked", [this, line] { NextOperator(line); });
+  controls.sle_value->ExtendEvent("modified", [this] { ShowCaption(); });
 }
 
 void w_filter_dialog::NextColumn(int line) {

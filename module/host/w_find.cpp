@@ -47,21 +47,12 @@ w_find::w_find() {
     cb_ok->y = 160;
     cb_cancel->x = 1000;
     cb_cancel->y = 280;
-    cb_column->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      NextColumn();
-      return std::nullopt;
-    });
-    cb_ok->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      FindNext();
-      return std::nullopt;
-    });
-    cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      rt::Close(*this);
-      return std::nullopt;
-    });
+    cb_column->ExtendEvent("clicked", [this] { NextColumn(); });
+    cb_ok->ExtendEvent("clicked", [this] { FindNext(); });
+    cb_cancel->ExtendEvent("clicked", [this] { rt::Close(*this); });
     return std::nullopt;
   });
-  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
+  ExtendEvent("open", [this] {
     grid_ = message().powerobjectparm.As<rt::DataWindowControl>();
     if (grid_.IsValid()) {
       shown_ = ShownColumns(*grid_);
@@ -70,7 +61,6 @@ w_find::w_find() {
       if (wanted >= 1 && static_cast<size_t>(wanted) <= shown_.size()) chosen_ = wanted - 1;
     }
     ShowColumn();
-    return std::nullopt;
   });
 }
 

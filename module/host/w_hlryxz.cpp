@@ -92,10 +92,7 @@ w_hlryxz::w_hlryxz() {
     st_xm->text = "姓名";
     sle_xm = CreateControl<rt::SingleLineEdit>("sle_xm");
     for (const rt::Ref<rt::SingleLineEdit>& field : {sle_ks, sle_xm}) {
-      field->ExtendEvent("modified", [this](rt::EventCall&) -> rt::EventResult {
-        RunSearch();
-        return std::nullopt;
-      });
+      field->ExtendEvent("modified", [this] { RunSearch(); });
     }
     dw_staff = CreateControl<u_vst_dw>("dw_staff");
     dw_staff->ExtendEvent("doubleclicked", [this](rt::EventCall& call) -> rt::EventResult {
@@ -107,20 +104,11 @@ w_hlryxz::w_hlryxz() {
       RemoveChosen(call.args().Long(2));
       return std::nullopt;
     });
-    cb_ok->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Confirm();
-      return std::nullopt;
-    });
-    cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Cancel();
-      return std::nullopt;
-    });
+    cb_ok->ExtendEvent("clicked", [this] { Confirm(); });
+    cb_cancel->ExtendEvent("clicked", [this] { Cancel(); });
     return std::nullopt;
   });
-  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
-    ReadParameter();
-    return std::nullopt;
-  });
+  ExtendEvent("open", [this] { ReadParameter(); });
 }
 
 void w_hlryxz::ReadParameter() {

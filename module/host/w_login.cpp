@@ -34,29 +34,21 @@ w_login::w_login() {
     cb_ok->x = 40;
     cb_cancel->x = 400;
     cb_ok->y = cb_cancel->y = 300;
-    cb_ok->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Confirm();
-      return std::nullopt;
-    });
-    cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Cancel();
-      return std::nullopt;
-    });
+    cb_ok->ExtendEvent("clicked", [this] { Confirm(); });
+    cb_cancel->ExtendEvent("clicked", [this] { Cancel(); });
     return std::nullopt;
   });
-  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
+  ExtendEvent("open", [this] {
     auto user = message().powerobjectparm.As<str_login>();
     if (!user.IsValid()) {
       throw rt::RuntimeError(rt::ErrorKind::InvalidArgument, "w_login opens with a str_login");
     }
     staff_number_ = Text(user->userid);
     st_user->text = "工号：" + staff_number_ + "  姓名：" + Text(user->username);
-    return std::nullopt;
   });
-  ExtendEvent("close", [this](rt::EventCall&) -> rt::EventResult {
+  ExtendEvent("close", [this] {
     password_.Clear();
     message().doubleparm = answer_;
-    return std::nullopt;
   });
 }
 

@@ -40,20 +40,13 @@ w_security::w_security() {
     cb_ok->x = 40;
     cb_cancel->x = 400;
     cb_ok->y = cb_cancel->y = 400;
-    cb_ok->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Authorise();
-      return std::nullopt;
-    });
-    cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Cancel();
-      return std::nullopt;
-    });
+    cb_ok->ExtendEvent("clicked", [this] { Authorise(); });
+    cb_cancel->ExtendEvent("clicked", [this] { Cancel(); });
     return std::nullopt;
   });
-  ExtendEvent("close", [this](rt::EventCall&) -> rt::EventResult {
+  ExtendEvent("close", [this] {
     password_.Clear();
     message().stringparm = rt::Value(answer_);
-    return std::nullopt;
   });
 }
 

@@ -146,10 +146,7 @@ w_select::w_select() {
     sle_srm->y = 16;
     sle_srm->width = 400;
     sle_srm->height = 72;
-    sle_srm->ExtendEvent("modified", [this](rt::EventCall&) -> rt::EventResult {
-      ShowRows();
-      return std::nullopt;
-    });
+    sle_srm->ExtendEvent("modified", [this] { ShowRows(); });
     dw_1 = CreateControl<u_vst_dw>("dw_1");
     dw_1->x = kMargin;
     dw_1->y = kGridY;
@@ -162,28 +159,20 @@ w_select::w_select() {
       if (PickRow(call.args().Long(2)) == 1) Confirm();
       return std::nullopt;
     });
-    cb_ok->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Confirm();
-      return std::nullopt;
-    });
-    cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Cancel();
-      return std::nullopt;
-    });
+    cb_ok->ExtendEvent("clicked", [this] { Confirm(); });
+    cb_cancel->ExtendEvent("clicked", [this] { Cancel(); });
     return std::nullopt;
   });
-  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
+  ExtendEvent("open", [this] {
     auto request = message().powerobjectparm.As<struct_call>();
     if (!request.IsValid()) {
       throw rt::RuntimeError(rt::ErrorKind::InvalidArgument, "w_select opens with a struct_call");
     }
     ReadRequest(*request);
-    return std::nullopt;
   });
-  ExtendEvent("close", [this](rt::EventCall&) -> rt::EventResult {
+  ExtendEvent("close", [this] {
     message().stringparm = answer_;
     message().doubleparm = rt::Double(answer_);
-    return std::nullopt;
   });
 }
 

@@ -20,31 +20,18 @@ w_xzryfl::w_xzryfl() {
     cb_bwry->x = 20 + cb_bnry->width + 20;
     cb_ok->visible = false;
     cb_cancel->x = cb_bwry->x + cb_bwry->width + 20;
-    cb_bnry->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      ChooseInside();
-      return std::nullopt;
-    });
-    cb_bwry->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      ChooseOutside();
-      return std::nullopt;
-    });
-    cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Cancel();
-      return std::nullopt;
-    });
+    cb_bnry->ExtendEvent("clicked", [this] { ChooseInside(); });
+    cb_bwry->ExtendEvent("clicked", [this] { ChooseOutside(); });
+    cb_cancel->ExtendEvent("clicked", [this] { Cancel(); });
     return std::nullopt;
   });
-  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
+  ExtendEvent("open", [this] {
     n_ccu_publicfunction inv_function;
     const rt::Value position = message().stringparm;
     x = static_cast<int32_t>(rt::Long(inv_function.uf_getparameter(position, 1, "^")).AsInt());
     y = static_cast<int32_t>(rt::Long(inv_function.uf_getparameter(position, 2, "^")).AsInt());
-    return std::nullopt;
   });
-  ExtendEvent("close", [this](rt::EventCall&) -> rt::EventResult {
-    message().stringparm = answer_;
-    return std::nullopt;
-  });
+  ExtendEvent("close", [this] { message().stringparm = answer_; });
 }
 
 void w_xzryfl::ChooseInside() { CloseWith("BNRY"); }

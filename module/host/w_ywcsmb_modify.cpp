@@ -130,33 +130,17 @@ w_ywcsmb_modify::w_ywcsmb_modify() {
       button->y = 1520;
       left += button->width + 20;
     }
-    cb_additem->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      AddItem();
-      return std::nullopt;
-    });
-    cb_deleteitem->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      DeleteItem(dw_items->GetRow());
-      return std::nullopt;
-    });
-    cb_ok->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Save();
-      return std::nullopt;
-    });
-    cb_cancel->ExtendEvent("clicked", [this](rt::EventCall&) -> rt::EventResult {
-      Cancel();
-      return std::nullopt;
-    });
+    cb_additem->ExtendEvent("clicked", [this] { AddItem(); });
+    cb_deleteitem->ExtendEvent("clicked", [this] { DeleteItem(dw_items->GetRow()); });
+    cb_ok->ExtendEvent("clicked", [this] { Save(); });
+    cb_cancel->ExtendEvent("clicked", [this] { Cancel(); });
     return std::nullopt;
   });
-  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
+  ExtendEvent("open", [this] {
     const rt::Value number = rt::Long(message().doubleparm);
     if (!Load(number.IsNull() ? 0 : static_cast<int32_t>(number.AsInt()))) rt::Close(*this);
-    return std::nullopt;
   });
-  ExtendEvent("close", [this](rt::EventCall&) -> rt::EventResult {
-    message().doubleparm = answer_;
-    return std::nullopt;
-  });
+  ExtendEvent("close", [this] { message().doubleparm = answer_; });
 }
 
 bool w_ywcsmb_modify::Load(int32_t jlxh) {

@@ -43,22 +43,10 @@ w_vomrak::w_vomrak() {
   width = 3680;
   height = 1940;
   title = "vomrak";
-  ExtendEvent("create", [this](rt::EventCall&) -> rt::EventResult {
-    CreateControls();
-    return std::nullopt;
-  });
-  ExtendEvent("destroy", [this](rt::EventCall&) -> rt::EventResult {
-    DestroyControls();
-    return std::nullopt;
-  });
-  ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
-    OnOpen();
-    return std::nullopt;
-  });
-  ExtendEvent("yrb_postopen", [this](rt::EventCall&) -> rt::EventResult {
-    dw_bar->of_paint();
-    return std::nullopt;
-  });
+  ExtendEvent("create", [this] { CreateControls(); });
+  ExtendEvent("destroy", [this] { DestroyControls(); });
+  ExtendEvent("open", [this] { OnOpen(); });
+  ExtendEvent("yrb_postopen", [this] { dw_bar->of_paint(); });
   ExtendEvent("closequery", [this](rt::EventCall&) -> rt::EventResult { return OnCloseQuery(); });
   ExtendEvent("yrb_getstaff", [this](rt::EventCall& call) { return OnGetStaff(call.args()); });
   ExtendEvent("yrb_setstaff", [this](rt::EventCall& call) { return OnSetStaff(call.args()); });

@@ -65,6 +65,14 @@ TEST_F(EventTest, ScriptWithoutResultAnswersTheDefault) {
   EXPECT_EQ(object.TriggerEvent("clicked"), -3);
 }
 
+TEST_F(EventTest, PlainScriptRunsAfterTheAncestorAndAnswersTheDefault) {
+  Ancestor object;
+  object.ExtendEvent("ue_run", [&object] { object.log.push_back("plain"); });
+  env.message().returnvalue = -3;
+  EXPECT_EQ(object.TriggerEvent("ue_run", {Value("x")}), -3);
+  EXPECT_EQ(object.log, (std::vector<std::string>{"ancestor x", "plain"}));
+}
+
 TEST(EventWithoutEnvironmentTest, DefaultResultIsZero) {
   Ancestor object;
   EXPECT_EQ(object.TriggerEvent("closequery"), 0);

@@ -3,9 +3,10 @@
 #include "module/detail_dialogs/w_vomrak_cljg.h"
 
 #include <string>
+#include <utility>
 
+#include "module/detail_dialogs/dialog_parameter.h"
 #include "module/host/application.h"
-#include "module/host/n_ccu_publicfunction.h"
 #include "module/main_window/w_vomrak.h"
 #include "runtime/builtins.h"
 
@@ -76,12 +77,10 @@ void w_vomrak_cljg::DestroyControls() {
 void w_vomrak_cljg::OnOpen() {
   wf_setcenter();
   dw_1->SetRedraw(false);
-  const rt::Value parameter = host::message().stringparm;
-  host::n_ccu_publicfunction inv_function;
-  il_jlxh = static_cast<int32_t>(
-      rt::Long(inv_function.uf_getparameter(parameter, rt::Value(1), "^")).AsInt());
-  is_columnname = inv_function.uf_getparameter(parameter, rt::Value(2), "^").AsString();
-  title = inv_function.uf_getparameter(parameter, rt::Value(3), "^").AsString();
+  DialogParameter parameter = ReadDialogParameter(host::message().stringparm);
+  il_jlxh = parameter.jlxh;
+  is_columnname = std::move(parameter.column_name);
+  title = std::move(parameter.title);
 
   dw_1->SetDataObject("D_VOMRAK_" + is_columnname);
   dw_1->TriggerEvent("CONSTRUCTOR");

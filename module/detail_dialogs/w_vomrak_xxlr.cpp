@@ -3,9 +3,10 @@
 #include "module/detail_dialogs/w_vomrak_xxlr.h"
 
 #include <string>
+#include <utility>
 
+#include "module/detail_dialogs/dialog_parameter.h"
 #include "module/host/application.h"
-#include "module/host/n_ccu_publicfunction.h"
 #include "runtime/builtins.h"
 
 namespace kestrova {
@@ -106,12 +107,10 @@ void w_vomrak_xxlr::OnPreOpen() {
   st_2->backcolor = backcolor;
   wf_setcenter();
 
-  const rt::Value parameter = host::message().stringparm;
-  host::n_ccu_publicfunction inv_function;
-  il_jlxh = static_cast<int32_t>(
-      rt::Long(inv_function.uf_getparameter(parameter, rt::Value(1), "^")).AsInt());
-  is_columnname = inv_function.uf_getparameter(parameter, rt::Value(2), "^").AsString();
-  title = inv_function.uf_getparameter(parameter, rt::Value(3), "^").AsString();
+  DialogParameter parameter = ReadDialogParameter(host::message().stringparm);
+  il_jlxh = parameter.jlxh;
+  is_columnname = std::move(parameter.column_name);
+  title = std::move(parameter.title);
 
   dw_1->SetDataObject("D_VOMRAK_" + is_columnname);
   dw_1->TriggerEvent("CONSTRUCTOR");

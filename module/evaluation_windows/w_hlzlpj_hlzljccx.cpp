@@ -3,6 +3,7 @@
 #include "module/evaluation_windows/w_hlzlpj_hlzljccx.h"
 
 #include "module/host/application.h"
+#include "module/qc_records/form_values.h"
 #include "runtime/builtins.h"
 
 namespace kestrova {
@@ -11,8 +12,6 @@ namespace {
 
 // The top of the window's row of buttons.
 constexpr int32_t kButtonRowTop = 40;
-
-std::string TextOf(const rt::Value& value) { return value.IsNull() ? std::string() : value.AsString(); }
 
 }  // namespace
 
@@ -83,8 +82,8 @@ void w_hlzlpj_hlzljccx::OnOpen() {
   // The period is the database server's today, not the workstation's.
   rt::Value ldt_sysdate = rt::Value::Null(rt::Type::DateTime);
   host::sqlca().SelectInto("SELECT sysdate FROM dual", {}, {ldt_sysdate});
-  uo_1->em_1->text = TextOf(rt::String(ldt_sysdate, rt::Value("yyyy-mm-dd")));
-  uo_1->em_2->text = TextOf(rt::String(ldt_sysdate, rt::Value("yyyy-mm-dd")));
+  uo_1->em_1->text = qc::TextOf(rt::String(ldt_sysdate, rt::Value("yyyy-mm-dd")));
+  uo_1->em_2->text = qc::TextOf(rt::String(ldt_sysdate, rt::Value("yyyy-mm-dd")));
   uo_1->visible = true;
   is_oldselect = dw_1->Describe("DataWindow.Table.Select");
 }

@@ -4,6 +4,7 @@
 #include "module/host/gf_gnqxkz.h"
 #include "module/host/msg.h"
 #include "module/main_window/w_vomrak.h"
+#include "module/qc_records/form_values.h"
 #include "runtime/builtins.h"
 #include "runtime/operators.h"
 
@@ -13,16 +14,14 @@ namespace {
 
 constexpr std::string_view kUnsavedQuestion = "您对vomrak所做的改动尚未保存！\r\n\r\n请问是否要保存？";
 
-std::string TextOf(const rt::Value& value) { return value.IsNull() ? std::string() : value.AsString(); }
-
 }  // namespace
 
 void w_vomrak::OnOpen() {
   // The period follows the database server's date, not the workstation's.
   rt::Value ldt_sysdate = rt::Value::Null(rt::Type::DateTime);
   host::sqlca().SelectInto("SELECT sysdate FROM dual", {}, {ldt_sysdate});
-  uo_1->em_1->text = TextOf(rt::String(ldt_sysdate, rt::Value("yyyy-01-01")));
-  uo_1->em_2->text = TextOf(rt::String(ldt_sysdate, rt::Value("yyyy-mm-dd")));
+  uo_1->em_1->text = qc::TextOf(rt::String(ldt_sysdate, rt::Value("yyyy-01-01")));
+  uo_1->em_2->text = qc::TextOf(rt::String(ldt_sysdate, rt::Value("yyyy-mm-dd")));
   backcolor = host::gl_wincolor();
   dw_zdy->visible = false;
   dw_1->of_settransobject(host::sqlca());

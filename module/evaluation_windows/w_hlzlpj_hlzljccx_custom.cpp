@@ -9,6 +9,7 @@
 #include "module/host/msg.h"
 #include "module/host/n_ccu_publicfunction.h"
 #include "module/query/condition_join.h"
+#include "module/query/filter_condition.h"
 
 namespace kestrova {
 
@@ -59,16 +60,7 @@ bool w_hlzlpj_hlzljccx::AskCondition(const Period& period, std::string& conditio
   dw_zdy->SetDataObject(list);
   dw_zdy->of_settransobject(host::sqlca());
   dw_zdy->Retrieve(RetrievalArguments(period));
-  // The answer of an earlier dialog must never pass for this one's.
-  host::message().stringparm = rt::Value("");
-  host::gi_filter() = 1;
-  dw_zdy->TriggerEvent("yrb_filterdlg");
-  const rt::Value answer = host::message().stringparm;
-  if (answer.IsNull() || answer.AsString().empty()) return false;
-  const host::n_ccu_publicfunction inv_function;
-  condition = inv_function.uf_getparameter(answer, rt::Value(1), "^").AsString();
-  caption = inv_function.uf_getparameter(answer, rt::Value(2), "^").AsString();
-  return true;
+  return AskFilterCondition(*dw_zdy, condition, caption);
 }
 
 void w_hlzlpj_hlzljccx::RestoreList(const std::string& select, const std::string& caption,

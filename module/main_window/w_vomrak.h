@@ -294,9 +294,6 @@ class w_vomrak : public host::w_base {
   rt::Value QueryLevel();
   // The six retrieval arguments of a list for `scope`.
   std::vector<rt::Value> QueryArguments(const QueryScope& scope) const;
-  // Runs the filter dialog of `grid`. False when it was cancelled; else its
-  // condition and caption.
-  bool AskCondition(rt::DataWindowControl& grid, std::string& condition, std::string& caption);
   // Joins `condition` into `select` as `joined`; false after telling the
   // person why the condition is refused.
   bool JoinQueryCondition(const std::string& select, const std::string& condition,

@@ -6,6 +6,7 @@
 #include "module/main_window/record_types.h"
 #include "module/main_window/w_vomrak.h"
 #include "module/query/condition_join.h"
+#include "module/query/filter_condition.h"
 #include "runtime/operators.h"
 
 namespace kestrova {
@@ -35,7 +36,7 @@ rt::EventResult w_vomrak::OnCustomRetrievalClicked() {
   std::string condition;
   std::string caption;
   std::string joined;
-  if (!AskCondition(*dw_zdy, condition, caption) || !JoinQueryCondition(is_oldselect, condition, joined)) {
+  if (!AskFilterCondition(*dw_zdy, condition, caption) || !JoinQueryCondition(is_oldselect, condition, joined)) {
     dw_1->SetFocus();
     return std::nullopt;
   }

@@ -5,6 +5,7 @@
 #include "module/main_window/record_types.h"
 #include "module/main_window/w_vomrak.h"
 #include "module/query/condition_join.h"
+#include "module/query/filter_condition.h"
 
 namespace kestrova {
 
@@ -22,7 +23,7 @@ rt::EventResult w_vomrak::OnFilterClicked() {
   std::string condition;
   std::string caption;
   std::string joined;
-  if (!idw_active.IsValid() || !AskCondition(*idw_active, condition, caption) ||
+  if (!idw_active.IsValid() || !AskFilterCondition(*idw_active, condition, caption) ||
       !JoinQueryCondition(select, condition, joined)) {
     dw_1->SetFocus();
     return std::nullopt;

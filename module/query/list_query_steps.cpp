@@ -9,7 +9,6 @@
 #include "module/host/application.h"
 #include "module/host/gf_gnqxkz.h"
 #include "module/host/msg.h"
-#include "module/host/n_ccu_publicfunction.h"
 #include "module/main_window/w_vomrak.h"
 #include "module/query/condition_join.h"
 #include "runtime/operators.h"
@@ -58,19 +57,6 @@ rt::Value w_vomrak::QueryLevel() {
 std::vector<rt::Value> w_vomrak::QueryArguments(const QueryScope& scope) const {
   const host::str_login& login = host::login();
   return {rt::Value(0), scope.level, login.ksdm, scope.start, scope.end, login.userid};
-}
-
-bool w_vomrak::AskCondition(rt::DataWindowControl& grid, std::string& condition, std::string& caption) {
-  // The answer of an earlier dialog must never pass for this one's.
-  host::message().stringparm = rt::Value("");
-  host::gi_filter() = 1;
-  grid.TriggerEvent("yrb_filterdlg");
-  const rt::Value answer = host::message().stringparm;
-  if (answer.IsNull() || answer.AsString().empty()) return false;
-  const host::n_ccu_publicfunction inv_function;
-  condition = inv_function.uf_getparameter(answer, rt::Value(1), "^").AsString();
-  caption = inv_function.uf_getparameter(answer, rt::Value(2), "^").AsString();
-  return true;
 }
 
 bool w_vomrak::JoinQueryCondition(const std::string& select, const std::string& condition,

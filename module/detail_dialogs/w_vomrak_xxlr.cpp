@@ -40,17 +40,7 @@ w_vomrak_xxlr::w_vomrak_xxlr() {
   ExtendEvent("destroy", [this] { DestroyControls(); });
   ExtendEvent("yrb_preopen", [this] { OnPreOpen(); });
   ExtendEvent("yrb_postopen", [this] { OnPostOpen(); });
-  const std::pair<const char*, host::EditCommand> edit_commands[] = {
-      {"yrb_cut", host::EditCommand::Cut},
-      {"yrb_copy", host::EditCommand::Copy},
-      {"yrb_paste", host::EditCommand::Paste},
-      {"yrb_selectall", host::EditCommand::SelectAll}};
-  for (const auto& [event, command] : edit_commands) {
-    ExtendEvent(event, [this, command = command](rt::EventCall&) -> rt::EventResult {
-      OnEditCommand(command);
-      return std::nullopt;
-    });
-  }
+  ExtendEditCommands([this](host::EditCommand command) { OnEditCommand(command); });
 }
 
 void w_vomrak_xxlr::CreateControls() {

@@ -26,13 +26,7 @@ rt::EventResult w_hlzlpj::OnClicked(const rt::EventArgs& args) {
   const long row = static_cast<long>(args.Long(2));
   const std::string ls_dwo = args.String(3);
   if (ls_dwo == "datawindow" || row <= 0) return 1;
-  dw_1->SetRow(row);
-  if (dw_1->IsSelected(row)) {
-    dw_1->SelectRow(row, false);
-  } else {
-    dw_1->SelectRow(0, false);
-    dw_1->SelectRow(row, true);
-  }
+  dw_1->ToggleRowSelection(row);
   if (ls_dwo != "kf") return 1;
   return std::nullopt;
 }

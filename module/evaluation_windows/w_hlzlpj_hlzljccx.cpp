@@ -94,13 +94,7 @@ void w_hlzlpj_hlzljccx::OnOpen() {
 rt::EventResult w_hlzlpj_hlzljccx::OnListClicked(const rt::EventArgs& args) {
   const long row = static_cast<long>(args.Long(2));
   if (args.String(3) == "datawindow" || row <= 0) return 1;
-  dw_1->SetRow(row);
-  if (dw_1->IsSelected(row)) {
-    dw_1->SelectRow(row, false);
-  } else {
-    dw_1->SelectRow(0, false);
-    dw_1->SelectRow(row, true);
-  }
+  dw_1->ToggleRowSelection(row);
   return 1;
 }
 

@@ -74,15 +74,7 @@ rt::EventResult w_vomrak::OnGridClicked(const rt::EventArgs& args) {
                                 HeaderHeight(*dw_1));
     return std::nullopt;
   }
-  dw_1->SetRow(row);
-  if (dw_1->IsSelected(row)) {
-    dw_1->SelectRow(row, false);
-    cb_delete->enabled = false;
-  } else {
-    dw_1->SelectRow(0, false);
-    dw_1->SelectRow(row, true);
-    cb_delete->enabled = true;
-  }
+  cb_delete->enabled = dw_1->ToggleRowSelection(row);
   return 1;
 }
 

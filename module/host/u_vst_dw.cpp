@@ -33,4 +33,15 @@ void u_vst_dw::KeyPressed(rt::KeyCode key, uint32_t keyflags) {
                {rt::Value::Long(static_cast<int32_t>(key)), rt::Value::Long(static_cast<int64_t>(keyflags))});
 }
 
+bool u_vst_dw::ToggleRowSelection(long row) {
+  SetRow(row);
+  if (IsSelected(row)) {
+    SelectRow(row, false);
+    return false;
+  }
+  SelectRow(0, false);
+  SelectRow(row, true);
+  return true;
+}
+
 }  // namespace host

@@ -36,6 +36,11 @@ class u_vst_dw : public rt::DataWindowControl {
   // not connected.
   int of_settransobject(rt::Transaction& transaction);
 
+  // The lists' click on a row: makes `row` current and toggles its
+  // selection, so that it becomes the only selected row or, selected
+  // already, is deselected. True when the row is selected afterwards.
+  bool ToggleRowSelection(long row);
+
   // Set to 1 by the Find command before yrb_finddlg.
   int16_t ii_column = 0;
 

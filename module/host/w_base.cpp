@@ -1,12 +1,23 @@
 #include "module/host/w_base.h"
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "module/host/msg.h"
 
 namespace host {
 
 namespace {
+
+// The event each host edit command raises on the active window.
+constexpr std::array<std::pair<EditCommand, std::string_view>, 4> kEditCommandEvents = {{
+    {EditCommand::Copy, "yrb_copy"},
+    {EditCommand::Cut, "yrb_cut"},
+    {EditCommand::Paste, "yrb_paste"},
+    {EditCommand::SelectAll, "yrb_selectall"},
+}};
 
 // A column's label for a message: the text of <column>_t without a closing
 // colon, or the column's name when it has no label.
@@ -63,19 +74,14 @@ int w_base::wf_checkxf(rt::DataWindowControl& event_dw, rt::DataWindowControl& w
 }
 
 void w_base::RaiseEditCommand(EditCommand command) {
-  switch (command) {
-    case EditCommand::Copy:
-      TriggerEvent("yrb_copy");
-      return;
-    case EditCommand::Cut:
-      TriggerEvent("yrb_cut");
-      return;
-    case EditCommand::Paste:
-      TriggerEvent("yrb_paste");
-      return;
-    case EditCommand::SelectAll:
-      TriggerEvent("yrb_selectall");
-      return;
+  for (const auto& [each, event] : kEditCommandEvents) {
+    if (each == command) TriggerEvent(event);
+  }
+}
+
+void w_base::ExtendEditCommands(std::function<void(EditCommand)> script) {
+  for (const auto& [command, event] : kEditCommandEvents) {
+    ExtendEvent(event, [script, command = command] { script(command); });
   }
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "runtime/datawindow_control.h"
@@ -43,6 +44,9 @@ class w_base : public rt::Window {
 
   // Raises the event of a host edit command (yrb_copy ...).
   void RaiseEditCommand(EditCommand command);
+  // Adds `script` to the events of all four edit commands, with the command
+  // the event stands for.
+  void ExtendEditCommands(std::function<void(EditCommand)> script);
 
   // The grid that last took the focus; may hold no object.
   rt::Ref<rt::DataWindowControl> idw_active;

@@ -50,17 +50,7 @@ w_vomrak::w_vomrak() {
   ExtendEvent("closequery", [this](rt::EventCall&) -> rt::EventResult { return OnCloseQuery(); });
   ExtendEvent("yrb_getstaff", [this](rt::EventCall& call) { return OnGetStaff(call.args()); });
   ExtendEvent("yrb_setstaff", [this](rt::EventCall& call) { return OnSetStaff(call.args()); });
-  const std::pair<const char*, host::EditCommand> edit_commands[] = {
-      {"yrb_copy", host::EditCommand::Copy},
-      {"yrb_cut", host::EditCommand::Cut},
-      {"yrb_paste", host::EditCommand::Paste},
-      {"yrb_selectall", host::EditCommand::SelectAll}};
-  for (const auto& [event, command] : edit_commands) {
-    ExtendEvent(event, [this, command = command](rt::EventCall&) -> rt::EventResult {
-      OnEditCommand(command);
-      return std::nullopt;
-    });
-  }
+  ExtendEditCommands([this](host::EditCommand command) { OnEditCommand(command); });
 }
 
 void w_vomrak::CreateControls() {

@@ -4,18 +4,10 @@
 
 #include "module/host/application.h"
 #include "module/host/n_ccu_dberrorattrib.h"
+#include "module/host/shown_text.h"
 #include "runtime/builtins.h"
 
 namespace host {
-
-namespace {
-
-std::string Text(const rt::Value& value) {
-  rt::Value text = rt::String(value);
-  return text.IsNull() ? "" : text.AsString();
-}
-
-}  // namespace
 
 w_dberror::w_dberror() {
   SetClassName("w_dberror");
@@ -36,8 +28,8 @@ w_dberror::w_dberror() {
   ExtendEvent("open", [this](rt::EventCall&) -> rt::EventResult {
     auto error = message().powerobjectparm.As<n_ccu_dberrorattrib>();
     if (!error.IsValid()) return std::nullopt;
-    st_message->text = Text(error->is_errormsg);
-    st_detail->text = "错误代码：" + Text(error->il_sqldbcode) + "\r\n" + Text(error->is_sqlerrtext);
+    st_message->text = ShownText(error->is_errormsg);
+    st_detail->text = "错误代码：" + ShownText(error->il_sqldbcode) + "\r\n" + ShownText(error->is_sqlerrtext);
     return std::nullopt;
   });
 }

@@ -7,6 +7,7 @@
 #include "module/host/application.h"
 #include "module/host/msg.h"
 #include "module/host/n_ccu_publicfunction.h"
+#include "module/host/shown_text.h"
 #include "runtime/builtins.h"
 #include "runtime/datawindow/definition.h"
 #include "runtime/environment.h"
@@ -65,11 +66,6 @@ constexpr std::array<Transfer, 8> kTransfers = {{{"ksmc2", "ksmc"},
                                                  {"jszc", "jszc"},
                                                  {"ksdm", "ksdm"}}};
 
-std::string Text(const rt::Value& value) {
-  rt::Value text = rt::String(value);
-  return text.IsNull() ? "" : text.AsString();
-}
-
 std::shared_ptr<const rt::dw::Definition> StaffDefinition() {
   std::string error;
   auto parsed = rt::dw::Definition::Parse(kStaffList, &error);
@@ -115,8 +111,8 @@ void w_hlryxz::ReadParameter() {
   n_ccu_publicfunction inv_function;
   const rt::Value parameter = message().stringparm;
   jlxh_ = static_cast<int32_t>(rt::Long(inv_function.uf_getparameter(parameter, 1, "^")).AsInt());
-  key_ = Text(rt::Upper(inv_function.uf_getparameter(parameter, 2, "^")));
-  const std::string caption = Text(inv_function.uf_getparameter(parameter, 3, "^"));
+  key_ = ShownText(rt::Upper(inv_function.uf_getparameter(parameter, 2, "^")));
+  const std::string caption = ShownText(inv_function.uf_getparameter(parameter, 3, "^"));
   if (std::find(kKeys.begin(), kKeys.end(), key_) == kKeys.end()) {
     throw rt::RuntimeError(rt::ErrorKind::InvalidArgument, "w_hlryxz: no staff list " + key_);
   }
@@ -124,7 +120,7 @@ void w_hlryxz::ReadParameter() {
 
   dw_staff->SetDefinition(StaffDefinition(), "d_hlryxz_staff");
   dw_staff->of_settransobject(sqlca());
-  sle_ks->text = Text(login().ksdm);
+  sle_ks->text = ShownText(login().ksdm);
   RunSearch();
 
   if (dw_chosen->SetDataObject("d_vomrak_" + rt::LowerName(key_)) != 1) {
@@ -153,10 +149,10 @@ long w_hlryxz::Search(std::string_view department, std::string_view name) {
 
 int w_hlryxz::AddStaff(long row) {
   if (row < 1 || row > dw_staff->RowCount()) return -1;
-  const std::string id = Text(dw_staff->GetItemString(row, "id"));
+  const std::string id = ShownText(dw_staff->GetItemString(row, "id"));
   for (long chosen = 1; chosen <= dw_chosen->RowCount(); ++chosen) {
-    if (Text(dw_chosen->GetItemString(chosen, "id")) != id) continue;
-    msg("提示", "【" + Text(dw_staff->GetItemString(row, "xm")) + "】已在所选人员中！", 2, 1, 1);
+    if (ShownText(dw_chosen->GetItemString(chosen, "id")) != id) continue;
+    msg("提示", "【" + ShownText(dw_staff->GetItemString(row, "xm")) + "】已在所选人员中！", 2, 1, 1);
     return -1;
   }
   const long added = dw_chosen->InsertRow(0);

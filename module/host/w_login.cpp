@@ -6,20 +6,12 @@
 #include "module/host/application.h"
 #include "module/host/logon_library.h"
 #include "module/host/msg.h"
+#include "module/host/shown_text.h"
 #include "module/host/str_login.h"
 #include "runtime/builtins.h"
 #include "runtime/runtime_error.h"
 
 namespace host {
-
-namespace {
-
-std::string Text(const rt::Value& value) {
-  rt::Value text = rt::String(value);
-  return text.IsNull() ? "" : text.AsString();
-}
-
-}  // namespace
 
 w_login::w_login() {
   SetClassName("w_login");
@@ -43,8 +35,8 @@ w_login::w_login() {
     if (!user.IsValid()) {
       throw rt::RuntimeError(rt::ErrorKind::InvalidArgument, "w_login opens with a str_login");
     }
-    staff_number_ = Text(user->userid);
-    st_user->text = "工号：" + staff_number_ + "  姓名：" + Text(user->username);
+    staff_number_ = ShownText(user->userid);
+    st_user->text = "工号：" + staff_number_ + "  姓名：" + ShownText(user->username);
   });
   ExtendEvent("close", [this] {
     password_.Clear();

@@ -7,6 +7,7 @@
 #include "module/host/msg.h"
 #include "module/host/n_ccu_dberrorattrib.h"
 #include "module/host/server_date.h"
+#include "module/host/shown_text.h"
 #include "runtime/builtins.h"
 #include "runtime/datawindow/definition.h"
 #include "runtime/runtime_error.h"
@@ -83,11 +84,6 @@ std::shared_ptr<const rt::dw::Definition> Parsed(std::string_view json) {
     throw rt::RuntimeError(rt::ErrorKind::CallFailed, "w_ywcsmb_modify: " + error);
   }
   return parsed;
-}
-
-std::string Text(const rt::Value& value) {
-  rt::Value text = rt::String(value);
-  return text.IsNull() ? "" : text.AsString();
 }
 
 // Keeps a grid's database error for the error window instead of reporting
@@ -207,7 +203,7 @@ bool w_ywcsmb_modify::Check() {
   // wf_checkdwvalue themselves.
   if (dw_head->AcceptText() != 1 || dw_items->AcceptText() != 1) return false;
   if (wf_checkdwvalue(*dw_head) == 0 || wf_checkdwvalue(*dw_items) == 0) return false;
-  const std::string category = Text(dw_head->GetItemString(1, "jcfl"));
+  const std::string category = ShownText(dw_head->GetItemString(1, "jcfl"));
   if (category != kCategoryInspection && category != kCategorySpecial) {
     msg("提示",
         std::string("检查分类只能是“") + kCategoryInspection + "”或“" + kCategorySpecial + "”！", 2,

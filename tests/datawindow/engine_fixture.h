@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,32 +15,14 @@
 #include "runtime/datawindow/library.h"
 #include "runtime/transaction.h"
 #include "sqldb/database.h"
+#include "tests/support/scratch_folder.h"
 
 namespace dwtest {
 
-class TempFolder {
+// The scratch folder of one test: its database and definition files.
+class TempFolder : public testsupport::ScratchFolder {
  public:
-  TempFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() / ("dw-test-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream out(path_ / name, std::ios::binary);
-    out << text;
-  }
-
- private:
-  std::filesystem::path path_;
+  TempFolder() : ScratchFolder("dw-test-") {}
 };
 
 class EngineTest : public ::testing::Test {

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
-#include <random>
 
 #include "module/main_window/module_entry.h"
 #include "runtime/environment.h"
@@ -55,10 +54,7 @@ void GuiTest::SetUpTestSuite() {
 }
 
 void GuiTest::SetUp() {
-  std::random_device random;
-  directory = std::filesystem::temp_directory_path() /
-              ("kestrova-gui-" + std::to_string(random()) + std::to_string(random()));
-  std::filesystem::create_directories(directory);
+  directory = scratch_.path();
   const std::filesystem::path database = directory / "hospital.db";
   kestrova::testing::CreateHospitalDatabase(database, true);
   if (HasFatalFailure()) return;
@@ -83,8 +79,6 @@ void GuiTest::TearDown() {
   Settle();
   rt::dw::SetDataWindowLibrary(nullptr);
   sqldb::Database::ClearFaults();
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
 }
 
 void GuiTest::LogOn(const std::string& id, const std::string& ksdm, const char* level) {

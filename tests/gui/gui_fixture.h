@@ -18,6 +18,7 @@
 #include "app/gui/window_view.h"
 #include "module/host/application.h"
 #include "runtime/datawindow/library.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kestrova::gui_testing {
 
@@ -47,10 +48,13 @@ class GuiTest : public ::testing::Test {
   std::unique_ptr<app::gui::QtFrontEnd> person;
   std::unique_ptr<host::Application> app;
   std::unique_ptr<app::gui::FrameWindow> frame;
+  // The test's own folder (the database, exports, prints).
   std::filesystem::path directory;
 
  private:
   std::shared_ptr<rt::dw::Library> library_;
+  // Removed, with the database, once the test has ended.
+  testsupport::ScratchFolder scratch_{"kestrova-gui-"};
 };
 
 }  // namespace kestrova::gui_testing

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "runtime/scripted_frontend.h"
 #include "runtime/transaction.h"
 #include "sqldb/database.h"
+#include "tests/support/scratch_folder.h"
 
 namespace print_test {
 
@@ -71,11 +71,8 @@ inline std::string Unspaced(std::string text) {
 class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    root_ = std::filesystem::temp_directory_path() / ("print-test-" + std::to_string(random()));
-    std::filesystem::create_directories(root_);
     rt::SetPrintFolder(PrintFolder());
-    std::string database = (root_ / "hospital.db").string();
+    std::string database = (root() / "hospital.db").string();
     sqldb::Error error;
     ASSERT_TRUE(sqldb::Database::Open(database, true, &error)) << error.text;
     sqlca.SetDatabase(database);
@@ -85,12 +82,10 @@ class PrintTest : public ::testing::Test {
   void TearDown() override {
     sqlca.Disconnect();
     rt::SetPrintFolder("");
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
 
-  const std::filesystem::path& root() const { return root_; }
-  std::string PrintFolder() const { return (root_ / "prints").string(); }
+  const std::filesystem::path& root() const { return scratch_.path(); }
+  std::string PrintFolder() const { return (root() / "prints").string(); }
 
   // Runs one statement on sqlca and commits it.
   void Exec(const std::string& sql) {
@@ -126,7 +121,7 @@ class PrintTest : public ::testing::Test {
   rt::Transaction sqlca;
 
  private:
-  std::filesystem::path root_;
+  testsupport::ScratchFolder scratch_{"print-test-"};
 };
 
 }  // namespace print_test

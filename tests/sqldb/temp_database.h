@@ -5,29 +5,18 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "sqldb/database.h"
+#include "tests/support/scratch_folder.h"
 
 namespace sqldb::testing {
 
-class TempFolder {
+// The scratch folder of one test: its database files.
+class TempFolder : public testsupport::ScratchFolder {
  public:
-  TempFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() / ("sqldb-test-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
+  TempFolder() : ScratchFolder("sqldb-test-") {}
 };
 
 // Opens (creating) a database file; fails the test when it cannot.

@@ -1,7 +1,6 @@
 #include "tests/support/module_fixture.h"
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "module/main_window/module_entry.h"
@@ -39,10 +38,7 @@ void CreateHospitalDatabase(const std::filesystem::path& path, bool demo) {
 }
 
 void ModuleTest::SetUp() {
-  std::random_device random;
-  directory = std::filesystem::temp_directory_path() /
-              ("kestrova-test-" + std::to_string(random()) + std::to_string(random()));
-  std::filesystem::create_directories(directory);
+  directory = scratch_.path();
   database = directory / "hospital.db";
   CreateHospitalDatabase(database, demo_);
   if (HasFatalFailure()) return;
@@ -61,8 +57,6 @@ void ModuleTest::TearDown() {
   app.reset();
   rt::dw::SetDataWindowLibrary(nullptr);
   sqldb::Database::ClearFaults();
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
 }
 
 void ModuleTest::AddDefinition(std::string_view json) {

@@ -13,6 +13,7 @@
 #include "module/host/application.h"
 #include "runtime/datawindow/library.h"
 #include "runtime/scripted_frontend.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kestrova::testing {
 
@@ -44,12 +45,15 @@ class ModuleTest : public ::testing::Test {
 
   rt::ScriptedFrontEnd person;
   std::unique_ptr<host::Application> app;
+  // The test's own folder (the database, exports, prints).
   std::filesystem::path directory;
   std::filesystem::path database;
 
  private:
   bool demo_;
   std::shared_ptr<rt::dw::Library> library_;
+  // Removed, with the database, once the test has ended.
+  testsupport::ScratchFolder scratch_{"kestrova-test-"};
 };
 
 }  // namespace kestrova::testing

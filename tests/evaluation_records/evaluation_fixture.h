@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "module/host/w_dberror.h"
 #include "runtime/builtins.h"
 #include "runtime/datawindow/datastore.h"
 #include "runtime/window.h"
@@ -128,24 +127,11 @@ class EvaluationTest : public MainWindowTest {
   // Whether sqlca holds work that is neither committed nor rolled back.
   bool SqlcaInTransaction() { return app->sqlca().Session()->InTransaction(); }
 
-  // What the next database error window shows: its message and its
-  // detail (the database's code and text).
-  std::pair<std::string, std::string>& WatchDbError() {
-    person.InModal("w_dberror", [this](rt::Window& shown) {
-      auto& dberror = dynamic_cast<host::w_dberror&>(shown);
-      dberror_ = {dberror.st_message->text, dberror.st_detail->text};
-      rt::Close(shown);
-    });
-    return dberror_;
-  }
-
   // The value of a column or computed field in row 1 of dw_1 as text.
   std::string Shown(const std::string& column) {
     return rt::DebugString(window->dw_1->GetItem(1, column));
   }
 
- private:
-  std::pair<std::string, std::string> dberror_;
 };
 
 }  // namespace kestrova::testing

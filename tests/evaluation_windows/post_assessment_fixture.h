@@ -18,7 +18,6 @@
 
 #include "module/evaluation_windows/w_hlzlpj.h"
 #include "module/host/application.h"
-#include "module/host/w_dberror.h"
 #include "runtime/builtins.h"
 #include "runtime/datawindow_control.h"
 #include "runtime/window.h"
@@ -111,16 +110,6 @@ class PostAssessmentTest : public MainWindowTest {
     if (button.enabled) button.TriggerEvent("clicked");
   }
 
-  // What the next database error window shows: its message and detail.
-  std::pair<std::string, std::string>& WatchDbError() {
-    person.InModal("w_dberror", [this](rt::Window& shown) {
-      auto& dberror = dynamic_cast<host::w_dberror&>(shown);
-      dberror_ = {dberror.st_message->text, dberror.st_detail->text};
-      rt::Close(shown);
-    });
-    return dberror_;
-  }
-
   // One text a query answers on sqlca ("<null>" for null, "<none>" for no row).
   std::string Query(const std::string& sql) {
     rt::Value value = rt::Value::Null(rt::Type::String);
@@ -152,8 +141,6 @@ class PostAssessmentTest : public MainWindowTest {
     return texts;
   }
 
- private:
-  std::pair<std::string, std::string> dberror_;
 };
 
 }  // namespace kestrova::testing

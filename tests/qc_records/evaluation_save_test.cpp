@@ -7,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "module/host/w_dberror.h"
 #include "runtime/window.h"
 #include "sqldb/database.h"
 #include "tests/qc_records/qc_records_fixture.h"
@@ -44,12 +43,7 @@ class EvaluationSaveTest : public testing::QcRecordsTest {
 
 TEST_F(EvaluationSaveTest, AFailedCommitShowsTheErrorWindowAndTheNextSaveInsertsAgain) {
   StartInspection(At(2026, 12, 30, 9, 30, 0));
-  std::pair<std::string, std::string> shown;
-  person.InModal("w_dberror", [&shown](rt::Window& window) {
-    auto& dberror = dynamic_cast<host::w_dberror&>(window);
-    shown = {dberror.st_message->text, dberror.st_detail->text};
-    rt::Close(window);
-  });
+  const std::pair<std::string, std::string>& shown = WatchDbError();
   sqldb::Database::AddFault({.match = "COMMIT", .text = "ORA-03113: end-of-file on communication channel"});
   EXPECT_EQ(Save(), -1);
   EXPECT_EQ(shown.first, "数据保存不成功！");

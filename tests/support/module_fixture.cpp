@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "module/host/w_dberror.h"
 #include "module/main_window/module_entry.h"
 #include "runtime/datawindow/library.h"
 #include "runtime/value.h"
@@ -64,6 +65,15 @@ void ModuleTest::AddDefinition(std::string_view json) {
   std::shared_ptr<const rt::dw::Definition> definition = rt::dw::Definition::Parse(json, &error);
   ASSERT_NE(definition, nullptr) << error;
   library_->Add(std::move(definition));
+}
+
+std::pair<std::string, std::string>& ModuleTest::WatchDbError() {
+  person.InModal("w_dberror", [this](rt::Window& shown) {
+    auto& dberror = dynamic_cast<host::w_dberror&>(shown);
+    dberror_ = {dberror.st_message->text, dberror.st_detail->text};
+    rt::Close(shown);
+  });
+  return dberror_;
 }
 
 void ModuleTest::LogOn(const std::string& id, const std::string& ksdm, const char* level) {

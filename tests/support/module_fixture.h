@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,10 @@ class ModuleTest : public ::testing::Test {
   // library of this test; fails the test when it does not parse.
   void AddDefinition(std::string_view json);
 
+  // What the next database error window shows: its message and its detail
+  // (the database's code and text). The window is closed as it opens.
+  std::pair<std::string, std::string>& WatchDbError();
+
   rt::ScriptedFrontEnd person;
   std::unique_ptr<host::Application> app;
   // The test's own folder (the database, exports, prints).
@@ -52,6 +57,7 @@ class ModuleTest : public ::testing::Test {
  private:
   bool demo_;
   std::shared_ptr<rt::dw::Library> library_;
+  std::pair<std::string, std::string> dberror_;
   // Removed, with the database, once the test has ended.
   testsupport::ScratchFolder scratch_{"kestrova-test-"};
 };

@@ -1,6 +1,7 @@
 // A report deleted through the Delete command and the save takes the rows
 // of its lists with it, in the transaction of its own row; a failure of any
 // of those deletions keeps the report and every list as stored and says so.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -102,7 +103,8 @@ TEST_F(ReportDeletionTest, AFailedDeletionOfAnyListKeepsTheReportWithItsListsAnd
     sqldb::Database::AddFault({.match = failure.statement});
     const size_t shown = person.message_boxes().size();
     EXPECT_EQ(Save(), -1);
-    EXPECT_EQ(Messages(shown), std::vector<std::string>{failure.message});
+    // The save road's message, whatever detail of the database follows it.
+    EXPECT_THAT(Messages(shown), ::testing::ElementsAre(::testing::StartsWith(failure.message)));
     EXPECT_EQ(StoredRows("hl_hlqxsb", 1001), 1);
     EXPECT_EQ(ListRows(1001, true), stored);
     EXPECT_FALSE(SqlcaInTransaction());

@@ -25,6 +25,17 @@ rt::Owner<rt::DataStore>* SourceOf(const std::string& key) {
   return nullptr;
 }
 
+// Names each person of the grid whose staff number has no row in the staff
+// table by that number, as the determination views do: the persons list
+// keeps such a person without a name, and the name is required. A name the
+// grid refused would stay empty, and the save's required-value check would
+// then say so.
+void NameOutsidePersons(rt::DataWindowBase& grid) {
+  for (long row = 1; row <= grid.RowCount(); ++row) {
+    if (grid.GetItemString(row, "xm").IsNull()) grid.SetItem(row, "xm", grid.GetItemString(row, "id"));
+  }
+}
+
 }  // namespace
 
 w_vomrak_cljg::w_vomrak_cljg() {
@@ -108,6 +119,7 @@ void w_vomrak_cljg::wf_sjcl() {
   if (rt::Owner<rt::DataStore>* source = SourceOf(is_columnname)) {
     if (source->IsValid()) {
       if ((*source)->RowCount() > 0) dw_1->SetObjectData((*source)->GetObjectData());
+      if (source == &w_vomrak_window()->ids_fsz) NameOutsidePersons(*dw_1);  // the persons
     } else {
       dw_1->SetDataObject(dw_1->DataObject() + "_ALL");
       dw_1->TriggerEvent("CONSTRUCTOR");

@@ -12,7 +12,9 @@
 //
 // The grid shows "D_VOMRAK_" + key over the rows of the main window's
 // datastore (ids_fsz for the persons, ids_ycpg for the assessments) when it
-// holds one, else the key's "_ALL" variant retrieved for the record. The
+// holds one, else the key's "_ALL" variant retrieved for the record. A
+// person involved whose staff number has no row in the staff table is named
+// by that number, so that their determination is entered like anyone's. The
 // current row is painted gl_editcolor2, the others gl_editcolor1.
 //
 // Save (cb_save, enabled by the first edit or pick) accepts the value being

@@ -30,6 +30,22 @@ void KeepOnlyDeletions(rt::DataWindowBase& dw) {
   }
 }
 
+// A report leaves with its lists: the sub-record rows of each report the
+// list deletes go in the save's transaction, so that no patient's or
+// person's data stays behind without its report. The other lists keep
+// theirs: an evaluation's items and copies are not its lists alone, and a
+// template is numbered apart from the records.
+bool DeleteListsOfDeletedReports(rt::DataWindowBase& dw) {
+  const RecordType* type = FindRecordTypeByList(dw.DataObject());
+  if (type == nullptr || !IsReportType(type->code)) return true;
+  for (long row = 1; row <= dw.DeletedCount(); ++row) {
+    const rt::Value jlxh = rt::Long(dw.GetItemNumber(row, "jlxh", rt::DwBuffer::Delete, true));
+    if (jlxh.IsNull()) continue;
+    if (!DeleteRecordLists(static_cast<int32_t>(jlxh.AsInt()))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int SaveRefused(std::string_view text) {
@@ -77,6 +93,7 @@ int SaveList(w_vomrak& window) {
     host::sqlca().Rollback();
     return SaveRefused(kSaveFailed);
   }
+  if (!DeleteListsOfDeletedReports(dw)) return -1;
   if (!CommitSave()) return -1;
   dw.ResetUpdate();
   window.cb_save->enabled = false;

@@ -33,6 +33,11 @@ bool CommitSave();
 // twice), and cb_save off.
 void EndRecordSave(w_vomrak& window);
 
+// Deletes every row of record `jlxh` from each sub-record table, inside the
+// transaction on sqlca. A DELETE that fails rolls the transaction back and
+// shows the message naming its list; false then.
+bool DeleteRecordLists(int32_t jlxh);
+
 // The roads: a report form, an evaluation form, and any other DataWindow.
 // Each answers 0 when committed, -1 when nothing was stored.
 int SaveReport(w_vomrak& window, std::string_view form);

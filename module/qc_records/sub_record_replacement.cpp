@@ -2,12 +2,14 @@
 // datastore exists has the record's rows of its table deleted and the
 // datastore's rows written in their place, numbered from 1, inside the
 // save's transaction. A list whose datastore does not exist stays as stored.
+// A deleted record has the rows of every list deleted with it.
 #include <array>
 #include <string_view>
 
 #include "module/host/application.h"
 #include "module/host/msg.h"
 #include "module/main_window/w_vomrak.h"
+#include "module/qc_records/save_steps.h"
 
 namespace kestrova {
 
@@ -73,6 +75,21 @@ bool w_vomrak::wf_xmcl(int32_t al_jlxh) {
   }
   return true;
 }
+
+namespace qc {
+
+bool DeleteRecordLists(int32_t jlxh) {
+  host::n_cst_tr& sqlca = host::sqlca();
+  for (const SubRecordKind& kind : kKinds) {
+    // A list the record never had meets no row, which is no failure.
+    if (sqlca.Execute(kind.delete_statement, {rt::Value(jlxh)}) >= 0) continue;
+    sqlca.Rollback();
+    return ReportFailure(kind.failure);
+  }
+  return true;
+}
+
+}  // namespace qc
 
 bool w_vomrak::wf_updatedatastore(rt::DataStore& ads_datastore, int32_t al_jlxh) {
   const long rows = ads_datastore.RowCount();

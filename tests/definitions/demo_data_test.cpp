@@ -96,7 +96,8 @@ TEST_P(DemoListTest, ShowsTheStoredRowsInOrder) {
 }
 
 // 19999 is no longer in the staff table: its department is unknown, so it
-// comes after the named departments.
+// comes after the named departments, and the determination views name it by
+// its staff number.
 INSTANTIATE_TEST_SUITE_P(
     Records, DemoListTest,
     ::testing::Values(
@@ -105,8 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"d_vomrak_fsz_bwry", 1001, "xm", {"田小雨"}},
         ListCase{"d_vomrak_fxz", 1001, "id", {"10007"}},
         ListCase{"d_vomrak_ksrydx", 1001, "id", {"10022", "19999"}},
+        ListCase{"d_vomrak_ksrydx", 1001, "xm", {"王芳", "19999"}},
+        ListCase{"d_vomrak_ksrydx_all", 1001, "xm", {"李婷", "王芳", "19999"}},
         ListCase{"d_vomrak_ksrydx_all", 1001, "ksdx", {"一般缺陷", "一般缺陷", "不构成缺陷"}},
         ListCase{"d_vomrak_clrydx", 1001, "id", {"10022"}},
+        ListCase{"d_vomrak_clrydx_all", 1001, "xm", {"李婷", "王芳", "19999"}},
         ListCase{"d_vomrak_clrydx_all", 1001, "cldx", {"一般缺陷", "一般缺陷", "一般缺陷"}},
         ListCase{"d_vomrak_yyfx", 1001, "yydj", {"首要原因", "次要原因"}},
         ListCase{"d_vomrak_yyfx", 1001, "syyyfl", {"<null>", "<null>"}},

@@ -20,8 +20,8 @@ using ::testing::ElementsAreArray;
 
 class HandlingCommandsTest : public testing::DialogTest {
  protected:
-  // The defect report keeps only the persons still in the staff table: a
-  // person without a name would stop every save at the required name.
+  // The defect report keeps only its two persons of the staff table, whose
+  // rows the cases name; the person outside it has tests of its own.
   void SetUp() override {
     DialogTest::SetUp();
     Exec("DELETE FROM hl_vomrak_fsz WHERE id = '19999'");

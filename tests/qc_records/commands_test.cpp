@@ -393,6 +393,24 @@ TEST_F(PrintTest, AListAndANeverSavedFormArePrintedWithoutALogRow) {
   EXPECT_EQ(Committed("SELECT count(*) FROM hl_vomrak_dyjl"), before);
 }
 
+TEST_F(PrintTest, ALogRowTheDatabaseRefusesIsRolledBackAndSaid) {
+  OpenHeadNurse();
+  OpenRow(RowOf(1001));
+  const long logged = PrintLog(1001);
+  for (const char* statement : {"INSERT INTO hl_vomrak_dyjl", "COMMIT"}) {
+    SCOPED_TRACE(statement);
+    sqldb::Database::AddFault({.match = statement});
+    const size_t shown = person.message_boxes().size();
+    Click(window->cb_print);
+    EXPECT_EQ(Messages(shown), std::vector<std::string>{"\r\n打印记录保存不成功！"});
+    EXPECT_FALSE(SqlcaInTransaction());
+    EXPECT_EQ(PrintLog(1001), logged);
+    sqldb::Database::ClearFaults();
+  }
+  Click(window->cb_print);
+  EXPECT_EQ(PrintLog(1001), logged + 1);
+}
+
 // ---- Find, Export, Exit -------------------------------------------------------
 
 TEST_F(CommandsTest, FindOpensTheFindDialogOnTheGridFromItsFirstColumn) {

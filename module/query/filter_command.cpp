@@ -10,7 +10,7 @@
 namespace kestrova {
 
 rt::EventResult w_vomrak::OnFilterClicked() {
-  if (!SaveBeforeQuery()) return std::nullopt;
+  if (!ShowsQueryList() || !SaveBeforeQuery()) return std::nullopt;
   host::n_ccu_publicfunction inv_function;
   QueryScope scope;
   scope.start = inv_function.uf_stringtodatetime(rt::Value(uo_1->em_1->text), 1);

@@ -243,6 +243,28 @@ TEST_F(QueryCommandsTest, ASaveThatFailsStopsTheCommandBeforeItsDialog) {
   }
 }
 
+// A user who may not see the defect reports gets no list at start-up: the
+// commands that narrow a list have none to work on.
+class QueryWithoutListTest : public testing::QueryTest {};
+
+TEST_F(QueryWithoutListTest, TheNarrowingCommandsDoNothingOnAGridWithoutAList) {
+  OpenAs("19000", "0101", "2", {"qx_hlycsb"});
+  ASSERT_EQ(window->dw_1->DataObject(), "");
+  for (const char* command : {"cb_filter", "cb_zdyjs"}) {
+    const size_t pending = person.PendingModalActions();
+    Answer("jlxh = 1^一条");
+    Click(command);
+    EXPECT_TRUE(person.runtime_errors().empty()) << command << ": " << person.runtime_errors().front().text;
+    EXPECT_TRUE(person.message_boxes().empty()) << command;
+    // No dialog opened: its answer is still waiting.
+    EXPECT_EQ(person.PendingModalActions(), pending + 1) << command;
+    EXPECT_EQ(window->dw_1->DataObject(), "") << command;
+    EXPECT_EQ(window->dw_zdy->DataObject(), "") << command;
+    EXPECT_TRUE(person.busy_texts().empty()) << command;
+    for (int type : {10, 45}) EXPECT_TRUE(Stored(type).is_select.empty()) << command;
+  }
+}
+
 class HospitalWideQueryTest : public testing::QueryTest {};
 
 TEST_F(HospitalWideQueryTest, TheReportListsPermissionWidensEveryRetrieval) {

@@ -231,7 +231,8 @@ TEST_F(QueryCommandsTest, APeriodBoundThatIsNoDateIsRefusedSayingWhich) {
       Click(command);
       ASSERT_EQ(person.message_boxes().size(), boxes + 1) << command << " " << c.from << " " << c.to;
       EXPECT_EQ(person.message_boxes().back().request.title, "错误");
-      EXPECT_EQ(person.message_boxes().back().request.text, c.text) << command << " " << c.from << " " << c.to;
+      EXPECT_EQ(person.message_boxes().back().request.text, c.text)
+          << command << " " << c.from << " " << c.to;
       EXPECT_EQ(person.PendingModalActions(), pending + 1) << command;
       EXPECT_EQ(person.busy_texts().size(), busy) << command;
       EXPECT_THAT(Listed(), UnorderedElementsAre(1001, 5001, 5003)) << command;

@@ -19,6 +19,7 @@
 // it when it was selected.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,9 @@ class w_hlzlpj_hlzljccx : public host::w_base {
   rt::EventResult OnListClicked(const rt::EventArgs& args);
 
   // ---- Retrieval (retrieval) -------------------------------------------------
-  // The period of the calendar, its end no later than the server's now.
-  Period ReadPeriod() const;
+  // The period of the calendar, its end no later than the server's now;
+  // nullopt after the calendar told the person that a bound is no date.
+  std::optional<Period> ReadPeriod() const;
   // The list's retrieval arguments for the period and the user.
   static std::vector<rt::Value> RetrievalArguments(const Period& period);
   // Retrieves dw_1 for the period; the number of rows, -1 on a refusal.

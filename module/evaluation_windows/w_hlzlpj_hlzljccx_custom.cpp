@@ -21,10 +21,11 @@ void ReportUnusedCondition() { host::msg("错误", rt::Value("条件无法使用
 }  // namespace
 
 rt::EventResult w_hlzlpj_hlzljccx::OnCustomClicked() {
-  const Period period = ReadPeriod();
+  const std::optional<Period> period = ReadPeriod();
+  if (!period) return std::nullopt;
   std::string condition;
   std::string caption;
-  if (!AskCondition(period, condition, caption)) {
+  if (!AskCondition(*period, condition, caption)) {
     dw_1->SetFocus();
     return std::nullopt;
   }
@@ -44,8 +45,8 @@ rt::EventResult w_hlzlpj_hlzljccx::OnCustomClicked() {
   dw_1->SetRedraw(false);
   const bool put = dw_1->Modify(SelectModification(*select)).empty();
   if (put) dw_1->SetObjectProperty("st_tjtj", "Text", rt::Value(caption));
-  const bool retrieved = put && RetrieveList(period) >= 0;
-  if (!retrieved) RestoreList(before_select, before_caption, period);
+  const bool retrieved = put && RetrieveList(*period) >= 0;
+  if (!retrieved) RestoreList(before_select, before_caption, *period);
   dw_1->TriggerEvent("ue_init");
   ProtectColumns();
   dw_1->SetRedraw(true);

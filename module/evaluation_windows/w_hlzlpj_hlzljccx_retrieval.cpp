@@ -12,21 +12,22 @@ namespace kestrova {
 
 void w_hlzlpj_hlzljccx::wf_jsxx() {
   host::n_ccu_publicfunction inv_function;
-  const Period period = ReadPeriod();
+  const std::optional<Period> period = ReadPeriod();
+  if (!period) return;
   inv_function.openbox("setup.avi", "系统正在检索数据，请稍候......");
   dw_1->SetRedraw(false);
   dw_zdy->SetDataObject(dw_1->DataObject());
   is_oldselect = dw_zdy->Describe("DataWindow.Table.Select");
   ReloadList();
   // A refused retrieval is reported by the grid itself and leaves no rows.
-  RetrieveList(period);
+  RetrieveList(*period);
   dw_1->TriggerEvent("ue_init");
   ProtectColumns();
   dw_1->SetRedraw(true);
   inv_function.delbox();
 }
 
-w_hlzlpj_hlzljccx::Period w_hlzlpj_hlzljccx::ReadPeriod() const {
+std::optional<w_hlzlpj_hlzljccx::Period> w_hlzlpj_hlzljccx::ReadPeriod() const {
   // Of the server's now, its day and its now again, only the first is used:
   // the calendar gives the period.
   rt::Value ldt_sysdate = rt::Value::Null(rt::Type::DateTime);
@@ -34,11 +35,9 @@ w_hlzlpj_hlzljccx::Period w_hlzlpj_hlzljccx::ReadPeriod() const {
   rt::Value ldt_now = rt::Value::Null(rt::Type::DateTime);
   host::sqlca().SelectInto("SELECT sysdate , TRUNC ( sysdate ) , sysdate FROM dual", {},
                            {ldt_sysdate, ldt_day, ldt_now});
-  const host::n_ccu_publicfunction inv_function;
   Period period;
-  period.start = inv_function.uf_stringtodatetime(rt::Value(uo_1->em_1->text), 1);
-  period.end = inv_function.uf_stringtodatetime(rt::Value(uo_1->em_2->text), 2);
-  // A period reaches no further than the server's now; a null end stays.
+  if (!uo_1->uf_getperiod(period.start, period.end)) return std::nullopt;
+  // A period reaches no further than the server's now.
   if (rt::IsTrue(rt::Gt(period.end, ldt_sysdate))) period.end = ldt_sysdate;
   return period;
 }

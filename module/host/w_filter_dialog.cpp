@@ -1,6 +1,7 @@
 #include "module/host/w_filter_dialog.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "module/host/application.h"
 #include "module/host/msg.h"
@@ -58,14 +59,54 @@ std::string TextLiteral(const std::string& value) {
   return literal + "'";
 }
 
-// A date value "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss" as a TO_DATE call, or
-// nullopt when it is no date.
-std::optional<std::string> DateLiteral(const std::string& value) {
+// Reads `fewest` to `most` digits of `text` from `at` into `number`,
+// moving `at` past them; false when fewer are there.
+bool ReadDigits(std::string_view text, size_t& at, size_t fewest, size_t most, int& number) {
+  size_t read = 0;
+  number = 0;
+  while (read < most && at < text.size() && text[at] >= '0' && text[at] <= '9') {
+    number = number * 10 + (text[at] - '0');
+    ++at;
+    ++read;
+  }
+  return read >= fewest;
+}
+
+// Moves `at` past `c` in `text`; false when `c` is not there.
+bool ReadChar(std::string_view text, size_t& at, char c) {
+  if (at >= text.size() || text[at] != c) return false;
+  ++at;
+  return true;
+}
+
+// Moves `at` past the blanks in `text`; false when there are none.
+bool ReadBlanks(std::string_view text, size_t& at) {
+  const size_t from = at;
+  while (at < text.size() && text[at] == ' ') ++at;
+  return at > from;
+}
+
+// A date value read whole, blanks around it aside: "yyyy-mm-dd",
+// "yyyy-mm-dd hh:mm" or "yyyy-mm-dd hh:mm:ss" (month, day and the time's
+// parts with one or two digits), as a TO_DATE call; nullopt when it is no
+// such date or anything follows it.
+std::optional<std::string> DateLiteral(std::string_view value) {
+  size_t at = 0;
+  ReadBlanks(value, at);  // blanks before the date may be there or not
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  char rest = 0;
-  const int read = std::sscanf(value.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour,
-                               &minute, &second, &rest);
-  if (read != 3 && read != 6) return std::nullopt;
+  if (!ReadDigits(value, at, 4, 4, year) || !ReadChar(value, at, '-') ||
+      !ReadDigits(value, at, 1, 2, month) || !ReadChar(value, at, '-') || !ReadDigits(value, at, 1, 2, day)) {
+    return std::nullopt;
+  }
+  if (ReadBlanks(value, at) && at < value.size()) {
+    if (!ReadDigits(value, at, 1, 2, hour) || !ReadChar(value, at, ':') ||
+        !ReadDigits(value, at, 1, 2, minute)) {
+      return std::nullopt;
+    }
+    if (ReadChar(value, at, ':') && !ReadDigits(value, at, 1, 2, second)) return std::nullopt;
+    ReadBlanks(value, at);  // and so may blanks after the time
+  }
+  if (at != value.size()) return std::nullopt;
   if (!rt::Date::FromYmd(year, month, day) || !rt::Time::FromHms(hour, minute, second)) return std::nullopt;
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
@@ -207,7 +248,7 @@ std::optional<std::string> w_filter_dialog::LineCondition(int line, std::string*
       break;
     case Column::Kind::Date:
       literal = DateLiteral(value);
-      if (!literal) *problem = "“" + column.label + "”的条件值必须是日期（yyyy-mm-dd）！";
+      if (!literal) *problem = "“" + column.label + "”的条件值必须是日期（yyyy-mm-dd，可带时间 hh:mm 或 hh:mm:ss）！";
       break;
   }
   if (!literal) return std::nullopt;

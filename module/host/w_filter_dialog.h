@@ -10,9 +10,10 @@
 //
 // The condition is made only of the columns' database names, the
 // operators and literals: a text value becomes a quoted text with its
-// quotes doubled, a number value must read as a number and a date value as
-// a date ("yyyy-mm-dd", or with "hh:mm:ss"), read by TO_DATE. So nothing a
-// person types becomes part of the condition other than as a value.
+// quotes doubled, a number value must read as a number and a date value,
+// read whole, as a date ("yyyy-mm-dd", or with "hh:mm" or "hh:mm:ss" after
+// a blank), read by TO_DATE. So nothing a person types becomes part of the
+// condition other than as a value.
 //
 // A person's actions: cb_column1..3 for the next column of a line (after
 // the last none, which leaves the line unused); cb_operator1..3 for the

@@ -47,12 +47,10 @@ bool w_vomrak::wf_jsxx(const rt::Value& al_jlxh) {
 }
 
 bool w_vomrak::LoadEntry(LoadState& state) {
-  state.ldt_begintime = state.inv_function.uf_stringtodatetime(rt::Value(uo_1->em_1->text), 1);
-  state.ldt_endtime = state.inv_function.uf_stringtodatetime(rt::Value(uo_1->em_2->text), 2);
-  // A bound that is no date refuses the period as an inverted one does, so
-  // that no list is ever retrieved with a null bound.
-  if (state.ldt_begintime.IsNull() || state.ldt_endtime.IsNull() ||
-      !rt::IsTrue(rt::Lt(state.ldt_begintime, state.ldt_endtime))) {
+  // A bound that is no date refuses the period too (the calendar says
+  // which), so that no list is ever retrieved with a null bound.
+  if (!uo_1->uf_getperiod(state.ldt_begintime, state.ldt_endtime)) return false;
+  if (!rt::IsTrue(rt::Lt(state.ldt_begintime, state.ldt_endtime))) {
     host::msg("错误", rt::Value("终止日期必须大于起始日期！"), 1, 1, 1);
     return false;
   }

@@ -286,6 +286,10 @@ class w_vomrak : public host::w_base {
     rt::Value start;
     rt::Value end;
   };
+  // Whether dw_1 holds one of the record types' lists, the only grid the
+  // narrowing commands work on (a user who may not see the first type has
+  // none in it at start-up).
+  bool ShowsQueryList() const;
   // Whether the command may go on: with unsaved changes it asks whether to
   // save them and saves on yes; false when that save failed.
   bool SaveBeforeQuery();

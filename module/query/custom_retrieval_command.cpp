@@ -12,12 +12,11 @@
 namespace kestrova {
 
 rt::EventResult w_vomrak::OnCustomRetrievalClicked() {
-  if (!SaveBeforeQuery()) return std::nullopt;
+  if (!ShowsQueryList() || !SaveBeforeQuery()) return std::nullopt;
   host::n_ccu_publicfunction inv_function;
   QueryScope scope;
-  scope.start = inv_function.uf_stringtodatetime(rt::Value(uo_1->em_1->text), 1);
-  scope.end = inv_function.uf_stringtodatetime(rt::Value(uo_1->em_2->text), 2);
-  if (!scope.start.IsNull() && !scope.end.IsNull() && !rt::IsTrue(rt::Lt(scope.start, scope.end))) {
+  if (!uo_1->uf_getperiod(scope.start, scope.end)) return std::nullopt;
+  if (!rt::IsTrue(rt::Lt(scope.start, scope.end))) {
     host::msg("错误", rt::Value("终止日期必须大于起始日期！"), 1, 1, 1);
     return std::nullopt;
   }

@@ -10,11 +10,12 @@
 namespace kestrova {
 
 rt::EventResult w_vomrak::OnFilterClicked() {
-  if (!SaveBeforeQuery()) return std::nullopt;
+  if (!ShowsQueryList() || !SaveBeforeQuery()) return std::nullopt;
   host::n_ccu_publicfunction inv_function;
   QueryScope scope;
-  scope.start = inv_function.uf_stringtodatetime(rt::Value(uo_1->em_1->text), 1);
-  scope.end = inv_function.uf_stringtodatetime(rt::Value(uo_1->em_2->text), 2);
+  // The order of the two ends is not tested: a period that ends before it
+  // starts retrieves an empty list.
+  if (!uo_1->uf_getperiod(scope.start, scope.end)) return std::nullopt;
   scope.level = QueryLevel();
   const std::string select = dw_1->Describe("DataWindow.Table.Select");
   const std::string before_caption = dw_1->GetObjectProperty("st_tjtj", "Text");

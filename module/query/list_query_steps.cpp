@@ -1,5 +1,5 @@
-// The steps that the filter and the custom retrieval commands share: the
-// unsaved-changes question, the user level and the arguments of a list's
+// The steps that the filter and the custom retrieval commands share: whether
+// there is a list to narrow, the unsaved-changes question, the user level and the arguments of a list's
 // retrievals, the filter dialog's answer, the putting back of the list after
 // a condition that could not be used, and the read-only pass.
 #include <array>
@@ -9,6 +9,7 @@
 #include "module/host/application.h"
 #include "module/host/gf_gnqxkz.h"
 #include "module/host/msg.h"
+#include "module/main_window/record_types.h"
 #include "module/main_window/w_vomrak.h"
 #include "module/query/condition_join.h"
 #include "runtime/operators.h"
@@ -35,6 +36,8 @@ constexpr std::array<HospitalWideList, 7> kHospitalWideLists = {{
 }};
 
 }  // namespace
+
+bool w_vomrak::ShowsQueryList() const { return FindRecordTypeByList(dw_1->DataObject()) != nullptr; }
 
 bool w_vomrak::SaveBeforeQuery() {
   if (!cb_save->enabled) return true;

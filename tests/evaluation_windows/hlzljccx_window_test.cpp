@@ -8,6 +8,7 @@
 
 #include "module/host/application.h"
 #include "tests/evaluation_windows/hlzljccx_fixture.h"
+#include "tests/support/period_cases.h"
 
 namespace kestrova::testing {
 namespace {
@@ -81,9 +82,34 @@ INSTANTIATE_TEST_SUITE_P(
         PeriodCase{"OneDay", "2026-06-01", "2026-06-01", {7002}, "2026年06月01日"},
         PeriodCase{
             "AnEndAfterTodayEndsNow", "2026-08-01", "2027-03-01", {7004}, "2026年08月01日 至 2026年12月31日"},
-        PeriodCase{"AnEndBeforeTheStartFindsNothing", "2026-09-01", "2026-01-01", {}, ""},
-        PeriodCase{"AStartThatIsNoDateFindsNothing", "天", "2026-12-31", {}, ""}),
+        PeriodCase{"AnEndBeforeTheStartFindsNothing", "2026-09-01", "2026-01-01", {}, ""}),
     [](const ::testing::TestParamInfo<PeriodCase>& info) { return info.param.name; });
+
+// A bound that is no date retrieves nothing, by either button: the person is
+// told which bound it is, and the list narrowed before stays as it was.
+TEST_F(InspectionQueryWindowTest, APeriodBoundThatIsNoDateIsRefusedSayingWhich) {
+  CustomRetrieve("hl_hlzlpj_hlzljc.ksdm = '0102'^科室 = 呼吸内科病区");
+  const std::string select = Select();
+  for (const char* command : {"cb_js", "cb_zdyjs"}) {
+    for (const BadPeriod& c : PeriodsWithABoundThatIsNoDate()) {
+      const size_t boxes = person.message_boxes().size();
+      const size_t busy = person.busy_texts().size();
+      const size_t pending = person.PendingModalActions();
+      SetPeriod(c.from, c.to);
+      Answer("hl_hlzlpj_hlzljc.ksdm = '0101'^科室 = 心内科病区");
+      Click(command);
+      ASSERT_EQ(person.message_boxes().size(), boxes + 1) << command << " " << c.from << " " << c.to;
+      EXPECT_EQ(person.message_boxes().back().request.title, "错误");
+      EXPECT_EQ(person.message_boxes().back().request.text, c.text) << c.from << " " << c.to;
+      // No dialog opened and nothing was retrieved.
+      EXPECT_EQ(person.PendingModalActions(), pending + 1) << command;
+      EXPECT_EQ(person.busy_texts().size(), busy) << command;
+      EXPECT_THAT(Listed(), ElementsAre(7002)) << command;
+      EXPECT_EQ(Select(), select) << command;
+      EXPECT_EQ(Caption(), "科室 = 呼吸内科病区") << command;
+    }
+  }
+}
 
 TEST_F(InspectionQueryWindowTest, AClickSelectsOneRowAndASecondClickDeselectsIt) {
   Retrieve();

@@ -11,6 +11,7 @@
 #include "module/host/application.h"
 #include "runtime/runtime_error.h"
 #include "tests/main_window/main_window_fixture.h"
+#include "tests/support/period_cases.h"
 
 namespace kestrova {
 namespace {
@@ -56,13 +57,14 @@ TEST_F(LoaderTest, HospitalWideQueryPermissionWidensAReportList) {
 TEST_F(LoaderTest, PeriodsThatAreNotAPeriodAreRefused) {
   OpenAs("10007", "0101", "2", kHeadNurse);
   const long rows = window->dw_1->RowCount();
-  for (auto [from, to] : {std::pair{"2026-05-02", "2026-05-01"}, std::pair{"2026-05-01", "x"},
-                          std::pair{"", "2026-05-01"}}) {
-    SetPeriod(from, to);
+  std::vector<testing::BadPeriod> cases = testing::PeriodsWithABoundThatIsNoDate();
+  cases.push_back({"2026-05-02", "2026-05-01", "终止日期必须大于起始日期！"});
+  for (const testing::BadPeriod& c : cases) {
+    SetPeriod(c.from, c.to);
     const size_t busy_before = person.busy_texts().size();
-    EXPECT_FALSE(window->wf_jsxx(rt::Value(0))) << from << " " << to;
+    EXPECT_FALSE(window->wf_jsxx(rt::Value(0))) << c.from << " " << c.to;
     EXPECT_EQ(person.message_boxes().back().request.title, "错误");
-    EXPECT_EQ(person.message_boxes().back().request.text, "终止日期必须大于起始日期！");
+    EXPECT_EQ(person.message_boxes().back().request.text, c.text) << c.from << " " << c.to;
     EXPECT_EQ(person.busy_texts().size(), busy_before);
     EXPECT_EQ(window->dw_1->RowCount(), rows);
   }

@@ -16,6 +16,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::UnorderedElementsAre;
 
 // What a person does in one line of the dialog: how often the column and
@@ -112,7 +113,7 @@ TEST_F(FilterDialogTest, RefusesValuesThatAreNotOfTheColumnsKind) {
   };
   const std::vector<Case> cases = {
       {{0, 0, "1001 OR 1 = 1"}, "“NO”的条件值必须是数字！"},
-      {{2, 0, "2026-02-30"}, "“发生时间”的条件值必须是日期（yyyy-mm-dd）！"},
+      {{2, 0, "2026-02-30"}, "“发生时间”的条件值必须是日期（yyyy-mm-dd，可带时间 hh:mm 或 hh:mm:ss）！"},
       {{0, 0, ""}, "请输入“NO”的条件值！"},
       {{4, 0, "a^b"}, "条件值中不能有“^”！"},
       {{0, 6, "1"}, "“包含”只能用于文字列！"},
@@ -126,6 +127,58 @@ TEST_F(FilterDialogTest, RefusesValuesThatAreNotOfTheColumnsKind) {
     EXPECT_EQ(person.message_boxes().back().request.text, c.problem);
     EXPECT_THAT(Listed(), UnorderedElementsAre(1001, 5001, 5003)) << c.problem;
     EXPECT_EQ(Caption(), "") << c.problem;
+  }
+}
+
+// A value of a date-time column is read whole: a date, with or without a
+// time of hours and minutes or of hours, minutes and seconds, and nothing
+// after it. Line 1 is "发生时间 大于等于" (the reports occurred at 08:00).
+TEST_F(FilterDialogTest, ReadsADateValueWholeWithOrWithoutItsTime) {
+  struct Case {
+    const char* value;
+    const char* moment;  // in the condition's TO_DATE; nullptr: refused
+    std::vector<int32_t> listed;
+  };
+  const std::vector<Case> cases = {
+      {"2026-05-01", "2026-05-01 00:00:00", {5001, 5003}},
+      {"2026-05-01 08:30", "2026-05-01 08:30:00", {5003}},
+      {"2026-05-01 08:00:00", "2026-05-01 08:00:00", {5001, 5003}},
+      {"2026-5-3", "2026-05-03 00:00:00", {5003}},
+      {" 2026-05-03  08:00 ", "2026-05-03 08:00:00", {5003}},
+      {"2026-03-08abc", nullptr, {}},
+      {"2026-03-08 abc", nullptr, {}},
+      {"2026-05-01 08:30x", nullptr, {}},
+      {"2026-05-01 08:30:00 1", nullptr, {}},
+      {"2026-05-01 08", nullptr, {}},
+      {"2026-05-01 08:", nullptr, {}},
+      {"2026-05-01T08:30", nullptr, {}},
+      {"2026-05-01 24:00", nullptr, {}},
+      {"2026-05-01 08:60", nullptr, {}},
+      {"2026-05-01 08:30:60", nullptr, {}},
+      {"2026/05/01", nullptr, {}},
+      {"26-05-01", nullptr, {}},
+      {"2026-05-001", nullptr, {}},
+  };
+  const char* const refusal = "“发生时间”的条件值必须是日期（yyyy-mm-dd，可带时间 hh:mm 或 hh:mm:ss）！";
+  for (const char* command : {"cb_filter", "cb_zdyjs"}) {
+    for (const Case& c : cases) {
+      Click("cb_js");
+      const size_t boxes = person.message_boxes().size();
+      Fill({{2, 3, c.value}}, false, [](rt::Window& dialog) { rt::PersonPressEscape(dialog); });
+      Click(command);
+      if (c.moment == nullptr) {
+        ASSERT_EQ(person.message_boxes().size(), boxes + 1) << command << " " << c.value;
+        EXPECT_EQ(person.message_boxes().back().request.text, refusal) << c.value;
+        EXPECT_THAT(Listed(), UnorderedElementsAre(1001, 5001, 5003)) << command << " " << c.value;
+        EXPECT_THAT(Select(), Not(HasSubstr("TO_DATE"))) << command << " " << c.value;
+        continue;
+      }
+      EXPECT_EQ(person.message_boxes().size(), boxes) << command << " " << c.value;
+      EXPECT_THAT(Select(), HasSubstr("hl_hlqxsb.fssj >= TO_DATE('" + std::string(c.moment) +
+                                      "', 'yyyy-mm-dd hh24:mi:ss')"))
+          << command << " " << c.value;
+      EXPECT_THAT(Listed(), ::testing::UnorderedElementsAreArray(c.listed)) << command << " " << c.value;
+    }
   }
 }
 

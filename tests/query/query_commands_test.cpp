@@ -9,6 +9,7 @@
 #include "module/host/application.h"
 #include "sqldb/database.h"
 #include "tests/query/query_fixture.h"
+#include "tests/support/period_cases.h"
 
 namespace kestrova {
 namespace {
@@ -216,6 +217,43 @@ TEST_F(QueryCommandsTest, CustomRetrievalRefusesAPeriodThatIsNoPeriod) {
   EXPECT_THAT(person.opened(), Not(::testing::Contains("w_filter_dialog")));
 }
 
+// A bound that is no date narrows nothing: the person is told which bound it
+// is before any dialog opens.
+TEST_F(QueryCommandsTest, APeriodBoundThatIsNoDateIsRefusedSayingWhich) {
+  for (const char* command : {"cb_filter", "cb_zdyjs"}) {
+    for (const testing::BadPeriod& c : testing::PeriodsWithABoundThatIsNoDate()) {
+      const size_t boxes = person.message_boxes().size();
+      const size_t busy = person.busy_texts().size();
+      const size_t pending = person.PendingModalActions();
+      window->uo_1->em_1->text = c.from;
+      window->uo_1->em_2->text = c.to;
+      Answer("hl_hlqxsb.jlxh = 1001^一条");
+      Click(command);
+      ASSERT_EQ(person.message_boxes().size(), boxes + 1) << command << " " << c.from << " " << c.to;
+      EXPECT_EQ(person.message_boxes().back().request.title, "错误");
+      EXPECT_EQ(person.message_boxes().back().request.text, c.text)
+          << command << " " << c.from << " " << c.to;
+      EXPECT_EQ(person.PendingModalActions(), pending + 1) << command;
+      EXPECT_EQ(person.busy_texts().size(), busy) << command;
+      EXPECT_THAT(Listed(), UnorderedElementsAre(1001, 5001, 5003)) << command;
+      EXPECT_EQ(Caption(), "") << command;
+      EXPECT_TRUE(Stored(10).is_select.empty()) << command;
+    }
+  }
+}
+
+// The filter does not test the order of the period's ends.
+TEST_F(QueryCommandsTest, TheFilterTakesAPeriodThatEndsBeforeItStarts) {
+  window->uo_1->em_1->text = "2026-05-02";
+  window->uo_1->em_2->text = "2026-05-01";
+  Answer("hl_hlqxsb.jlxh > 1000^一千以上");
+  Click("cb_filter");
+  EXPECT_TRUE(person.message_boxes().empty());
+  EXPECT_TRUE(Listed().empty());
+  EXPECT_EQ(Caption(), " 一千以上");
+  EXPECT_FALSE(Stored(10).is_select.empty());
+}
+
 TEST_F(QueryCommandsTest, UnsavedChangesAreAskedAboutFirst) {
   window->cb_save->enabled = true;
   person.AnswerMessageBox(2);  // do not save: the filter goes on
@@ -240,6 +278,28 @@ TEST_F(QueryCommandsTest, ASaveThatFailsStopsTheCommandBeforeItsDialog) {
     EXPECT_THAT(Listed(), UnorderedElementsAre(1001, 5001, 5003)) << command;
     EXPECT_TRUE(window->cb_save->enabled) << command;
     EXPECT_TRUE(Stored(10).is_select.empty()) << command;
+  }
+}
+
+// A user who may not see the defect reports gets no list at start-up: the
+// commands that narrow a list have none to work on.
+class QueryWithoutListTest : public testing::QueryTest {};
+
+TEST_F(QueryWithoutListTest, TheNarrowingCommandsDoNothingOnAGridWithoutAList) {
+  OpenAs("19000", "0101", "2", {"qx_hlycsb"});
+  ASSERT_EQ(window->dw_1->DataObject(), "");
+  for (const char* command : {"cb_filter", "cb_zdyjs"}) {
+    const size_t pending = person.PendingModalActions();
+    Answer("jlxh = 1^一条");
+    Click(command);
+    EXPECT_TRUE(person.runtime_errors().empty()) << command << ": " << person.runtime_errors().front().text;
+    EXPECT_TRUE(person.message_boxes().empty()) << command;
+    // No dialog opened: its answer is still waiting.
+    EXPECT_EQ(person.PendingModalActions(), pending + 1) << command;
+    EXPECT_EQ(window->dw_1->DataObject(), "") << command;
+    EXPECT_EQ(window->dw_zdy->DataObject(), "") << command;
+    EXPECT_TRUE(person.busy_texts().empty()) << command;
+    for (int type : {10, 45}) EXPECT_TRUE(Stored(type).is_select.empty()) << command;
   }
 }
 

@@ -42,6 +42,20 @@ class EvaluationRoadTest : public testing::EvaluationTest {
   }
   int32_t Save() { return window->cb_save->TriggerEvent("clicked"); }
 
+  // Chooses the template named `jcmc` from the pick list of the inspection
+  // name, as the person does.
+  void ChooseTemplate(const std::string& jcmc) {
+    person.InModal("w_select", [jcmc](rt::Window& shown) {
+      auto& list = dynamic_cast<host::w_select&>(shown);
+      for (long row = 1; row <= list.dw_1->RowCount(); ++row) {
+        if (rt::DebugString(list.dw_1->GetItem(row, 2)) == "'" + jcmc + "'") list.PickRow(row);
+      }
+      list.Confirm();
+    });
+    window->dw_1->PersonClick(1, "ib_jcmc");
+    ASSERT_EQ(Shown("jcmc"), "'" + jcmc + "'");
+  }
+
   // The list row of record `jlxh` after the inspection list is shown again.
   long ListRow(int32_t jlxh) {
     ClickItem(510);
@@ -119,6 +133,36 @@ TEST_F(EvaluationRoadTest, InspectionIsScoredRectifiedAndReEvaluated) {
   EXPECT_EQ(rt::DebugString(window->dw_1->GetItemDecimal(row, "fpdf")), "98");
   OpenRow(row);
   EXPECT_EQ(Shown("fpdf"), "98");
+}
+
+TEST_F(EvaluationRoadTest, AnotherTemplateLeavesNoDeductionOfItsClosedGroups) {
+  StoreTemplate(8, {{1, "一", "1", "20"},
+                    {2, "二", "2", "20"},
+                    {3, "三", "3", "20"},
+                    {4, "四", "4", "20"},
+                    {5, "五", "5", "20"}},
+                "五项检查");
+  StoreTemplate(9, {{1, "甲", "1", "30"}, {2, "乙", "2", "30"}, {3, "丙", "3", "40"}}, "三项检查");
+  ClickItem(510);
+  ASSERT_EQ(window->cb_new->TriggerEvent("clicked"), 0);
+  Set("pjrq", rt::Value(At(2026, 12, 30, 10, 0)));
+  Set("pjz", rt::Value("周雅琴"));
+  ChooseTemplate("五项检查");
+  Set("b011", Dec("-3"));
+  Set("d011", Dec("-4"));
+  Set("e011", rt::Value::Null(rt::Type::Decimal));
+  ChooseTemplate("三项检查");
+  // Groups d and e are closed: the -4 no longer counts, and the emptied
+  // e011 is not asked for.
+  EXPECT_EQ(Shown("compute_df"), "100");
+  Set("b011", Dec("-3"));
+  ASSERT_EQ(Shown("compute_df"), "97");
+  ASSERT_EQ(Save(), 0) << Told();
+  const int32_t jlxh =
+      static_cast<int32_t>(window->dw_1->GetItemNumber(1, "jlxh").ToDecimal()->Truncated());
+  const long row = ListRow(jlxh);
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(rt::DebugString(window->dw_1->GetItemDecimal(row, "compute_df")), "97");
 }
 
 TEST_F(EvaluationRoadTest, FailedCopySaveKeepsNothingOfTheRecordsSave) {

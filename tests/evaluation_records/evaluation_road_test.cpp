@@ -165,6 +165,28 @@ TEST_F(EvaluationRoadTest, AnotherTemplateLeavesNoDeductionOfItsClosedGroups) {
   EXPECT_EQ(rt::DebugString(window->dw_1->GetItemDecimal(row, "compute_df")), "97");
 }
 
+TEST_F(EvaluationRoadTest, ADeductionBeyondTheGroupsPointsIsRefusedAtTheSave) {
+  ClickItem(510);
+  OpenRow(RowOf(1007));
+  ASSERT_EQ(window->dw_1->DataObject(), "d_hlzlpj_hlzljc");
+  window->dw_1->SetColumn("a011");
+  window->dw_1->PersonType("-99999999999");
+  window->dw_1->AcceptText();
+  Set("pjz", rt::Value("周雅琴"));
+
+  EXPECT_EQ(Save(), -1);
+  ASSERT_FALSE(person.message_boxes().empty());
+  EXPECT_EQ(person.message_boxes().back().request.title, "错误");
+  EXPECT_EQ(person.message_boxes().back().request.text,
+            "【病区管理】扣分值不能超过项目分20分，请输入准确的扣分值！");
+  EXPECT_EQ(window->dw_1->GetColumnName(), "a011");
+  EXPECT_TRUE(window->cb_save->enabled);
+  EXPECT_EQ(Number(app->host_session(),
+                   "SELECT count(*) FROM hl_hlzlpj_hlzljcmx WHERE jlxh = 1007 AND csdm = 'a011' "
+                   "AND csz2 = -3"),
+            1);
+}
+
 TEST_F(EvaluationRoadTest, FailedCopySaveKeepsNothingOfTheRecordsSave) {
   ClickItem(510);
   OpenRow(RowOf(1007));

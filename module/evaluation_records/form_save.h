@@ -21,8 +21,9 @@
 // host's database error window shows "数据保存不成功！" with the database's
 // code and text; a deduction above 0 is rolled back and refused with the
 // FormStore's text under "错误", the form pointing at the column, and so is
-// a deduction that takes away more than the points the form gives its group
-// (item_points.h), with a text that names the group and its points. Both
+// a deduction that takes away more than the points the form or its template
+// gives its group (item_points.h), with a text that names the group and its
+// points. Both
 // answer -1; a complete save answers 0.
 #pragma once
 

@@ -5,9 +5,9 @@
 // reason <g>019. The template's item row with pxxh k fills group k; a group
 // without a row stays closed: out of the tab order and empty, its deduction
 // neither required nor counted, so that it can be neither entered nor stored
-// and the score shown is the score stored. The template is read whole before the form
-// is touched, so that a failed read never leaves a form laid out as if the
-// template had no items.
+// and the score shown is the score stored. The template is read whole before
+// the form is touched, so that a failed read never leaves a form laid out as
+// if the template had no items.
 #include <string>
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "module/evaluation_windows/w_hlzlpj_fp.h"
+#include "module/host/w_security.h"
 #include "module/host/w_select.h"
 #include "tests/evaluation_records/evaluation_fixture.h"
 
@@ -184,6 +185,33 @@ TEST_F(EvaluationRoadTest, ADeductionBeyondTheGroupsPointsIsRefusedAtTheSave) {
   EXPECT_EQ(Number(app->host_session(),
                    "SELECT count(*) FROM hl_hlzlpj_hlzljcmx WHERE jlxh = 1007 AND csdm = 'a011' "
                    "AND csz2 = -3"),
+            1);
+}
+
+TEST_F(EvaluationRoadTest, AStoredInspectionMovedOutOfAClosedYearAsksForAnAuthorisation) {
+  Exec("INSERT INTO hl_hlzlpj_hlzljc (jlxh, ksdm, pjrq, mbjlxh) VALUES (7301, '0202', "
+       "TO_DATE('2025-06-01 10:00:00', 'yyyy-mm-dd hh24:mi:ss'), 1)");
+  StoreItem("hl_hlzlpj_hlzljcmx", 7301, "a011", "number", "csz2", "-3");
+  // After this year's carry-over day: 2025 is a closed year.
+  app->login().today = rt::Value(At(2026, 3, 10));
+  window->uo_1->em_1->text = "2025-01-01";
+  ClickItem(510);
+  OpenRow(RowOf(7301));
+  ASSERT_EQ(window->dw_1->DataObject(), "d_hlzlpj_hlzljc");
+  window->dw_1->SetColumn("pjrq");
+  window->dw_1->PersonType("2026-03-01");
+  window->dw_1->AcceptText();
+  Set("pjz", rt::Value("周雅琴"));
+  person.InModal("w_security",
+                 [](rt::Window& security) { dynamic_cast<host::w_security&>(security).Cancel(); });
+
+  EXPECT_EQ(Save(), -1) << Told();
+  ASSERT_FALSE(person.message_boxes().empty());
+  EXPECT_EQ(person.message_boxes().back().request.text,
+            "2025年的护理人员档案已进行年度结转，您无权修改！");
+  EXPECT_EQ(Number(app->host_session(),
+                   "SELECT count(*) FROM hl_hlzlpj_hlzljc WHERE jlxh = 7301 AND "
+                   "pjrq = TO_DATE('2025-06-01 10:00:00', 'yyyy-mm-dd hh24:mi:ss')"),
             1);
 }
 

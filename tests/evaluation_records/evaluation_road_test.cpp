@@ -43,6 +43,13 @@ class EvaluationRoadTest : public testing::EvaluationTest {
   }
   int32_t Save() { return window->cb_save->TriggerEvent("clicked"); }
 
+  // Types `text` into `column` of the form in dw_1 and leaves the cell.
+  void Type(const char* column, const char* text) {
+    window->dw_1->SetColumn(column);
+    window->dw_1->PersonType(text);
+    window->dw_1->AcceptText();
+  }
+
   // Chooses the template named `jcmc` from the pick list of the inspection
   // name, as the person does.
   void ChooseTemplate(const std::string& jcmc) {
@@ -170,9 +177,7 @@ TEST_F(EvaluationRoadTest, ADeductionBeyondTheGroupsPointsIsRefusedAtTheSave) {
   ClickItem(510);
   OpenRow(RowOf(1007));
   ASSERT_EQ(window->dw_1->DataObject(), "d_hlzlpj_hlzljc");
-  window->dw_1->SetColumn("a011");
-  window->dw_1->PersonType("-99999999999");
-  window->dw_1->AcceptText();
+  Type("a011", "-99999999999");
   Set("pjz", rt::Value("周雅琴"));
 
   EXPECT_EQ(Save(), -1);
@@ -198,9 +203,7 @@ TEST_F(EvaluationRoadTest, AStoredInspectionMovedOutOfAClosedYearAsksForAnAuthor
   ClickItem(510);
   OpenRow(RowOf(7301));
   ASSERT_EQ(window->dw_1->DataObject(), "d_hlzlpj_hlzljc");
-  window->dw_1->SetColumn("pjrq");
-  window->dw_1->PersonType("2026-03-01");
-  window->dw_1->AcceptText();
+  Type("pjrq", "2026-03-01");
   Set("pjz", rt::Value("周雅琴"));
   person.InModal("w_security",
                  [](rt::Window& security) { dynamic_cast<host::w_security&>(security).Cancel(); });

@@ -238,6 +238,10 @@ void LoadEvaluationForm(w_vomrak& window, std::string_view form, const rt::Value
     return;
   }
   dw.AcceptText();
+  // The stored evaluation stands as retrieved: its values become the row's
+  // original ones, so that the save's gate tests its stored evaluation date
+  // as the date from before the user's changes.
+  dw.ResetUpdate();
 }
 
 }  // namespace kestrova::evaluation

@@ -1,10 +1,12 @@
 #include "module/evaluation_records/form_save.h"
 
-#include <set>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "module/evaluation_records/item_kind.h"
+#include "module/evaluation_records/item_points.h"
 #include "module/host/application.h"
 #include "module/host/msg.h"
 #include "module/host/n_ccu_dberrorattrib.h"
@@ -81,21 +83,33 @@ class FormSave {
     return sqlca.Execute(store_.header_update, rt::SqlInputs(update)) == 0;
   }
 
-  // The item groups (their letters) of the form's template. False when the
-  // template could not be read.
+  // The item groups of the form's template by their letters, each with the
+  // points its row gives. False when the template could not be read.
   bool ReadTemplateGroups() {
     host::n_cst_tr& sqlca = host::sqlca();
-    rt::Cursor cursor =
-        sqlca.DeclareCursor("SELECT pxxh FROM hl_hlzlpj_hlzljcmbmx WHERE jlxh = :ll_mbjlxh");
+    rt::Cursor cursor = sqlca.DeclareCursor(
+        "SELECT pxxh, pjxm, bzf FROM hl_hlzlpj_hlzljcmbmx WHERE jlxh = :ll_mbjlxh");
     cursor.Open({mbjlxh_});
     rt::Value pxxh = rt::Value::Null(rt::Type::Integer);
-    while (cursor.Fetch({pxxh}) == 0) {
+    rt::Value pjxm = rt::Value::Null(rt::Type::String);
+    rt::Value bzf = rt::Value::Null(rt::Type::Decimal);
+    while (cursor.Fetch({pxxh, pjxm, bzf}) == 0) {
       if (pxxh.IsNull() || pxxh.AsInt() < 1 || pxxh.AsInt() > 10) continue;
-      groups_.insert(static_cast<char>('a' + pxxh.AsInt() - 1));
+      const char letter = static_cast<char>('a' + pxxh.AsInt() - 1);
+      // Of two rows for one group the later one stands, as on the form.
+      groups_[letter] = TemplatePoints(pjxm, bzf, std::string(1, letter) + "011");
     }
     if (sqlca.sqlcode() != 100) return false;
     cursor.Close();
     return true;
+  }
+
+  // The points that the deduction `csdm` may take away at most: its template
+  // row's for an inspection, else its form's caption's.
+  std::optional<ItemPoints> PointsOf(const std::string& csdm) const {
+    if (!store_.by_template) return CaptionedPoints(form_, csdm.front());
+    const auto group = groups_.find(csdm.front());
+    return group == groups_.end() ? std::nullopt : group->second;
   }
 
   // Stores, deletes or skips the item row of column `number`.
@@ -118,7 +132,11 @@ class FormSave {
       }
       case ItemKind::Number: {
         const rt::Value value = form_.GetItemDecimal(1, number);
-        if (rt::IsTrue(rt::Gt(value, rt::Value(0)))) return Refuse(csdm);
+        if (rt::IsTrue(rt::Gt(value, rt::Value(0)))) return Refuse(csdm, store_.refusal);
+        if (const std::optional<ItemPoints> item = PointsOf(csdm);
+            item && !value.IsNull() && *value.ToDecimal() < -item->points) {
+          return Refuse(csdm, TooLargeDeduction(*item, store_.refusal));
+        }
         return Write(csdm, coltype, kind, value);
       }
       case ItemKind::Text: {
@@ -165,11 +183,12 @@ class FormSave {
     return sqlca.sqlcode() == 0 ? Outcome::Next : Outcome::Failed;
   }
 
-  // A deduction above 0: nothing of the save stays pending, the person is
-  // told and the form points at the column.
-  Outcome Refuse(const std::string& csdm) {
+  // A deduction above 0, or one that takes away more than its group's
+  // points: nothing of the save stays pending, the person is told `text` and
+  // the form points at the column.
+  Outcome Refuse(const std::string& csdm, std::string_view text) {
     host::sqlca().of_rollback();
-    host::msg("错误", rt::Value(store_.refusal), 1, 1, 1);
+    host::msg("错误", rt::Value(std::string(text)), 1, 1, 1);
     if (auto* control = dynamic_cast<rt::DataWindowControl*>(&form_)) {
       control->SetFocus();
       control->ScrollToRow(1);
@@ -196,7 +215,7 @@ class FormSave {
   const FormStore& store_;
   rt::Value jlxh_;
   rt::Value mbjlxh_;
-  std::set<char> groups_;
+  std::map<char, std::optional<ItemPoints>> groups_;
 };
 
 }  // namespace

@@ -20,7 +20,10 @@
 // count, delete, update or insert) the transaction is rolled back and the
 // host's database error window shows "数据保存不成功！" with the database's
 // code and text; a deduction above 0 is rolled back and refused with the
-// FormStore's text under "错误", the form pointing at the column. Both
+// FormStore's text under "错误", the form pointing at the column, and so is
+// a deduction that takes away more than the points the form or its template
+// gives its group (item_points.h), with a text that names the group and its
+// points. Both
 // answer -1; a complete save answers 0.
 #pragma once
 
@@ -47,7 +50,8 @@ struct FormStore {
   std::span<const HeaderColumn> header;
   // The item value table.
   std::string_view item_table;
-  // Shown under "错误" for a deduction above 0.
+  // Shown under "错误" for a deduction above 0; the end of the text for a
+  // deduction beyond its group's points.
   std::string_view refusal;
   // The items are those of the template the form's mbjlxh names.
   bool by_template;

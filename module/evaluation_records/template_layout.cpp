@@ -3,10 +3,11 @@
 // Item group k (1 = a ... 10 = j) of the form has its item pjxm_<g>, its
 // elements pjys_<g>, its standard points bzf_<g>, a deduction <g>011 and a
 // reason <g>019. The template's item row with pxxh k fills group k; a group
-// without a row stays closed: out of the tab order and empty, so that it can
-// be neither entered nor stored. The template is read whole before the form
-// is touched, so that a failed read never leaves a form laid out as if the
-// template had no items.
+// without a row stays closed: out of the tab order and empty, its deduction
+// neither required nor counted, so that it can be neither entered nor stored
+// and the score shown is the score stored. The template is read whole before
+// the form is touched, so that a failed read never leaves a form laid out as
+// if the template had no items.
 #include <string>
 #include <vector>
 
@@ -45,11 +46,16 @@ bool ReadTemplateItems(const rt::Value& al_mbjlxh, std::vector<TemplateItem>& it
   return true;
 }
 
+// Closes a group: out of the tab order, without texts and points, and with
+// no deduction that is required or counted, since the save stores nothing of
+// a closed group and nobody can type into it.
 void CloseGroup(rt::DataWindowBase& form, char group) {
   const std::string g(1, group);
   form.SetItem(1, "pjxm_" + g, rt::Value::Null(rt::Type::String));
   form.SetItem(1, "pjys_" + g, rt::Value::Null(rt::Type::String));
   form.SetItem(1, "bzf_" + g, rt::Value::Null(rt::Type::Decimal));
+  form.SetItem(1, g + "011", rt::Value::Null(rt::Type::Decimal));
+  form.Modify(g + "011.tag = ''");
   form.Modify(g + "011.tabsequence = 0");
   form.Modify(g + "019.tabsequence = 0");
 }

@@ -76,6 +76,10 @@ void w_hlzlpj_fp::LoadCopy(const std::string& form) {
     LoadInspectionFromDatabase();
     dw_1->Modify("ib_jcmc.visible = False");
   }
+  // A stored copy stands as retrieved: its values become the row's original
+  // ones, so that the edit gate tests its stored evaluation date as the date
+  // from before the user's changes. A copy not stored yet has no such date.
+  if (rt::IsTrue(rt::Eq(dw_1->GetItemNumber(1, "flag"), rt::Value(1)))) dw_1->ResetUpdate();
 }
 
 void w_hlzlpj_fp::LoadNightFromDatabase() {

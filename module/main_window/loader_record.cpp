@@ -33,10 +33,6 @@ bool IsRectificationForm(std::string_view form) {
   return form == "d_hlzlpj_yjjjr_zgcs" || form == "d_hlzlpj_hlzljc_zgcs";
 }
 
-bool IsInspectionForm(std::string_view form) {
-  return form == "d_hlzlpj_hlzljc" || form == "d_hlzlpj_hlzljc_zgcs";
-}
-
 }  // namespace
 
 void w_vomrak::LoadRecord(LoadState& state, const rt::Value& al_jlxh) {
@@ -82,26 +78,26 @@ void w_vomrak::LockAllColumns() {
 void w_vomrak::ApplyEvaluationEditRights() {
   dw_1->visible = false;
   const std::string form = dw_1->DataObject();
-  const int type = dw_bar->ii_iconid;
-  // The quality-inspection forms serve the inspections (510) and the special
-  // inspections (515) alike; which edit permission applies is told by the
-  // record type, as the form's name cannot tell them apart.
+  // The form alone decides: the inspection forms serve the inspections and
+  // the special inspections alike, so either list opens a record under the
+  // same rights. The special-inspection permission keeps only the plain
+  // inspection form editable.
   struct EditRight {
-    bool applies;
+    std::string_view form;
     std::string_view code;
   };
-  const std::array<EditRight, 6> chain = {{
-      {type == 515 && IsInspectionForm(form), "qx_hlzlpj_zxhlzljc"},
-      {form == "d_hlzlpj_yjjjr", "qx_hlzlpj_yjjjrhl_edit"},
-      {form == "d_hlzlpj_yjjjr_zgcs", "qx_hlzlpj_yjjjrhl_edit"},
-      {form == "d_hlzlpj_bljc", "qx_hlzlpj_bljc_edit"},
-      {type != 515 && form == "d_hlzlpj_hlzljc", "qx_hlzlpj_hlzljc_edit"},
-      {type != 515 && form == "d_hlzlpj_hlzljc_zgcs", "qx_hlzlpj_hlzljc_edit"},
+  constexpr std::array<EditRight, 6> chain = {{
+      {"d_hlzlpj_hlzljc", "qx_hlzlpj_zxhlzljc"},
+      {"d_hlzlpj_yjjjr", "qx_hlzlpj_yjjjrhl_edit"},
+      {"d_hlzlpj_yjjjr_zgcs", "qx_hlzlpj_yjjjrhl_edit"},
+      {"d_hlzlpj_bljc", "qx_hlzlpj_bljc_edit"},
+      {"d_hlzlpj_hlzljc", "qx_hlzlpj_hlzljc_edit"},
+      {"d_hlzlpj_hlzljc_zgcs", "qx_hlzlpj_hlzljc_edit"},
   }};
   bool editable = false;
   for (const EditRight& right : chain) {
     // Every test reached asks the host, whether or not its form matches.
-    if (Granted(right.code) && right.applies) {
+    if (Granted(right.code) && form == right.form) {
       editable = true;
       break;
     }

@@ -26,23 +26,27 @@ struct Member {
   const char* item_table;
   const char* refusal;
   int (w_vomrak::*save)(rt::DataWindowBase&);
+  // Group b as its form's captions or its template (demo template 1) give
+  // it: its name and its points.
+  const char* group_b;
+  const char* points_b;
 };
 
 const Member kMembers[] = {
     {"Night", "d_hlzlpj_yjjjr", false, "hl_hlzlpj_yjjjr", "hl_hlzlpj_yjjjrmx",
-     "请输入准确的扣分值！", &w_vomrak::wf_update_yjjjr},
+     "请输入准确的扣分值！", &w_vomrak::wf_update_yjjjr, "基本素质", "20"},
     {"NightRectification", "d_hlzlpj_yjjjr_zgcs", false, "hl_hlzlpj_yjjjr", "hl_hlzlpj_yjjjrmx",
-     "请输入准确的扣分值！", &w_vomrak::wf_update_yjjjr},
+     "请输入准确的扣分值！", &w_vomrak::wf_update_yjjjr, "基本素质", "20"},
     {"NightCopy", "d_hlzlpj_yjjjr", true, "hl_hlzlpj_yjjjr_fp", "hl_hlzlpj_yjjjrmx_fp",
-     "请输入准确的复评扣分值！", &w_vomrak::wf_update_yjjjr_fp},
+     "请输入准确的复评扣分值！", &w_vomrak::wf_update_yjjjr_fp, "基本素质", "20"},
     {"Record", "d_hlzlpj_bljc", false, "hl_hlzlpj_bljc", "hl_hlzlpj_bljcmx", "请输入准确的扣分值！",
-     &w_vomrak::wf_update_bljc},
+     &w_vomrak::wf_update_bljc, "医嘱单", "5"},
     {"Inspection", "d_hlzlpj_hlzljc", false, "hl_hlzlpj_hlzljc", "hl_hlzlpj_hlzljcmx",
-     "请输入准确的扣分值！", &w_vomrak::wf_update_hlzljc},
+     "请输入准确的扣分值！", &w_vomrak::wf_update_hlzljc, "基础护理", "40"},
     {"InspectionRectification", "d_hlzlpj_hlzljc_zgcs", false, "hl_hlzlpj_hlzljc",
-     "hl_hlzlpj_hlzljcmx", "请输入准确的扣分值！", &w_vomrak::wf_update_hlzljc},
+     "hl_hlzlpj_hlzljcmx", "请输入准确的扣分值！", &w_vomrak::wf_update_hlzljc, "基础护理", "40"},
     {"InspectionCopy", "d_hlzlpj_hlzljc", true, "hl_hlzlpj_hlzljc_fp", "hl_hlzlpj_hlzljcmx_fp",
-     "请输入准确的扣分值！", &w_vomrak::wf_update_hlzljc_fp},
+     "请输入准确的扣分值！", &w_vomrak::wf_update_hlzljc_fp, "基础护理", "40"},
 };
 
 bool IsInspection(const Member& member) {
@@ -158,6 +162,31 @@ TEST_P(EachMember, DeductionAboveZeroIsRefusedAndNothingOfTheSaveStays) {
   EXPECT_EQ(Item(m.item_table, 7001, "b011"), "'number'|null|-0.5|null");
 }
 
+TEST_P(EachMember, DeductionBeyondItsGroupsPointsIsRefusedAsAPositiveOneIs) {
+  const Member& m = GetParam();
+  Fill(m, 7001);
+  const std::string points = m.points_b;
+  for (const std::string& beyond : {"-" + points + ".5", std::string("-99999999999")}) {
+    const size_t shown = person.message_boxes().size();
+    Form(m).SetItem(1, "b011", Dec(beyond.c_str()));
+    EXPECT_EQ(Save(m), -1) << beyond;
+    ASSERT_EQ(person.message_boxes().size(), shown + 1);
+    EXPECT_EQ(person.message_boxes().back().request.title, "错误");
+    EXPECT_EQ(person.message_boxes().back().request.text,
+              "【" + std::string(m.group_b) + "】扣分值不能超过项目分" + points + "分，" + m.refusal);
+    EXPECT_EQ(Form(m).GetColumnName(), "b011");
+    EXPECT_FALSE(SqlcaInTransaction());
+    EXPECT_EQ(Number(app->sqlca(),
+                     std::string("SELECT count(*) FROM ") + m.item_table + " WHERE jlxh = 7001"),
+              0);
+  }
+
+  // All of the group's points may be taken away.
+  Form(m).SetItem(1, "b011", Dec(("-" + points).c_str()));
+  ASSERT_EQ(Save(m), 0);
+  EXPECT_EQ(Item(m.item_table, 7001, "b011"), "'number'|null|-" + points + "|null");
+}
+
 INSTANTIATE_TEST_SUITE_P(Members, EachMember, ::testing::ValuesIn(kMembers),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -187,7 +216,7 @@ std::vector<std::tuple<Member, FailingStatement>> FailingSaves() {
     if (IsInspection(member)) {
       saves.emplace_back(
           member,
-          FailingStatement{"TemplateRead", "SELECT pxxh FROM hl_hlzlpj_hlzljcmbmx", false, true});
+          FailingStatement{"TemplateRead", "SELECT pxxh, pjxm, bzf FROM hl_hlzlpj_hlzljcmbmx", false, true});
     }
   }
   return saves;

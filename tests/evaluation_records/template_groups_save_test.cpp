@@ -66,6 +66,18 @@ TEST_F(InspectionGroupsSaveTest, AnotherTemplateTakesTheRowsOfTheGroupsItLacks) 
   EXPECT_EQ(Item("hl_hlzlpj_hlzljcmx", 7001, "a011"), "'number'|null|0|null");
 }
 
+TEST_F(InspectionGroupsSaveTest, AGroupWhoseTemplateGivesNoPointsTakesAnyDeduction) {
+  StoreTemplate(10, {{1, "甲", "1", ""}, {2, "乙", "2", "0"}});
+  Open();
+  window->dw_1->SetItem(1, "mbjlxh", rt::Value(10));
+  ASSERT_TRUE(window->wf_set_hlzljcmb(rt::Value(10), *window->dw_1));
+  window->dw_1->SetItem(1, "a011", Dec("-50"));
+  window->dw_1->SetItem(1, "b011", Dec("-7"));
+  ASSERT_EQ(window->wf_update_hlzljc(*window->dw_1), 0);
+  EXPECT_EQ(Item("hl_hlzlpj_hlzljcmx", 7001, "a011"), "'number'|null|-50|null");
+  EXPECT_EQ(Item("hl_hlzlpj_hlzljcmx", 7001, "b011"), "'number'|null|-7|null");
+}
+
 TEST_F(InspectionGroupsSaveTest, ColumnsLockedByRightsKeepTheirRows) {
   Open();
   const int columns = window->dw_1->ColumnCount();

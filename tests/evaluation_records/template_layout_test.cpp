@@ -153,7 +153,7 @@ TEST_F(TemplateLayoutTest, NoTemplateNumberClosesEveryGroup) {
   EXPECT_TRUE(OpenGroups().empty());
 }
 
-TEST_F(TemplateLayoutTest, AnotherTemplateReplacesTheGroupsButNotWhatWasTyped) {
+TEST_F(TemplateLayoutTest, AnotherTemplateReplacesTheGroupsAndDropsTheClosedDeductions) {
   StoreTemplate(8, {{1, "一", "1", "20"},
                     {2, "二", "2", "20"},
                     {3, "三", "3", "20"},
@@ -167,14 +167,15 @@ TEST_F(TemplateLayoutTest, AnotherTemplateReplacesTheGroupsButNotWhatWasTyped) {
   }
   ASSERT_TRUE(Lay(rt::Value(9)));
   EXPECT_EQ(OpenGroups().size(), 3u);
-  EXPECT_EQ(Shows(4), (Group{"null", "null", "null", "-2", false}));
-  EXPECT_EQ(Shows(5), (Group{"null", "null", "null", "-2", false}));
+  // A closed group's deduction is dropped and no longer required; its
+  // reason, which nothing counts, stays.
+  EXPECT_EQ(Shows(4), kClosed);
+  EXPECT_EQ(Shows(5), kClosed);
   EXPECT_EQ(Shown("d019"), "'理由d'");
-  EXPECT_EQ(window->dw_1->Describe("e011.tag"), "NOTNULL");
+  EXPECT_NE(window->dw_1->Describe("e011.tag"), "NOTNULL");
   EXPECT_EQ(Shows(1), (Group{"'甲'", "'1'", "30", "0", true}));
   EXPECT_EQ(Shown("a019"), "'理由a'");
-  // The closed groups' deductions still count on the form.
-  EXPECT_EQ(Shown("compute_df"), "96");
+  EXPECT_EQ(Shown("compute_df"), "100");
 }
 
 TEST_F(TemplateLayoutTest, OfTwoRowsForOneGroupTheLastFetchedStays) {

@@ -10,6 +10,7 @@
 
 #include "module/host/application.h"
 #include "module/host/w_hlryxz.h"
+#include "module/host/w_security.h"
 #include "tests/evaluation_windows/reevaluation_fixture.h"
 
 namespace kestrova::testing {
@@ -98,6 +99,41 @@ TEST_F(ReevaluationRoadTest, ACopyIsScoredHandedBackSavedWithTheRecordAndReadBac
   EXPECT_EQ(Stored("SELECT TO_CHAR(csz2) FROM hl_hlzlpj_hlzljcmx_fp WHERE jlxh = :j AND csdm = 'b011'"),
             "-5");
   EXPECT_EQ(Stored("SELECT TO_CHAR(COUNT(*)) FROM hl_vomrak_pjz_fp WHERE jlxh = :j"), "1");
+}
+
+TEST_F(ReevaluationRoadTest, AStoredCopyMovedOutOfAClosedYearAsksForAnAuthorisation) {
+  AddInspection(kInspection, "0202", "1");
+  AddItem("hl_hlzlpj_hlzljcmx", kInspection, "a011", "number", "NULL, -10, NULL");
+  AddInspectionCopy(kInspection, "2025-06-01 10:00:00");
+  AddItem("hl_hlzlpj_hlzljcmx_fp", kInspection, "a011", "number", "NULL, -4, NULL");
+  AddEvaluator("hl_vomrak_pjz_fp", kInspection, 1, "10001");
+  // After this year's carry-over day: the copy's 2025 lies in a closed year.
+  app->login().today = Value(rt::DateTime{*rt::Date::FromYmd(2026, 3, 10), rt::Time()});
+  OpenInspection();
+  ASSERT_EQ(window->dw_1->DataObject(), "d_hlzlpj_hlzljc_zgcs");
+
+  person.InModal("w_hlzlpj_fp", [this](rt::Window& window) {
+    auto& editor = dynamic_cast<w_hlzlpj_fp&>(window);
+    ASSERT_EQ(Text(rt::String(editor.dw_1->GetItemNumber(1, "flag"))), "1");
+    editor.dw_1->SetColumn("pjrq");
+    editor.dw_1->PersonType("2026-03-01");
+    editor.dw_1->AcceptText();
+    ASSERT_EQ(Text(rt::String(editor.dw_1->GetItemDateTime(1, "pjrq"), Value("yyyy-mm-dd"))),
+              "2026-03-01");
+    person.InModal("w_security",
+                   [](rt::Window& security) { dynamic_cast<host::w_security&>(security).Cancel(); });
+    Click(*editor.cb_save);
+    EXPECT_EQ(editor.state(), rt::Window::State::Open);
+    Click(*editor.cb_exit);
+  });
+  ReEvaluate();
+  ASSERT_FALSE(person.message_boxes().empty());
+  EXPECT_EQ(person.message_boxes().back().request.title, "提示");
+  EXPECT_EQ(person.message_boxes().back().request.text,
+            "2025年的护理人员档案已进行年度结转，您无权修改！");
+  EXPECT_FALSE(window->ids_hlzlpj_hlzljc_fp.IsValid());
+  EXPECT_EQ(Stored("SELECT TO_CHAR(pjrq, 'yyyy-mm-dd') FROM hl_hlzlpj_hlzljc_fp WHERE jlxh = :j"),
+            "2025-06-01");
 }
 
 }  // namespace

@@ -191,6 +191,25 @@ TEST_F(ReevaluationSaveTest, ADateMovedOutOfAClosedYearIsStillRefusedByItsPriorY
   });
 }
 
+TEST_F(ReevaluationSaveTest, AStoredCopyMovedOutOfAClosedYearAsksForAnAuthorisation) {
+  Exec("UPDATE hl_hlzlpj_yjjjr_fp SET pjrq = TO_DATE('2025-06-01 08:00:00', "
+       "'yyyy-mm-dd hh24:mi:ss') WHERE jlxh = " + std::to_string(kNight));
+  app->login().today = Date(2026, 3, 10);
+  OpenEditor(Parameter(), [&](w_hlzlpj_fp& editor) {
+    Type(editor, "pjrq", "2026-03-01");
+    person.InModal("w_security",
+                   [](rt::Window& security) { dynamic_cast<host::w_security&>(security).Cancel(); });
+    Click(*editor.cb_save);
+    EXPECT_EQ(editor.state(), rt::Window::State::Open);
+    Click(*editor.cb_exit);
+  });
+  EXPECT_EQ(std::count(person.opened().begin(), person.opened().end(), "w_security"), 1);
+  ASSERT_FALSE(person.message_boxes().empty());
+  EXPECT_EQ(person.message_boxes().back().request.text,
+            "2025年的护理人员档案已进行年度结转，您无权修改！");
+  EXPECT_FALSE(window->ids_hlzlpj_yjjjr_fp.IsValid());
+}
+
 TEST_F(ReevaluationSaveTest, TopLevelUserNeedsAnAuthorisationForAClosedYear) {
   app->login().today = Date(2026, 3, 10);
   OpenEditor(Parameter(), [&](w_hlzlpj_fp& editor) {

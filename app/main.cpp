@@ -21,6 +21,7 @@
 
 #include "app/action_input.h"
 #include "app/hospital_database.h"
+#include "app/logon_settings.h"
 #include "app/module_loader.h"
 #include "app/options.h"
 #include "app/session.h"
@@ -51,8 +52,8 @@ int Fail(const std::string& text) {
   return 1;
 }
 
-// Makes sure the database and the log-on library's settings are there, and
-// lets the library find its settings.
+// Makes sure the database and the log-on library's settings are there,
+// warns when others may read the settings, and lets the library find them.
 bool PrepareDatabase(const app::Options& options, std::string* error) {
   app::DatabaseSetup setup{options.database, std::filesystem::path(KESTROVA_SOURCE_DIR) / "db",
                            std::nullopt};
@@ -66,6 +67,9 @@ bool PrepareDatabase(const app::Options& options, std::string* error) {
              " are missing; remove the database to have both made anew, or name settings of "
              "your own in KELVARO_SETTINGS";
     return false;
+  }
+  if (const std::string warning = app::SettingsExposureWarning(options.logon_settings); !warning.empty()) {
+    std::cerr << "kestrova: " << warning << "\n";
   }
   if (!options.own_logon_settings) setenv("KELVARO_SETTINGS", options.logon_settings.c_str(), 1);
   return true;

@@ -13,6 +13,7 @@
 
 #include "sqldb/database.h"
 #include "tests/app/running_program.h"
+#include "tests/support/file_permissions.h"
 
 namespace kestrova_app_test {
 namespace {
@@ -124,6 +125,64 @@ TEST(ProgramLogOnTest, WhenTheLibraryCannotCheckTheLogOnEndsAtOnceWithItsMessage
   EXPECT_EQ(outcome.exit_status, 1) << outcome.output;
   EXPECT_THAT(outcome.output, HasSubstr("【登录】登录检查不能进行：应用程序错误【错误代码：000040】！"));
   EXPECT_EQ(Count(outcome.output, "密码："), 1u) << outcome.output;
+}
+
+// The warning about settings that others may read, for the settings file
+// at `path`.
+std::string ExposureWarning(const std::filesystem::path& path) {
+  return "kestrova: 警告：登录库的设置文件 " + path.string() + " 可被其他用户读取";
+}
+
+TEST(ProgramFilesTest, ANewDatabaseAndTheFilesBesideItAreTheOwnersAlone) {
+  RunningProgram program;
+  {
+    const testsupport::CreationMask usual(testsupport::kUsualMask);
+    const Outcome outcome = program.Run({"--user", "10001", "--password", "demo10001"}, "");
+    ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
+    EXPECT_THAT(outcome.output, Not(HasSubstr("警告")));
+  }
+  EXPECT_EQ(testsupport::Permissions(program.database().string()), 0600);
+  EXPECT_EQ(testsupport::Permissions(program.logon_settings().string()), 0600);
+  // The write-ahead log and its shared memory, there while a session works
+  // in the database.
+  sqldb::Error error;
+  auto db = sqldb::Database::Open(program.database().string(), false, &error);
+  ASSERT_NE(db, nullptr) << error.text;
+  ASSERT_TRUE(db->Execute("UPDATE gyzd_rsgl_zgda_dlkl SET dlkl = dlkl WHERE zggh = '10001'").ok());
+  for (const char* suffix : {"-wal", "-shm"}) {
+    EXPECT_EQ(testsupport::Permissions(program.database().string() + suffix), 0600) << suffix;
+  }
+  ASSERT_TRUE(db->Rollback().ok());
+}
+
+TEST(ProgramFilesTest, SettingsThatOthersMayReadAreWarnedOfAtStart) {
+  const struct {
+    std::filesystem::perms permissions;
+    bool warned;
+  } cases[] = {
+      {std::filesystem::perms(0600), false},
+      {std::filesystem::perms(0400), false},
+      {std::filesystem::perms(0640), true},
+      {std::filesystem::perms(0604), true},
+      {std::filesystem::perms(0644), true},
+  };
+  RunningProgram program;
+  ASSERT_EQ(program.Run({"--user", "10001", "--password", "demo10001"}, "").exit_status, 0);
+  for (const auto& c : cases) {
+    std::filesystem::permissions(program.logon_settings(), c.permissions);
+    const Outcome outcome = program.Run({"--user", "10007", "--password", "demo10007"}, "");
+    EXPECT_EQ(outcome.exit_status, 0) << outcome.output;
+    EXPECT_EQ(outcome.output.find(ExposureWarning(program.logon_settings())) != std::string::npos, c.warned)
+        << static_cast<int>(c.permissions) << "\n" << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr(kMainWindow));
+  }
+  // Settings of the person's own are warned of by their own name.
+  const std::filesystem::path own = program.folder() / "own.settings";
+  std::filesystem::copy_file(program.logon_settings(), own);
+  std::filesystem::permissions(own, std::filesystem::perms(0644));
+  const Outcome outcome = program.Run({"--user", "10007", "--password", "demo10007"}, "",
+                                      {"KELVARO_SETTINGS=" + own.string()});
+  EXPECT_THAT(outcome.output, HasSubstr(ExposureWarning(own)));
 }
 
 class ProgramSessionTest : public ::testing::Test {

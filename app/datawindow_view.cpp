@@ -110,9 +110,11 @@ std::string LabelObject(const std::vector<LayoutItem>& layout, const LayoutItem&
   return found == nullptr ? "" : found->name;
 }
 
-// The text a field shows on a row, its line breaks kept.
+// The text a field shows on a row, its line breaks kept and its other
+// control characters escaped: a list's columns are measured on what the
+// terminal prints.
 std::string FieldText(const rt::DataWindowBase& dw, const ShownField& field, long row) {
-  return dw.DisplayText(row, field.name);
+  return ShownText(dw.DisplayText(row, field.name));
 }
 
 // A text cut to `width` terminal columns, "…" marking the cut.

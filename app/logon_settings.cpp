@@ -123,4 +123,11 @@ bool CreateLogonSettings(sqldb::Database& db, const std::filesystem::path& datab
   return WritePrivateFile(settings, contents, error);
 }
 
+std::string SettingsExposureWarning(const std::filesystem::path& settings) {
+  struct stat info {};
+  if (stat(settings.c_str(), &info) != 0 || (info.st_mode & (S_IRGRP | S_IROTH)) == 0) return "";
+  return "警告：登录库的设置文件 " + settings.string() + " 可被其他用户读取，其中的账户密码和密钥会泄露；" +
+         "请改为只有本人可读写（chmod 600 " + settings.string() + "）。";
+}
+
 }  // namespace app

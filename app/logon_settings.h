@@ -27,4 +27,10 @@ inline constexpr char kLogonUser[] = "kelvaro";
 bool CreateLogonSettings(sqldb::Database& db, const std::filesystem::path& database,
                          const std::filesystem::path& settings, std::string* error);
 
+// The warning to show when users other than the owner may read the
+// settings file `settings`, which holds the account's password and the
+// cipher keys: it names the file. "" when they may not, or when the file's
+// permissions cannot be read.
+std::string SettingsExposureWarning(const std::filesystem::path& settings);
+
 }  // namespace app

@@ -21,11 +21,13 @@
 
 #include "app/action_input.h"
 #include "app/hospital_database.h"
+#include "app/logon_settings.h"
 #include "app/module_loader.h"
 #include "app/options.h"
 #include "app/session.h"
 #include "app/staff_logon.h"
 #include "app/terminal_frontend.h"
+#include "app/terminal_output.h"
 #ifdef KESTROVA_GUI
 #include "app/gui/gui_program.h"
 #endif
@@ -51,8 +53,8 @@ int Fail(const std::string& text) {
   return 1;
 }
 
-// Makes sure the database and the log-on library's settings are there, and
-// lets the library find its settings.
+// Makes sure the database and the log-on library's settings are there,
+// warns when others may read the settings, and lets the library find them.
 bool PrepareDatabase(const app::Options& options, std::string* error) {
   app::DatabaseSetup setup{options.database, std::filesystem::path(KESTROVA_SOURCE_DIR) / "db",
                            std::nullopt};
@@ -67,13 +69,16 @@ bool PrepareDatabase(const app::Options& options, std::string* error) {
              "your own in KELVARO_SETTINGS";
     return false;
   }
+  if (const std::string warning = app::SettingsExposureWarning(options.logon_settings); !warning.empty()) {
+    std::cerr << "kestrova: " << warning << "\n";
+  }
   if (!options.own_logon_settings) setenv("KELVARO_SETTINGS", options.logon_settings.c_str(), 1);
   return true;
 }
 
-int RunSession(app::Options& options, app::ActionInput& input, const char* argv0) {
+int RunSession(app::Options& options, app::ActionInput& input, std::ostream& terminal, const char* argv0) {
   std::string error;
-  app::TerminalFrontEnd person(input, std::cout);
+  app::TerminalFrontEnd person(input, terminal);
   host::Application application(person);
   if (!application.Connect(options.database.string(), &error)) {
     return Fail("cannot connect to " + options.database.string() + ": " + error);
@@ -95,8 +100,8 @@ int RunSession(app::Options& options, app::ActionInput& input, const char* argv0
   application.environment().dispatcher().Run("w_vomrak.open",
                                                [&] { window = rt::Open("w_vomrak"); });
   if (!window.IsValid()) return Fail("the main window cannot be opened");
-  const int status = app::Session(*window, input, person, std::cout).Run();
-  if (person.faulted()) std::cout << person.fault() << "\n";
+  const int status = app::Session(*window, input, person, terminal).Run();
+  if (person.faulted()) terminal << person.fault() << "\n";
   return status;
 }
 
@@ -125,17 +130,20 @@ int Run(app::Options& options, int argc, char** argv) {
 #endif
   }
 
+  // Everything the session prints goes through the escaping output: the
+  // texts it shows were stored by other people.
+  app::TerminalOutput terminal(std::cout);
   if (options.script) {
     std::ifstream script(*options.script);
     if (!script) {
       std::cerr << "kestrova: cannot read the actions file " << options.script->string() << "\n";
       return 2;
     }
-    app::ActionInput input(script, std::cout, /*terminal=*/false);
-    return RunSession(options, input, argv0);
+    app::ActionInput input(script, terminal, /*terminal=*/false);
+    return RunSession(options, input, terminal, argv0);
   }
-  app::ActionInput input(std::cin, std::cout, isatty(STDIN_FILENO) == 1);
-  return RunSession(options, input, argv0);
+  app::ActionInput input(std::cin, terminal, isatty(STDIN_FILENO) == 1);
+  return RunSession(options, input, terminal, argv0);
 }
 
 }  // namespace

@@ -17,6 +17,32 @@ bool IsWide(char32_t c) {
          (c >= 0xFFE0 && c <= 0xFFE6);
 }
 
+// "\x" or "\u00" and the two hex digits of `value`.
+std::string HexEscape(std::string_view prefix, unsigned value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string escape(prefix);
+  escape += kDigits[(value >> 4) & 0xF];
+  escape += kDigits[value & 0xF];
+  return escape;
+}
+
+// The escape of the first character of `text`, whose UTF-8 form is
+// `length` bytes; "" when it is shown as it is.
+std::string EscapeOf(std::string_view text, size_t length) {
+  const unsigned char byte = static_cast<unsigned char>(text[0]);
+  if (length == 1 && byte >= 0x80) return HexEscape("\\x", byte);  // no UTF-8
+  const char32_t c = *rt::utf8::FirstCodePoint(text);
+  switch (c) {
+    case '\n': return "";
+    case '\r': return text.starts_with("\r\n") ? "" : "\\r";
+    case '\t': return "\\t";
+    default: break;
+  }
+  if (c < 0x20 || c == 0x7F) return HexEscape("\\x", c);
+  if (c >= 0x80 && c <= 0x9F) return HexEscape("\\u00", c);
+  return "";
+}
+
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -60,6 +86,22 @@ std::string PadTo(std::string_view text, size_t width) {
   const size_t shown = DisplayWidth(text);
   if (shown < width) padded.append(width - shown, ' ');
   return padded;
+}
+
+std::string ShownText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  while (!text.empty()) {
+    const size_t length = rt::utf8::ByteOffset(text, 1);
+    const std::string escape = EscapeOf(text, length);
+    if (escape.empty()) {
+      shown.append(text.substr(0, length));
+    } else {
+      shown += escape;
+    }
+    text.remove_prefix(length);
+  }
+  return shown;
 }
 
 }  // namespace app

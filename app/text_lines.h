@@ -26,4 +26,11 @@ size_t DisplayWidth(std::string_view text);
 // `text` padded with blanks to `width` terminal columns.
 std::string PadTo(std::string_view text, size_t width);
 
+// `text` as the terminal shows it, so that no stored text can steer the
+// terminal: every control character (C0, DEL, C1) and every byte that
+// starts no UTF-8 character is written as an escape: "\t", "\r", "\x1b"
+// and "\u009b" for the control characters, "\xff" for the byte. Line
+// breaks ("\n", "\r\n") stay, for the printing to lay out.
+std::string ShownText(std::string_view text);
+
 }  // namespace app

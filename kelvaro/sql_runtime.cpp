@@ -226,7 +226,7 @@ void run_connect(std::span<const host_variable> variables,
       set_outcome(code::kUnknownService);
     } else {
       sqldb::Error error;
-      std::unique_ptr<sqldb::Database> opened = sqldb::Database::Open(entry->second, false, &error);
+      std::unique_ptr<sqldb::Database> opened = sqldb::Database::OpenExisting(entry->second, &error);
       if (opened == nullptr) {
         set_outcome(code::kNotAvailable);
       } else {

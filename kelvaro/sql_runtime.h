@@ -11,10 +11,11 @@
 // database holds UTF-8, and the runtime converts both ways.
 //
 // CONNECT finds the database file of a net service name in the service
-// directory it was given, opens that file (never creating it) and checks the
-// user and password against the file's account table `logon_account`
-// (user_name, password_verifier), which keeps each password only in a
-// one-way form (account_verifier.h).
+// directory it was given, opens that file as it stands (creating no file,
+// adding no table, leaving its journal mode) and checks the user and
+// password against the file's account table `logon_account` (user_name,
+// password_verifier), which keeps each password only in a one-way form
+// (account_verifier.h).
 //
 // Outcomes keep their usual meaning and codes: sqlcode 0 for success, 1403
 // when a single-row SELECT finds no row or a DELETE or UPDATE changes none,

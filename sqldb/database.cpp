@@ -1,6 +1,12 @@
 #include "sqldb/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "sqldb/create_table.h"
 #include "sqldb/errors.h"
@@ -25,17 +31,44 @@ Error Exec(sqlite3* db, const std::string& sql) {
   return rc == SQLITE_OK ? Error{} : ErrorFromSqlite(db, rc);
 }
 
-// The connection settings every session runs with.
-Error Configure(sqlite3* db) {
+// The connection settings every session runs with; they change nothing in
+// the file.
+Error ConfigureSession(sqlite3* db) {
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  // LIKE is case-sensitive in Oracle; WAL lets a session read the last
-  // committed state while another one writes.
-  for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL",
-                             "PRAGMA case_sensitive_like = ON"}) {
+  // LIKE is case-sensitive in Oracle.
+  for (const char* pragma : {"PRAGMA synchronous = NORMAL", "PRAGMA case_sensitive_like = ON"}) {
     Error e = Exec(db, pragma);
     if (!e.ok()) return e;
   }
+  return {};
+}
+
+// The failure to open `path`: ORA-01034 with SQLite's reason.
+Error NotAvailable(sqlite3* db, int rc, const std::string& path) {
+  return OracleError(code::kNotAvailable, path + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+}
+
+// Whether the opened file can be read as a database: SQLite reads a file
+// only when a statement first needs it.
+Error CheckReadable(sqlite3* db, const std::string& path) {
+  int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? Error{} : NotAvailable(db, rc, path);
+}
+
+// Creates a missing database file, empty, readable and writable by its
+// owner alone, before SQLite opens it: SQLite would make it with the
+// process's default permissions, and it makes the files it writes beside
+// the database with the database file's own. Nothing to do for an
+// in-memory or temporary database or a file that is there.
+Error CreatePrivateFile(const std::string& path) {
+  if (path.empty() || path == ":memory:") return {};
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    if (errno == EEXIST) return {};
+    return OracleError(code::kNotAvailable, path + ": " + std::strerror(errno));
+  }
+  if (close(fd) != 0) return OracleError(code::kNotAvailable, path + ": " + std::strerror(errno));
   return {};
 }
 
@@ -226,22 +259,44 @@ Database::~Database() {
   sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<Database> Database::Open(const std::string& path, bool create, Error* error) {
-  Error ignored;
-  if (!error) error = &ignored;
-  *error = {};
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+std::unique_ptr<Database> Database::Connect(const std::string& path, int flags, Error* error) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    *error = OracleError(code::kNotAvailable, path + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    *error = NotAvailable(db, rc, path);
     sqlite3_close_v2(db);
     return nullptr;
   }
   std::unique_ptr<Database> database(new Database(db, path));
-  *error = Configure(db);
+  *error = ConfigureSession(db);
   if (error->ok()) *error = RegisterFunctions(db, database->session_.get());
-  if (error->ok()) *error = EnsureSystemTables(db, &database->session_->sequences);
+  if (!error->ok()) return nullptr;
+  return database;
+}
+
+std::unique_ptr<Database> Database::Open(const std::string& path, bool create, Error* error) {
+  Error ignored;
+  if (!error) error = &ignored;
+  *error = create ? CreatePrivateFile(path) : Error{};
+  if (!error->ok()) return nullptr;
+  std::unique_ptr<Database> database =
+      Connect(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), error);
+  if (database == nullptr) return nullptr;
+  // WAL lets a session read the last committed state while another one
+  // writes.
+  *error = Exec(database->db_, "PRAGMA journal_mode = WAL");
+  if (error->ok()) *error = EnsureSystemTables(database->db_, &database->session_->sequences);
+  if (!error->ok()) return nullptr;
+  return database;
+}
+
+std::unique_ptr<Database> Database::OpenExisting(const std::string& path, Error* error) {
+  Error ignored;
+  if (!error) error = &ignored;
+  *error = {};
+  std::unique_ptr<Database> database = Connect(path, SQLITE_OPEN_READWRITE, error);
+  if (database == nullptr) return nullptr;
+  *error = CheckReadable(database->db_, path);
   if (!error->ok()) return nullptr;
   return database;
 }

@@ -176,9 +176,18 @@ class Database {
  public:
   // Opens (and with `create` creates) the database file. ":memory:" opens a
   // private in-memory database. A database without them gets the one-row
-  // table dual and the table of sequences. On failure returns nullptr and
-  // fills error (ORA-01034 for a file that cannot be opened).
+  // table dual and the table of sequences, and the file is switched to WAL
+  // journaling. A file it creates is readable and writable by its owner
+  // alone, and so are the journal, WAL and shared-memory files beside it,
+  // which SQLite makes with the main file's permissions. On failure returns
+  // nullptr and fills error (ORA-01034 for a file that cannot be opened).
   static std::unique_ptr<Database> Open(const std::string& path, bool create, Error* error);
+  // Opens an existing database file as it stands, for a client that works
+  // only with the tables it finds there: no file is created (a missing one
+  // is ORA-01034, as is a file that is no database), no table is added and
+  // the file keeps its journal mode. Statements that need dual or a
+  // sequence fail on a file without them.
+  static std::unique_ptr<Database> OpenExisting(const std::string& path, Error* error);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -232,6 +241,9 @@ class Database {
 
  private:
   Database(sqlite3* db, std::string path);
+  // Opens the SQLite connection with `flags` and gives it the dialect's
+  // session settings and functions; nullptr and `error` on failure.
+  static std::unique_ptr<Database> Connect(const std::string& path, int flags, Error* error);
   friend class Statement;
   // Called before a statement runs: begins the implicit transaction for a
   // writing statement, applies faults, writes the log.

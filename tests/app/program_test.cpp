@@ -13,6 +13,7 @@
 
 #include "sqldb/database.h"
 #include "tests/app/running_program.h"
+#include "tests/support/file_permissions.h"
 
 namespace kestrova_app_test {
 namespace {
@@ -126,6 +127,64 @@ TEST(ProgramLogOnTest, WhenTheLibraryCannotCheckTheLogOnEndsAtOnceWithItsMessage
   EXPECT_EQ(Count(outcome.output, "密码："), 1u) << outcome.output;
 }
 
+// The warning about settings that others may read, for the settings file
+// at `path`.
+std::string ExposureWarning(const std::filesystem::path& path) {
+  return "kestrova: 警告：登录库的设置文件 " + path.string() + " 可被其他用户读取";
+}
+
+TEST(ProgramFilesTest, ANewDatabaseAndTheFilesBesideItAreTheOwnersAlone) {
+  RunningProgram program;
+  {
+    const testsupport::CreationMask usual(testsupport::kUsualMask);
+    const Outcome outcome = program.Run({"--user", "10001", "--password", "demo10001"}, "");
+    ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
+    EXPECT_THAT(outcome.output, Not(HasSubstr("警告")));
+  }
+  EXPECT_EQ(testsupport::Permissions(program.database().string()), 0600);
+  EXPECT_EQ(testsupport::Permissions(program.logon_settings().string()), 0600);
+  // The write-ahead log and its shared memory, there while a session works
+  // in the database.
+  sqldb::Error error;
+  auto db = sqldb::Database::Open(program.database().string(), false, &error);
+  ASSERT_NE(db, nullptr) << error.text;
+  ASSERT_TRUE(db->Execute("UPDATE gyzd_rsgl_zgda_dlkl SET dlkl = dlkl WHERE zggh = '10001'").ok());
+  for (const char* suffix : {"-wal", "-shm"}) {
+    EXPECT_EQ(testsupport::Permissions(program.database().string() + suffix), 0600) << suffix;
+  }
+  ASSERT_TRUE(db->Rollback().ok());
+}
+
+TEST(ProgramFilesTest, SettingsThatOthersMayReadAreWarnedOfAtStart) {
+  const struct {
+    std::filesystem::perms permissions;
+    bool warned;
+  } cases[] = {
+      {std::filesystem::perms(0600), false},
+      {std::filesystem::perms(0400), false},
+      {std::filesystem::perms(0640), true},
+      {std::filesystem::perms(0604), true},
+      {std::filesystem::perms(0644), true},
+  };
+  RunningProgram program;
+  ASSERT_EQ(program.Run({"--user", "10001", "--password", "demo10001"}, "").exit_status, 0);
+  for (const auto& c : cases) {
+    std::filesystem::permissions(program.logon_settings(), c.permissions);
+    const Outcome outcome = program.Run({"--user", "10007", "--password", "demo10007"}, "");
+    EXPECT_EQ(outcome.exit_status, 0) << outcome.output;
+    EXPECT_EQ(outcome.output.find(ExposureWarning(program.logon_settings())) != std::string::npos, c.warned)
+        << static_cast<int>(c.permissions) << "\n" << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr(kMainWindow));
+  }
+  // Settings of the person's own are warned of by their own name.
+  const std::filesystem::path own = program.folder() / "own.settings";
+  std::filesystem::copy_file(program.logon_settings(), own);
+  std::filesystem::permissions(own, std::filesystem::perms(0644));
+  const Outcome outcome = program.Run({"--user", "10007", "--password", "demo10007"}, "",
+                                      {"KELVARO_SETTINGS=" + own.string()});
+  EXPECT_THAT(outcome.output, HasSubstr(ExposureWarning(own)));
+}
+
 class ProgramSessionTest : public ::testing::Test {
  protected:
   // Logs on as the head nurse of cardiology (level 2) and runs `actions`.
@@ -179,6 +238,70 @@ TEST_F(ProgramSessionTest, TheNursingDepartmentTypesTheHandlingOpinionOfASignedR
   // Typed into, the opinion carries the mark of a changed value.
   EXPECT_THAT(shown, HasSubstr("  处理意见［文字 rgb(255,0,0)］：全科再次培训\n"));
   EXPECT_THAT(shown, HasSubstr("  护士长签名［只读］：陈丽华\n"));
+}
+
+// Pieces of texts that someone stored, and how the terminal shows them.
+struct StoredPiece {
+  std::string stored;
+  std::string shown;
+};
+
+const StoredPiece kStoredPieces[] = {
+    {"清屏\x1b[2J\a响铃", "清屏\\x1b[2J\\x07响铃"},
+    {"\xc2\x9b" "31m红字", "\\u009b31m红字"},
+    {"制表\t删除\x7f回车\r覆盖", "制表\\t删除\\x7f回车\\r覆盖"},
+    {"无效\xff字节\x01", "无效\\xff字节\\x01"},
+};
+
+// The pieces joined by `separator`, as stored or as shown.
+std::string Joined(const std::string& separator, bool shown) {
+  std::string text;
+  for (const StoredPiece& piece : kStoredPieces) {
+    text += (text.empty() ? "" : separator) + (shown ? piece.shown : piece.stored);
+  }
+  return text;
+}
+
+// The first control byte of the output other than a line break, or "".
+std::string ControlByte(const std::string& output) {
+  for (size_t i = 0; i < output.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(output[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < output.size() &&
+                    static_cast<unsigned char>(output[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(output[i + 1]) <= 0x9F;
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F || c1) {
+      return "byte " + std::to_string(byte) + " at " + std::to_string(i);
+    }
+  }
+  return "";
+}
+
+TEST_F(ProgramSessionTest, StoredControlCharactersAreShownEscapedAndNeverSentToTheTerminal) {
+  ASSERT_EQ(RunAsHeadNurse("").exit_status, 0);
+  {
+    sqldb::Error error;
+    auto db = sqldb::Database::Open(program_.database().string(), false, &error);
+    ASSERT_NE(db, nullptr) << error.text;
+    auto update = db->Prepare("UPDATE hl_hlqxsb SET fsjg = :fsjg, syyyfl = :syyyfl WHERE jlxh = 1001", &error);
+    ASSERT_NE(update, nullptr) << error.text;
+    update->Bind(1, sqldb::Cell::Text(Joined(" ", false) + "\r\n第二行"));
+    update->Bind(2, sqldb::Cell::Text(kStoredPieces[0].stored));
+    update->Step(&error);
+    ASSERT_TRUE(error.ok()) << error.text;
+    ASSERT_TRUE(db->Commit().ok());
+  }
+  // A command that is not understood is echoed and named in the fault.
+  const Outcome outcome = RunAsHeadNurse(std::string(kDemoYear) + "bar 1\nopen 1\njump\x1b]0;标题\a 3\n");
+  EXPECT_EQ(outcome.exit_status, 2) << outcome.output;
+  EXPECT_EQ(ControlByte(outcome.output), "");
+  // The list keeps its columns: the cell is measured as it is shown.
+  const std::string list = Between(outcome.output, "bar 1", "open 1");
+  EXPECT_THAT(list, HasSubstr("| " + kStoredPieces[0].shown + " | 一般缺陷 |"));
+  EXPECT_THAT(list, HasSubstr("| 首要原因分类" + std::string(19 - 12, ' ') + " | 科室定性 |"));
+  // The form shows the text's line break as its continued line.
+  EXPECT_THAT(After(outcome.output, "open 1"),
+              HasSubstr("  发生经过［只读］：" + Joined(" ", true) + "\n      第二行\n"));
+  EXPECT_THAT(outcome.output, EndsWith("操作文件第 4 行：没有命令“jump\\x1b]0;标题\\x07”\n"));
 }
 
 // Today's date as the period input takes it.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "kelvaro/triple_des.h"
 #include "tests/kelvaro/gbk_text.h"
 #include "tests/kelvaro/security_fixture.h"
+#include "tests/support/sqlite_file.h"
 
 namespace {
 
@@ -198,6 +200,24 @@ TEST(Export, RefusedLogOnGivesCode40InEveryMode) {
     }
     EXPECT_FALSE(std::filesystem::exists(db.folder() + "/missing.db")) << setup.name;
     EXPECT_EQ(db.Value("SELECT count(*) FROM security020223"), "0") << setup.name;
+  }
+}
+
+TEST(Export, AFileWithoutTheTablesIsLeftAsItWasAndTheLogOnRefused) {
+  for (const testsupport::ForeignFile& file : testsupport::kForeignFiles) {
+    SecurityDatabase db;
+    const std::string path = db.folder() + "/other.db";
+    file.make(path);
+    db.WriteSettings(kelvaro_test::kAccountPassword, "directory.security = other.db");
+    const std::string before = testsupport::SchemaAndJournalMode(path);
+    const std::set<std::string> files = testsupport::FileNames(db.folder());
+    for (const char* mode : {"verify", "PassWorD", "LOGIN"}) {
+      const Outcome outcome = call(mode, "k1", "1001", "secret");
+      EXPECT_EQ(outcome.result, 0) << file.name << " " << mode;
+      EXPECT_EQ(outcome.message, code_text("000040")) << file.name << " " << mode;
+    }
+    EXPECT_EQ(testsupport::SchemaAndJournalMode(path), before) << file.name;
+    EXPECT_EQ(testsupport::FileNames(db.folder()), files) << file.name;
   }
 }
 

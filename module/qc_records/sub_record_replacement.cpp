@@ -2,12 +2,15 @@
 // datastore exists has the record's rows of its table deleted and the
 // datastore's rows written in their place, numbered from 1, inside the
 // save's transaction. A list whose datastore does not exist stays as stored.
+// A list the database refuses is rolled back and told in one message that
+// names its kind, with the database's reason under it.
 #include <array>
 #include <string_view>
 
 #include "module/host/application.h"
-#include "module/host/msg.h"
 #include "module/main_window/w_vomrak.h"
+#include "module/qc_records/save_steps.h"
+#include "runtime/datawindow/caught_db_error.h"
 
 namespace kestrova {
 
@@ -52,11 +55,6 @@ constexpr std::array<SubRecordKind, 16> kKinds = {{
      "\r\n【扣分理由】数据保存失败！"},
 }};
 
-bool ReportFailure(std::string_view text) {
-  host::msg("错误", rt::Value(text), 1, 1, 1);
-  return false;
-}
-
 }  // namespace
 
 bool w_vomrak::wf_xmcl(int32_t al_jlxh) {
@@ -66,10 +64,15 @@ bool w_vomrak::wf_xmcl(int32_t al_jlxh) {
     if (!datastore.IsValid()) continue;
     // A DELETE that meets no row (the first save of a record) is no failure.
     if (sqlca.Execute(kind.delete_statement, {rt::Value(al_jlxh)}) < 0) {
-      sqlca.Rollback();
-      return ReportFailure(kind.failure);
+      qc::SqlcaRefused(kind.failure);
+      return false;
     }
-    if (!wf_updatedatastore(*datastore, al_jlxh)) return ReportFailure(kind.failure);
+    // The datastore's refusal is told once, in the kind's message.
+    const rt::CaughtDbError caught(*datastore);
+    if (!wf_updatedatastore(*datastore, al_jlxh)) {
+      qc::CaughtRefused(kind.failure, caught.error());
+      return false;
+    }
   }
   return true;
 }

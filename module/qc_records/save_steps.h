@@ -39,8 +39,8 @@ int CaughtRefused(std::string_view text, const std::optional<rt::DbErrorInfo>& e
 // false then.
 bool UpdateKeepingStatuses(rt::DataWindowBase& dw, std::string_view text);
 
-// DatabaseRefused with the error sqlca holds now, then a rollback of sqlca:
-// the error is read first, as the rollback replaces it.
+// Rolls sqlca back and shows DatabaseRefused with the error sqlca held
+// before the rollback, which replaces it. -1.
 int SqlcaRefused(std::string_view text);
 
 // The record number of the form in dw_1: the number row 1 holds when it is

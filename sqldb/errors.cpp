@@ -43,6 +43,7 @@ constexpr Message kMessages[] = {
     {code::kNotConnected, "not connected to ORACLE"},
     {code::kCurrvalUndefined, "sequence %s.CURRVAL is not yet defined in this session"},
     {code::kValueTooLarge, "value too large for column %s"},
+    {code::kApplicationError, "%s"},
 };
 
 // "t.a, t.b" -> "T.A, T.B", the way Oracle spells names in its messages.
@@ -86,8 +87,14 @@ Error FromConstraint(int extended, std::string_view message) {
         return OracleError(code::kCheckViolated, OracleNames(rest));
       }
       return OracleError(code::kCheckViolated, "?");
+    case SQLITE_CONSTRAINT_TRIGGER:
+      // RAISE(ABORT, 'text') of a trigger: the application's refusal, in
+      // its own words (a text of Oracle's form keeps its number, above).
+      return OracleError(code::kApplicationError, message);
     default:
-      return OracleError(code::kSqlError, message);
+      // Any other rule of the table that refuses the row: never a fault of
+      // the statement itself.
+      return OracleError(code::kCheckViolated, message);
   }
 }
 

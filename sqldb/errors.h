@@ -32,6 +32,7 @@ inline constexpr int kCheckViolated = 2290;         // ORA-02290
 inline constexpr int kNoSuchSequence = 2289;        // ORA-02289
 inline constexpr int kCurrvalUndefined = 8002;      // ORA-08002
 inline constexpr int kValueTooLarge = 12899;        // ORA-12899
+inline constexpr int kApplicationError = 20000;     // ORA-20000: a trigger refused the row
 }  // namespace code
 
 // An error with Oracle's number and its standard text; `detail`, when not

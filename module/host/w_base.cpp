@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "module/host/column_label.h"
 #include "module/host/msg.h"
 
 namespace host {
@@ -18,19 +19,6 @@ constexpr std::array<std::pair<EditCommand, std::string_view>, 4> kEditCommandEv
     {EditCommand::Paste, "yrb_paste"},
     {EditCommand::SelectAll, "yrb_selectall"},
 }};
-
-// A column's label for a message: the text of <column>_t without a closing
-// colon, or the column's name when it has no label.
-std::string ColumnLabel(const rt::DataWindowControl& dw, const std::string& column) {
-  std::string label = dw.Describe(column + "_t.text");
-  if (label == "!" || label == "?" || label.empty()) return column;
-  for (std::string_view colon : {"：", ":"}) {
-    if (label.size() >= colon.size() && label.compare(label.size() - colon.size(), colon.size(), colon) == 0) {
-      label.erase(label.size() - colon.size());
-    }
-  }
-  return label;
-}
 
 bool Missing(const rt::Value& value) {
   return value.IsNull() || (value.type() == rt::Type::String && value.AsString().empty());
@@ -57,7 +45,7 @@ int w_base::wf_checkdwvalue(rt::DataWindowControl& dw) {
       if (dw.Describe(number + ".tag").rfind("NOTNULL", 0) != 0) continue;
       if (!Missing(dw.GetItem(row, column))) continue;
       std::string name = dw.Describe(number + ".name");
-      msg("提示", "\r\n【" + ColumnLabel(dw, name) + "】不能为空，请输入！", 2, 1, 1);
+      msg("提示", "\r\n【" + ColumnLabel(dw, row, name) + "】不能为空，请输入！", 2, 1, 1);
       dw.ScrollToRow(row);
       dw.SetColumn(column);
       dw.SetFocus();

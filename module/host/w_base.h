@@ -33,8 +33,9 @@ class w_base : public rt::Window {
   // The required-value check of a grid: every column whose tag begins with
   // "NOTNULL" must hold a value (neither null nor "") on every row, whatever
   // its tab order or visibility. 1 when complete. Otherwise the first
-  // missing value is named by its column's label in a notice, its cell
-  // becomes current, the grid takes the focus, and the answer is 0.
+  // missing value is named by its label on the form (column_label.h) in a
+  // notice, its cell becomes current, the grid takes the focus, and the
+  // answer is 0.
   int wf_checkdwvalue(rt::DataWindowControl& dw);
   // The handling-result dialog's check of a picked value; nothing of it is
   // relied on. 1.

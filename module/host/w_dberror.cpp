@@ -4,6 +4,7 @@
 
 #include "module/host/application.h"
 #include "module/host/n_ccu_dberrorattrib.h"
+#include "module/host/refusal_reason.h"
 #include "module/host/shown_text.h"
 #include "runtime/builtins.h"
 
@@ -29,7 +30,10 @@ w_dberror::w_dberror() {
     auto error = message().powerobjectparm.As<n_ccu_dberrorattrib>();
     if (!error.IsValid()) return std::nullopt;
     st_message->text = ShownText(error->is_errormsg);
-    st_detail->text = "错误代码：" + ShownText(error->il_sqldbcode) + "\r\n" + ShownText(error->is_sqlerrtext);
+    const rt::Value code = error->il_sqldbcode;
+    const long number = code.IsNull() ? 0 : static_cast<long>(rt::Long(code).AsInt());
+    st_detail->text =
+        "错误代码：" + ShownText(code) + "\r\n" + RefusalReason(number, ShownText(error->is_sqlerrtext));
     return std::nullopt;
   });
 }

@@ -89,10 +89,7 @@ int SaveReport(w_vomrak& window, std::string_view form) {
 
   // The form keeps its row statuses until the commit, so that a save that
   // fails writes the same row again next time.
-  if (dw.Update(true, false) != 1) {
-    host::sqlca().Rollback();
-    return SaveRefused(kSaveFailed);
-  }
+  if (!UpdateKeepingStatuses(dw, kSaveFailed)) return -1;
   if (!window.wf_xmcl(*jlxh)) return -1;
   if (!CommitSave()) return -1;
   dw.ResetUpdate();

@@ -4,16 +4,22 @@
 
 #include "module/host/application.h"
 #include "module/host/msg.h"
+#include "module/host/refusal_reason.h"
 #include "module/main_window/record_types.h"
 #include "module/qc_records/form_values.h"
 #include "module/qc_records/save_steps.h"
 #include "runtime/builtins.h"
+#include "runtime/datawindow/caught_db_error.h"
+#include "sqldb/errors.h"
 
 namespace kestrova {
 
 namespace qc {
 
 namespace {
+
+// The message of a record number that could not be drawn.
+constexpr std::string_view kNumberUnreadable = "\r\n记录序号读取失败，数据保存不成功！";
 
 // A list's rows are never written: only the rows marked deleted leave its
 // table. A changed row is taken back to its stored state before the update,
@@ -53,15 +59,48 @@ int SaveRefused(std::string_view text) {
   return -1;
 }
 
+int DatabaseRefused(std::string_view text, long sqldbcode, const std::string& sqlerrtext) {
+  const std::string reason = host::RefusalReason(sqldbcode, sqlerrtext);
+  if (reason.empty()) return SaveRefused(text);
+  return SaveRefused(std::string(text) + "\r\n" + reason);
+}
+
+int CaughtRefused(std::string_view text, const std::optional<rt::DbErrorInfo>& error) {
+  if (!error) return SaveRefused(text);
+  return DatabaseRefused(text, error->code, error->text);
+}
+
+bool UpdateKeepingStatuses(rt::DataWindowBase& dw, std::string_view text) {
+  const rt::CaughtDbError caught(dw);
+  if (dw.Update(true, false) == 1) return true;
+  host::sqlca().Rollback();
+  CaughtRefused(text, caught.error());
+  return false;
+}
+
+int SqlcaRefused(std::string_view text) {
+  host::n_cst_tr& sqlca = host::sqlca();
+  const long sqldbcode = sqlca.sqldbcode();
+  const std::string sqlerrtext = sqlca.sqlerrtext();
+  sqlca.Rollback();
+  return DatabaseRefused(text, sqldbcode, sqlerrtext);
+}
+
 std::optional<int32_t> RecordNumber(w_vomrak& window) {
   const rt::Value held = window.dw_1->GetItemNumber(1, "jlxh");
   if (!held.IsNull() && rt::IsTrue(rt::Gt(held, rt::Value(0)))) {
     return static_cast<int32_t>(rt::Long(held).AsInt());
   }
   rt::Value drawn = rt::Value::Null(rt::Type::Long);
-  const long sqlcode = host::sqlca().SelectInto("SELECT SEQ_HL_vomrak.NEXTVAL FROM dual", {}, {drawn});
-  if (sqlcode != 0 || drawn.IsNull() || drawn.AsInt() <= 0) {
-    SaveRefused("\r\n记录序号读取失败，数据保存不成功！");
+  host::n_cst_tr& sqlca = host::sqlca();
+  const long sqlcode = sqlca.SelectInto("SELECT SEQ_HL_vomrak.NEXTVAL FROM dual", {}, {drawn});
+  if (sqlcode != 0) {
+    const bool busy = sqlca.sqldbcode() == sqldb::code::kResourceBusy;
+    DatabaseRefused(busy ? kSaveFailed : kNumberUnreadable, sqlca.sqldbcode(), sqlca.sqlerrtext());
+    return std::nullopt;
+  }
+  if (drawn.IsNull() || drawn.AsInt() <= 0) {
+    SaveRefused(kNumberUnreadable);
     return std::nullopt;
   }
   window.dw_1->SetItem(1, "jlxh", drawn);
@@ -69,10 +108,8 @@ std::optional<int32_t> RecordNumber(w_vomrak& window) {
 }
 
 bool CommitSave() {
-  host::n_cst_tr& sqlca = host::sqlca();
-  if (sqlca.Commit() == 0) return true;
-  sqlca.Rollback();
-  SaveRefused(kSaveFailed);
+  if (host::sqlca().Commit() == 0) return true;
+  SqlcaRefused(kSaveFailed);
   return false;
 }
 
@@ -89,10 +126,7 @@ int SaveList(w_vomrak& window) {
   KeepOnlyDeletions(dw);
   // The statuses are kept until the commit has succeeded, so that a failed
   // commit leaves the deletions waiting for the next save.
-  if (dw.Update(true, false) != 1) {
-    host::sqlca().Rollback();
-    return SaveRefused(kSaveFailed);
-  }
+  if (!UpdateKeepingStatuses(dw, kSaveFailed)) return -1;
   if (!DeleteListsOfDeletedReports(dw)) return -1;
   if (!CommitSave()) return -1;
   dw.ResetUpdate();

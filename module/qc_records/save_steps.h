@@ -1,13 +1,19 @@
 // The steps the roads of the save share: the message of a refusal, the
 // record number, the checked COMMIT and the release of what a saved record
 // held. Each road is one function here; w_vomrak::wf_update chooses it.
+//
+// A statement the database refuses gives the person one message: the road's
+// own text with the database's reason under it. The DataWindows the road
+// updates hold their database errors back for it (rt::CaughtDbError).
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "module/main_window/w_vomrak.h"
+#include "runtime/datawindow/datawindow_base.h"
 
 namespace kestrova::qc {
 
@@ -17,10 +23,32 @@ inline constexpr std::string_view kSaveFailed = "\r\n数据保存不成功！";
 // Shows a message of the save road (title "错误") and answers -1.
 int SaveRefused(std::string_view text);
 
+// Shows the save road's one message about a statement the database refused:
+// `text`, then on a line of its own the database's reason for `sqldbcode`
+// and `sqlerrtext` (host::RefusalReason), when it gave one. -1.
+int DatabaseRefused(std::string_view text, long sqldbcode, const std::string& sqlerrtext);
+
+// DatabaseRefused with the database error a DataWindow raised and held back
+// for the road (rt::CaughtDbError); `text` alone when it raised none (the
+// update was refused before it reached the database). -1.
+int CaughtRefused(std::string_view text, const std::optional<rt::DbErrorInfo>& error);
+
+// Writes the changes of `dw` on sqlca without resetting its row statuses,
+// so that a save that fails later writes the same rows again. A refused
+// update is rolled back and shown with `text` and the database's reason;
+// false then.
+bool UpdateKeepingStatuses(rt::DataWindowBase& dw, std::string_view text);
+
+// Rolls sqlca back and shows DatabaseRefused with the error sqlca held
+// before the rollback, which replaces it. -1.
+int SqlcaRefused(std::string_view text);
+
 // The record number of the form in dw_1: the number row 1 holds when it is
 // above 0, else the next number of SEQ_HL_vomrak, written into the form. A
 // sequence that cannot be read refuses the save with a message (nullopt),
-// so that no row is ever written without its number.
+// so that no row is ever written without its number; when it could not be
+// read because another workstation held the database past the wait, the
+// message says the database is busy.
 std::optional<int32_t> RecordNumber(w_vomrak& window);
 
 // Commits the save's transaction on sqlca. A commit that fails is rolled

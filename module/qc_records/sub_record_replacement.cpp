@@ -2,14 +2,16 @@
 // datastore exists has the record's rows of its table deleted and the
 // datastore's rows written in their place, numbered from 1, inside the
 // save's transaction. A list whose datastore does not exist stays as stored.
-// A deleted record has the rows of every list deleted with it.
+// A deleted record has the rows of every list deleted with it. A list the
+// database refuses is rolled back and told in one message that names its
+// kind, with the database's reason under it.
 #include <array>
 #include <string_view>
 
 #include "module/host/application.h"
-#include "module/host/msg.h"
 #include "module/main_window/w_vomrak.h"
 #include "module/qc_records/save_steps.h"
+#include "runtime/datawindow/caught_db_error.h"
 
 namespace kestrova {
 
@@ -54,11 +56,6 @@ constexpr std::array<SubRecordKind, 16> kKinds = {{
      "\r\n【扣分理由】数据保存失败！"},
 }};
 
-bool ReportFailure(std::string_view text) {
-  host::msg("错误", rt::Value(text), 1, 1, 1);
-  return false;
-}
-
 }  // namespace
 
 bool w_vomrak::wf_xmcl(int32_t al_jlxh) {
@@ -68,10 +65,15 @@ bool w_vomrak::wf_xmcl(int32_t al_jlxh) {
     if (!datastore.IsValid()) continue;
     // A DELETE that meets no row (the first save of a record) is no failure.
     if (sqlca.Execute(kind.delete_statement, {rt::Value(al_jlxh)}) < 0) {
-      sqlca.Rollback();
-      return ReportFailure(kind.failure);
+      qc::SqlcaRefused(kind.failure);
+      return false;
     }
-    if (!wf_updatedatastore(*datastore, al_jlxh)) return ReportFailure(kind.failure);
+    // The datastore's refusal is told once, in the kind's message.
+    const rt::CaughtDbError caught(*datastore);
+    if (!wf_updatedatastore(*datastore, al_jlxh)) {
+      qc::CaughtRefused(kind.failure, caught.error());
+      return false;
+    }
   }
   return true;
 }
@@ -83,8 +85,8 @@ bool DeleteRecordLists(int32_t jlxh) {
   for (const SubRecordKind& kind : kKinds) {
     // A list the record never had meets no row, which is no failure.
     if (sqlca.Execute(kind.delete_statement, {rt::Value(jlxh)}) >= 0) continue;
-    sqlca.Rollback();
-    return ReportFailure(kind.failure);
+    SqlcaRefused(kind.failure);
+    return false;
   }
   return true;
 }

@@ -173,7 +173,12 @@ const dw::Row* DataWindowBase::FindRow(long row, DwBuffer buffer) const {
 }
 
 void DataWindowBase::RaiseDbError(const DbErrorInfo& error) {
-  if (OnDbError(error) != 1) ReportDbError(error);
+  const long answer = OnDbError(error);
+  if (db_error_catcher_ != nullptr) {
+    *db_error_catcher_ = error;
+    return;
+  }
+  if (answer != 1) ReportDbError(error);
 }
 
 void DataWindowBase::ReportDbError(const DbErrorInfo& error) {

@@ -132,6 +132,13 @@ class DataWindowBase {
   // was changed or removed since it was read): the error goes to OnDbError
   // and ReportDbError, and every status stays as it was.
   int Update(bool accept = true, bool reset = true);
+  // Where the database errors of Retrieve and Update go instead of
+  // ReportDbError while `catcher` is set: each still reaches OnDbError (the
+  // dberror event) and is then kept in *catcher, the last one winning, for
+  // a caller that tells the person itself (see CaughtDbError). nullptr
+  // reports them again.
+  void CatchDbErrors(std::optional<DbErrorInfo>* catcher) { db_error_catcher_ = catcher; }
+  std::optional<DbErrorInfo>* DbErrorCatcher() const { return db_error_catcher_; }
   // Every row becomes NotModified with its current values as the original
   // ones; the delete buffer is emptied. 1.
   int ResetUpdate();
@@ -394,8 +401,8 @@ class DataWindowBase {
   void ClampCurrentRow();
   // A new row with the initial values.
   dw::Row NewRow() const;
-  // Hands a database error to OnDbError and, unless kept quiet, to
-  // ReportDbError.
+  // Hands a database error to OnDbError and then to the catcher, if one is
+  // set, or else, unless OnDbError kept it quiet, to ReportDbError.
   void RaiseDbError(const DbErrorInfo& error);
 
   // ---- Items (datawindow_items.cpp) ----
@@ -436,6 +443,7 @@ class DataWindowBase {
 
   std::shared_ptr<const dw::Definition> definition_;
   std::string data_object_;
+  std::optional<DbErrorInfo>* db_error_catcher_ = nullptr;
   Transaction* transaction_ = nullptr;
   std::vector<Value> arguments_;
   // The working copy of the definition: what Modify changes and a crosstab

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/datawindow/caught_db_error.h"
 #include "runtime/datawindow/datastore.h"
 #include "runtime/runtime_error.h"
 #include "tests/datawindow/engine_fixture.h"
@@ -128,6 +129,26 @@ TEST_F(RetrieveUpdateTest, TheDbErrorEventCanKeepTheErrorQuiet) {
   sqldb::Database::AddFault({"FROM hl_vomrak_hz"});
   EXPECT_EQ(list.Retrieve(Value(7)), -1);
   EXPECT_EQ(list.events.back(), "dberror 900 row 0");
+}
+
+TEST_F(RetrieveUpdateTest, ACaughtErrorReachesTheEventAndIsKeptInsteadOfReported) {
+  ASSERT_EQ(list.Retrieve(Value(7)), 2);
+  ASSERT_EQ(list.SetItem(1, "xm", Value("李四四")), 1);
+  list.events.clear();
+  {
+    const rt::CaughtDbError caught(list);
+    sqldb::Database::AddFault({"UPDATE hl_vomrak_hz", 1400, "ORA-01400: cannot insert NULL into (\"XM\")"});
+    EXPECT_EQ(list.Update(), -1);
+    EXPECT_EQ(list.events, std::vector<std::string>{"dberror 1400 row 1"});
+    ASSERT_TRUE(caught.error());
+    EXPECT_EQ(caught.error()->text, "ORA-01400: cannot insert NULL into (\"XM\")");
+    EXPECT_EQ(caught.error()->row, 1);
+  }
+  // Once the guard is gone the errors are reported again.
+  list.events.clear();
+  sqldb::Database::AddFault({"UPDATE hl_vomrak_hz"});
+  EXPECT_EQ(list.Update(), -1);
+  EXPECT_EQ(list.events, (std::vector<std::string>{"dberror 900 row 1", "reported"}));
 }
 
 std::vector<std::string> reported_errors;

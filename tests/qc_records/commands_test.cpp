@@ -275,7 +275,7 @@ TEST_F(CommandsTest, AFailedCommitKeepsTheDeletionForTheNextSave) {
   Click(window->cb_delete);
   sqldb::Database::AddFault({.match = "COMMIT"});
   EXPECT_EQ(Save(), -1);
-  EXPECT_EQ(Messages().back(), "\r\n数据保存不成功！");
+  EXPECT_EQ(Messages().back(), "\r\n数据保存不成功！\r\nORA-00900: injected fault");
   EXPECT_EQ(StoredRows("hl_hlqxsb", 5001), 1);
   EXPECT_TRUE(window->cb_save->enabled);
   ASSERT_EQ(Save(), 0);

@@ -26,18 +26,6 @@ class EvaluationSaveTest : public testing::QcRecordsTest {
     ASSERT_EQ(window->dw_1->DataObject(), "d_hlzlpj_bljccx");
   }
 
-  // A new medical-record inspection with every value it needs.
-  void StartInspection(const rt::DateTime& pjrq) {
-    ASSERT_EQ(window->cb_new->TriggerEvent("clicked"), 0);
-    ASSERT_EQ(window->dw_1->DataObject(), "d_hlzlpj_bljc");
-    Set("ksdm", rt::Value("0101"));
-    Set("ksmc", rt::Value("心内科病区"));
-    Set("pjz", rt::Value("周雅琴"));
-    Set("blfl", rt::Value("运行病历"));
-    Set("pjrq", rt::Value(pjrq));
-    for (const char* item : {"a011", "b011", "c011", "d011"}) Set(item, rt::Value(0));
-  }
-
   rt::Value Flag() { return window->dw_1->GetItemNumber(1, "flag"); }
 };
 

@@ -58,6 +58,19 @@ class QcRecordsTest : public MainWindowTest {
     Set("fxsj", rt::Value(At(2026, 12, 30, 8, 30, 0)));
   }
 
+  // A new medical-record inspection in the form, through the New command on
+  // its list (record type 505), with every value it needs.
+  void StartInspection(const rt::DateTime& pjrq) {
+    ASSERT_EQ(window->cb_new->TriggerEvent("clicked"), 0);
+    ASSERT_EQ(window->dw_1->DataObject(), "d_hlzlpj_bljc");
+    Set("ksdm", rt::Value("0101"));
+    Set("ksmc", rt::Value("心内科病区"));
+    Set("pjz", rt::Value("周雅琴"));
+    Set("blfl", rt::Value("运行病历"));
+    Set("pjrq", rt::Value(pjrq));
+    for (const char* item : {"a011", "b011", "c011", "d011"}) Set(item, rt::Value(0));
+  }
+
   // Stores `value` in row 1 of the form and marks the window changed, as an
   // edit does.
   void Set(const std::string& column, const rt::Value& value) {

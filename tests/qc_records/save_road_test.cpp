@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.form); });
 
 // A statement of the save made to fail, and the one message the person then
-// sees.
+// sees, the database's reason under it.
 struct FailingStep {
   std::string name;
   std::string statement;
@@ -217,8 +217,9 @@ TEST_P(FailingSave, LeavesNothingWrittenAndTheNextSaveWritesAll) {
   sqldb::Database::AddFault({.match = step.statement});
 
   EXPECT_EQ(Save(), -1);
-  EXPECT_EQ(Messages(before), std::vector<std::string>{step.message});
+  EXPECT_EQ(Messages(before), std::vector<std::string>{step.message + "\r\nORA-00900: injected fault"});
   EXPECT_EQ(person.message_boxes().back().request.title, "错误");
+  EXPECT_TRUE(person.database_errors().empty());
   EXPECT_FALSE(SqlcaInTransaction());
   const int32_t jlxh = FormNumber();
   ASSERT_GT(jlxh, 0);
@@ -248,7 +249,8 @@ TEST_F(SaveRoadTest, AnUnreadableSequenceRefusesTheSaveWithoutANumber) {
   const long reports = Committed("SELECT count(*) FROM hl_hlqxsb");
   sqldb::Database::AddFault({.match = "SEQ_HL_vomrak.NEXTVAL"});
   EXPECT_EQ(Save(), -1);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"\r\n记录序号读取失败，数据保存不成功！"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"\r\n记录序号读取失败，数据保存不成功！\r\nORA-00900: injected fault"});
   EXPECT_EQ(FormNumber(), 0);
   EXPECT_EQ(Committed("SELECT count(*) FROM hl_hlqxsb"), reports);
   EXPECT_EQ(Committed("SELECT count(*) FROM hl_vomrak_hz WHERE jlxh IS NULL OR jlxh = 0"), 0);

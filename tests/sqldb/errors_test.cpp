@@ -25,6 +25,14 @@ class ErrorsTest : public ::testing::TestWithParam<Case> {
                 "CONSTRAINT pk_hl_hlryjdkh PRIMARY KEY (jlxh))");
     MustExecute(*db_, "INSERT INTO hl_hlryjdkh (jlxh, id) VALUES (1, '10001')");
     MustExecute(*db_, "CREATE SEQUENCE seq_a");
+    // A table whose rows a trigger refuses, in its own words or Oracle's.
+    MustExecute(*db_, "CREATE TABLE hl_hlryjdkh_sd (jlxh NUMBER(10), sdbz NUMBER(1))");
+    MustExecute(*db_,
+                "CREATE TRIGGER tr_hl_hlryjdkh_sd BEFORE INSERT ON hl_hlryjdkh_sd WHEN NEW.sdbz = 1 "
+                "BEGIN SELECT RAISE(ABORT, '考核已锁定'); END");
+    MustExecute(*db_,
+                "CREATE TRIGGER tr_hl_hlryjdkh_sd2 BEFORE INSERT ON hl_hlryjdkh_sd WHEN NEW.sdbz = 2 "
+                "BEGIN SELECT RAISE(ABORT, 'ORA-20001: 考核已归档'); END");
   }
   std::unique_ptr<Database> db_;
 };
@@ -43,6 +51,8 @@ const Case kCases[] = {
     {"UPDATE hl_hlryjdkh SET jlxh = '' WHERE jlxh = 1", 1400, "ORA-01400: cannot insert NULL into"},
     {"INSERT INTO hl_hlryjdkh (jlxh, pyjy) VALUES (2, '护理a')", 12899,
      "ORA-12899: value too large for column \"HL_HLRYJDKH\".\"PYJY\" (actual: 5, maximum: 4)"},
+    {"INSERT INTO hl_hlryjdkh_sd (jlxh, sdbz) VALUES (1, 1)", 20000, "ORA-20000: 考核已锁定"},
+    {"INSERT INTO hl_hlryjdkh_sd (jlxh, sdbz) VALUES (1, 2)", 20001, "ORA-20001: 考核已归档"},
     {"SELECT a FROM no_such_table", 942, "ORA-00942: table or view does not exist"},
     {"SELECT no_such_column FROM hl_hlryjdkh", 904, "ORA-00904: \"NO_SUCH_COLUMN\": invalid identifier"},
     {"SELECT no_such_function(1) FROM dual", 904, "ORA-00904: \"NO_SUCH_FUNCTION\": invalid identifier"},

@@ -25,13 +25,9 @@
 #include "module/main_window/w_vomrak.h"
 #include "runtime/environment.h"
 #include "tests/gui/gui_fixture.h"
-#include "tests/support/logon_library_setup.h"
 
 namespace kestrova::gui_testing {
 namespace {
-
-using kestrova::testing::InstallLogOnLibrary;
-using kestrova::testing::RemoveLogOnLibrary;
 
 // The demo passwords of staff member 10007 (level 2) and of 10001 (level 1)
 // (db/demo_logon.sql).
@@ -72,65 +68,10 @@ QString BoxText(QWidget* box) {
   return text == nullptr ? QString() : text->text();
 }
 
-// Where a visible widget of the desktop shows `secret`: in a label, a
-// button, a window's title or tool-tip, or an edit (the whole text of one
-// that shows what is typed, the shown text of one that hides it); "" when
-// none does.
-std::string WhereSeen(const QString& secret) {
-  for (QWidget* widget : QApplication::allWidgets()) {
-    if (!widget->isVisible()) continue;
-    QStringList texts{widget->windowTitle(), widget->toolTip()};
-    if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-      texts << (edit->echoMode() == QLineEdit::Normal ? edit->text() : edit->displayText());
-    }
-    for (const QString& text : texts) {
-      if (text.contains(secret)) return widget->objectName().toStdString() + ": " + text.toStdString();
-    }
-  }
-  return "";
-}
-
-// The name of the widget that has the desktop's focus.
-std::string Focused() {
-  QWidget* focused = QApplication::focusWidget();
-  return focused == nullptr ? "(none)" : focused->objectName().toStdString();
-}
-
-// The fields and buttons that Tab goes through from `first` on, by name.
-std::vector<std::string> TabChain(QWidget* first, size_t count) {
-  std::vector<std::string> names;
-  for (QWidget* at = first; at != nullptr && names.size() < count; at = at->nextInFocusChain()) {
-    if (at->isVisible() && (at->focusPolicy() & Qt::TabFocus) != 0) names.push_back(at->objectName().toStdString());
-    if (at->nextInFocusChain() == first) break;
-  }
-  return names;
-}
-
-// How far down the dialog the widget stands.
-int Down(QWidget* dialog, QWidget* widget) { return widget->mapTo(dialog, QPoint(0, 0)).y(); }
-
-class DialogsOnTheDesktop : public GuiTest {
+class DialogsOnTheDesktop : public GuiLogOnTest {
  protected:
-  // As WhenModal; a dialog that a failed check left open is closed with
-  // Esc, so that the test ends instead of waiting for a person.
-  static void OnDialog(std::function<void(QWidget*)> act) {
-    WhenModal([act = std::move(act)](QWidget* dialog) {
-      // As the desktop makes a dialog it shows the active window, so that
-      // its fields take the focus.
-      QApplication::setActiveWindow(dialog);
-      act(dialog);
-      if (HasFailure() && dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
-        QTest::keyClick(dialog, Qt::Key_Escape);
-      }
-    });
-  }
-
   void SetUp() override {
-    GuiTest::SetUp();
-    if (HasFatalFailure()) return;
-    InstallLogOnLibrary(directory / "hospital.db", directory);
+    GuiLogOnTest::SetUp();
     if (HasFatalFailure()) return;
     LogOn("10007", "0101", "2");
     app->login().username = rt::Value("陈丽华");
@@ -139,11 +80,6 @@ class DialogsOnTheDesktop : public GuiTest {
     window = rt::Env().FindOpenWindow("w_vomrak").As<w_vomrak>();
     ASSERT_TRUE(window.IsValid());
   }
-  void TearDown() override {
-    RemoveLogOnLibrary();
-    GuiTest::TearDown();
-  }
-
   app::gui::WindowView& View() { return *ViewOf("w_vomrak"); }
   QLineEdit* Field(const char* column) {
     app::gui::DataWindowWidget* grid = View().Grid("dw_1");
@@ -487,21 +423,6 @@ const PasswordCase kPasswords[] = {
 
 class PasswordDialogs : public DialogsOnTheDesktop, public ::testing::WithParamInterface<PasswordCase> {
  protected:
-  // A person at the keyboard: keys go to the widget that has the desktop's
-  // focus, and the desktop then handles what they set off (redraws above all).
-  static void Type(const QString& text) {
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr);
-    QTest::keyClicks(focused, text);
-    Settle();
-  }
-  static void Press(Qt::Key key) {
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr);
-    QTest::keyClick(focused, key);
-    Settle();
-  }
-
   // The dialog asks for the password in a field that hides it, below the
   // staff number (typed into sle_userid, or shown in st_user) and above the
   // buttons, on the screen and from field to field.

@@ -40,27 +40,49 @@ bool FillLogin(const std::string& staff_number) {
   return true;
 }
 
+// The answers of a terminal or an actions file: the staff number when the
+// command line has not given it, then the password.
+class InputAsker : public LogonAsker {
+ public:
+  explicit InputAsker(ActionInput& input) : input_(input) {}
+
+  bool Complete(LogonAnswers& answers) override {
+    if (!answers.staff_number) answers.staff_number = input_.ReadLine("工号：");
+    if (!answers.staff_number) return false;
+    if (!answers.password) answers.password = input_.ReadPassword("密码：");
+    return answers.password.has_value();
+  }
+
+ private:
+  ActionInput& input_;
+};
+
 }  // namespace
 
 LogonOutcome LogOn(const host::LogonLibrary& library, ActionInput& input, rt::FrontEnd& frontend,
                    LogonAnswers answers, const std::string& hospital) {
+  InputAsker asker(input);
+  return LogOn(library, asker, frontend, std::move(answers), hospital);
+}
+
+LogonOutcome LogOn(const host::LogonLibrary& library, LogonAsker& asker, rt::FrontEnd& frontend,
+                   LogonAnswers answers, const std::string& hospital) {
   for (int tries = 1; tries <= kLogonTries; ++tries) {
-    std::optional<std::string> staff_number = answers.staff_number;
-    if (!staff_number) staff_number = input.ReadLine("工号：");
-    if (!staff_number) return LogonOutcome::kRefused;
-    std::optional<Secret> password = std::move(answers.password);
+    // The given password serves the first try only.
+    LogonAnswers given{answers.staff_number, std::move(answers.password)};
     answers.password.reset();
-    if (!password) password = input.ReadPassword("密码：");
-    if (!password) return LogonOutcome::kRefused;
+    if ((!given.staff_number || !given.password) && !asker.Complete(given)) return LogonOutcome::kRefused;
+    if (!given.staff_number || !given.password) return LogonOutcome::kRefused;
+    const std::string staff_number = *given.staff_number;
 
     std::string message;
-    const host::StaffCheck check = library.CheckStaff(*staff_number, password->text(), &message);
-    password.reset();
+    const host::StaffCheck check = library.CheckStaff(staff_number, given.password->text(), &message);
+    given.password.reset();
     if (check == host::StaffCheck::kFailed) {
       Tell(frontend, "登录检查不能进行：" + message, rt::Icon::StopSign);
       return LogonOutcome::kFailed;
     }
-    if (check == host::StaffCheck::kAccepted && FillLogin(*staff_number)) {
+    if (check == host::StaffCheck::kAccepted && FillLogin(staff_number)) {
       host::n_cst_appmanager& app = host::gnv_app();
       app.is_user = rt::Value(hospital);
       app.is_copyright = rt::Value(std::string(kCopyright) + " — " + hospital);

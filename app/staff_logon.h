@@ -36,9 +36,27 @@ enum class LogonOutcome {
 // How many tries a person has.
 inline constexpr int kLogonTries = 3;
 
-// Logs a staff member on; messages go through `frontend`. On success
-// login (userid, username, yhzdj, ksdm, today from the server clock) and
-// gnv_app (is_user = `hospital`, is_copyright) are filled.
+// Where a try's staff number and password come from when the command line
+// has not given both.
+class LogonAsker {
+ public:
+  virtual ~LogonAsker() = default;
+  // Fills in what `answers` lacks for one try; a staff number it holds is
+  // the command line's, which an asker that shows it may let the person
+  // change for this try. False when the person gives up (a cancelled
+  // dialog, the end of the input).
+  virtual bool Complete(LogonAnswers& answers) = 0;
+};
+
+// Logs a staff member on, each try's missing answers asked of `asker`;
+// messages go through `frontend`. On success login (userid, username,
+// yhzdj, ksdm, today from the server clock) and gnv_app (is_user =
+// `hospital`, is_copyright) are filled.
+LogonOutcome LogOn(const host::LogonLibrary& library, LogonAsker& asker, rt::FrontEnd& frontend,
+                   LogonAnswers answers, const std::string& hospital);
+
+// As above, the answers read from `input`: the staff number once, when not
+// given, and a password for each try.
 LogonOutcome LogOn(const host::LogonLibrary& library, ActionInput& input, rt::FrontEnd& frontend,
                    LogonAnswers answers, const std::string& hospital);
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <iostream>
-#include <sstream>
 
 #include "app/gui/frame_window.h"
 #include "app/gui/logon_dialog.h"
@@ -39,20 +38,9 @@ int RunDesktop(Options& options, const std::filesystem::path& libraries, int arg
   std::unique_ptr<host::LogonLibrary> logon = host::LogonLibrary::Load(libraries, &error);
   if (logon == nullptr) return Fail("the log-on library cannot be loaded: " + error);
 
-  std::optional<LogonAnswers> answers;
-  if (options.user && options.password) {
-    answers = LogonAnswers{options.user, std::move(options.password)};
-  } else {
-    answers = AskLogon(options.user);
-  }
-  if (!answers) return 1;
-  PasswordPrompt prompt;
-  std::istream further(&prompt);
-  std::ostringstream prompts;
-  ActionInput input(further, prompts, /*terminal=*/false);
-  if (LogOn(*logon, input, person, std::move(*answers), options.hospital) != LogonOutcome::kLoggedOn) {
-    return 1;
-  }
+  LogonDialog asker;
+  LogonAnswers given{options.user, std::move(options.password)};
+  if (LogOn(*logon, asker, person, std::move(given), options.hospital) != LogonOutcome::kLoggedOn) return 1;
   FrameWindow frame(person, options.hospital);
   frame.show();
   frame.OpenModuleWindow("w_vomrak");

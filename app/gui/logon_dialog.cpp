@@ -1,12 +1,9 @@
 #include "app/gui/logon_dialog.h"
 
-#include <string.h>
-
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace app::gui {
 
@@ -19,44 +16,44 @@ void Wipe(QString& text) {
 
 }  // namespace
 
-std::optional<LogonAnswers> AskLogon(const std::optional<std::string>& staff_number) {
-  QDialog dialog;
-  dialog.setObjectName("logon");
-  dialog.setWindowTitle("登录");
-  auto* form = new QFormLayout(&dialog);
-  auto* staff = new QLineEdit(QString::fromStdString(staff_number.value_or("")));
-  staff->setObjectName("staff_number");
-  auto* password = new QLineEdit;
-  password->setObjectName("password");
-  password->setEchoMode(QLineEdit::Password);
-  form->addRow("工号：", staff);
-  form->addRow("密码：", password);
+LogonDialog::LogonDialog() {
+  dialog_.setObjectName("logon");
+  dialog_.setWindowTitle("登录");
+  auto* form = new QFormLayout(&dialog_);
+  staff_ = new QLineEdit;
+  staff_->setObjectName("staff_number");
+  password_ = new QLineEdit;
+  password_->setObjectName("password");
+  password_->setEchoMode(QLineEdit::Password);
+  // Nothing of the typed text leaves the field but to the log-on.
+  password_->setAttribute(Qt::WA_InputMethodEnabled, false);
+  form->addRow("工号：", staff_);
+  form->addRow("密码：", password_);
   auto* buttons = new QDialogButtonBox;
-  buttons->addButton("确定", QDialogButtonBox::AcceptRole);
-  buttons->addButton("取消", QDialogButtonBox::RejectRole);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QPushButton* ok = buttons->addButton("确定", QDialogButtonBox::AcceptRole);
+  ok->setObjectName("ok");
+  ok->setDefault(true);
+  buttons->addButton("取消", QDialogButtonBox::RejectRole)->setObjectName("cancel");
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog_, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog_, &QDialog::reject);
   form->addRow(buttons);
-  if (staff_number) password->setFocus();
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  QString typed = password->text();
-  LogonAnswers answers{staff->text().trimmed().toStdString(), Secret(typed.toStdString())};
-  Wipe(typed);
-  password->clear();
-  return answers;
 }
 
-PasswordPrompt::~PasswordPrompt() { explicit_bzero(line_.data(), line_.size()); }
-
-PasswordPrompt::int_type PasswordPrompt::underflow() {
-  explicit_bzero(line_.data(), line_.size());
-  bool given = false;
-  QString typed = QInputDialog::getText(nullptr, "登录", "密码：", QLineEdit::Password, QString(), &given);
-  if (!given) return traits_type::eof();
-  line_ = typed.toStdString() + "\n";
+bool LogonDialog::Complete(LogonAnswers& answers) {
+  // After the first try the staff number stays as the person left it.
+  if (first_try_ && answers.staff_number) staff_->setText(QString::fromStdString(*answers.staff_number));
+  first_try_ = false;
+  password_->clear();
+  (staff_->text().isEmpty() ? staff_ : password_)->setFocus();
+  const bool given = dialog_.exec() == QDialog::Accepted;
+  QString typed = password_->text();
+  password_->clear();
+  if (given) {
+    answers.staff_number = staff_->text().trimmed().toStdString();
+    answers.password = Secret(typed.toStdString());
+  }
   Wipe(typed);
-  setg(line_.data(), line_.data(), line_.data() + line_.size());
-  return traits_type::to_int_type(line_.front());
+  return given;
 }
 
 }  // namespace app::gui

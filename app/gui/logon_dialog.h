@@ -1,32 +1,32 @@
-// The start-up log-on as desktop dialogs: the staff number and password
-// together first, then, after a refusal, the password again.
+// The start-up log-on on the desktop: one dialog, "登录", with the staff
+// number, then the password in a field that hides it, then the buttons
+// "确定" and "取消", in that order on the screen and from field to field.
+// Every try is asked in that dialog, the password field empty and the staff
+// number filled in (and the focus then in the password field): at the first
+// try with the one given on the command line, if any; after it with the one
+// last tried.
 #pragma once
 
-#include <optional>
-#include <streambuf>
-#include <string>
+#include <QDialog>
 
 #include "app/staff_logon.h"
 
+class QLineEdit;
+
 namespace app::gui {
 
-// Asks for the staff number (filled in with `staff_number` when known) and
-// the password; nullopt when the person cancels.
-std::optional<LogonAnswers> AskLogon(const std::optional<std::string>& staff_number);
-
-// The input the log-on reads a further try's password from: each line is
-// asked in a password dialog; a cancelled dialog ends the input. The line
-// is wiped once read.
-class PasswordPrompt : public std::streambuf {
+class LogonDialog : public LogonAsker {
  public:
-  PasswordPrompt() = default;
-  ~PasswordPrompt() override;
+  LogonDialog();
 
- protected:
-  int_type underflow() override;
+  // Shows the dialog for a try; false when the person cancels it.
+  bool Complete(LogonAnswers& answers) override;
 
  private:
-  std::string line_;
+  QDialog dialog_;
+  QLineEdit* staff_ = nullptr;
+  QLineEdit* password_ = nullptr;
+  bool first_try_ = true;
 };
 
 }  // namespace app::gui

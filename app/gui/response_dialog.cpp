@@ -1,25 +1,18 @@
 #include "app/gui/response_dialog.h"
 
 #include <QCloseEvent>
-#include <QFormLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 #include <string>
 
 #include "app/gui/layout_style.h"
 #include "app/gui/view_board.h"
 #include "app/gui/window_place.h"
 #include "app/gui/window_view.h"
-#include "module/host/secret_text.h"
-#include "module/host/w_login.h"
-#include "module/host/w_security.h"
 #include "runtime/scripted_frontend.h"
 
 namespace app::gui {
@@ -28,31 +21,12 @@ namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// How a window takes and tells its password; empty for a window that asks
-// for none.
-struct PasswordTaker {
-  std::function<void(std::string_view)> enter;
-  std::function<bool()> entered;
-};
-
 // The child of the view with that name as drawn now: a redraw leaves the
 // drawing it replaced beside the new one until it is deleted.
 template <class T>
 T* Drawn(const QWidget* view, const QString& name) {
   const QList<T*> found = view->findChildren<T*>(name);
   return found.isEmpty() ? nullptr : found.back();  // the newest
-}
-
-PasswordTaker PasswordTakerOf(rt::Window& window) {
-  if (auto* logon = dynamic_cast<host::w_login*>(&window)) {
-    return {[logon](std::string_view text) { logon->EnterPassword(text); },
-            [logon] { return logon->PasswordEntered(); }};
-  }
-  if (auto* authorisation = dynamic_cast<host::w_security*>(&window)) {
-    return {[authorisation](std::string_view text) { authorisation->EnterPassword(text); },
-            [authorisation] { return authorisation->PasswordEntered(); }};
-  }
-  return {};
 }
 
 }  // namespace
@@ -69,37 +43,11 @@ ResponseDialog::ResponseDialog(ViewBoard& board, WindowView* view, WindowView* o
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view);
-  AddPasswordField();
   FollowWindow();
   QObject::connect(&board_, &ViewBoard::Redrawn, this, [this] { FollowWindow(); });
   Place(opener);
-}
-
-void ResponseDialog::AddPasswordField() {
-  PasswordTaker taker = PasswordTakerOf(*window_);
-  if (!taker.enter) return;
-  auto* row = new QWidget(this);
-  auto* form = new QFormLayout(row);
-  // In line with the window's own fields, which sit inside three layouts.
-  const int margin = 3 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
-  form->setContentsMargins(margin, 0, margin, margin);
-  password_ = new QLineEdit(row);
-  password_->setObjectName("password");
-  password_->setEchoMode(QLineEdit::Password);
-  // Nothing of the typed text leaves the field but to the window itself.
-  password_->setAttribute(Qt::WA_InputMethodEnabled, false);
-  form->addRow("密码：", password_);
-  layout()->addWidget(row);
-  QObject::connect(password_, &QLineEdit::textEdited, this, [enter = taker.enter](const QString& text) {
-    std::string typed = text.toStdString();
-    enter(typed);
-    host::WipeText(typed);
-  });
-  QObject::connect(&board_, &ViewBoard::Redrawn, password_, [this, entered = taker.entered] {
-    if (window_.IsValid() && !entered()) password_->clear();
-  });
-  // The staff number is asked first where the window asks for one.
-  if (Drawn<QLineEdit>(view_, "sle_userid") == nullptr) password_->setFocus();
+  // The person starts where the window puts its focus as it opens.
+  view_->TakeFocus();
 }
 
 void ResponseDialog::FollowWindow() {
@@ -110,9 +58,6 @@ void ResponseDialog::FollowWindow() {
     if (button == nullptr || !button->default_) continue;
     if (auto* drawn = Drawn<QPushButton>(view_, Text(button->name()))) drawn->setDefault(true);
   }
-  if (password_ == nullptr) return;
-  // The password follows the staff number in the tab order.
-  if (auto* staff = Drawn<QLineEdit>(view_, "sle_userid")) QWidget::setTabOrder(staff, password_);
 }
 
 void ResponseDialog::Place(WindowView* opener) {
@@ -141,8 +86,7 @@ bool ResponseDialog::ClickFlaggedButton(bool rt::CommandButton::*flag) {
     auto* button = dynamic_cast<rt::CommandButton*>(ref.Peek());
     if (button == nullptr || !(button->*flag) || !button->visible || !button->enabled) continue;
     const std::string name = button->name();
-    rt::Ref<rt::Window> target = window_;
-    board_.Act(name + ".clicked", [&] { rt::PersonClick(*target, name); });
+    view_->PersonActs(name, "clicked", [&](rt::Window& window) { rt::PersonClick(window, name); });
     return true;
   }
   return false;

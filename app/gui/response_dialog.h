@@ -5,16 +5,11 @@
 // own size, at most the screen), and it opens where the window places itself
 // (the pick list and the date window are given a place in the opener's
 // units, at the field they serve) or, without a place, over the middle of
-// the window that opened it. Enter clicks the window's default button unless
+// the window that opened it; the person starts in the control the window
+// has given its focus. Enter clicks the window's default button unless
 // a button has the focus, Esc clicks its cancel button, and the close box
 // (drawn when the window has a control menu) is the person's close of the
 // window, which its closequery may refuse.
-//
-// The re-log-on (w_login) and the authorisation (w_security) keep their
-// password out of every control of the window; the dialog draws a password
-// field of its own for it, which shows no typed character and hands each
-// change to the window, and empties itself once the window has used the
-// password up (a refused try).
 #pragma once
 
 #include <QDialog>
@@ -22,8 +17,6 @@
 
 #include "runtime/ref.h"
 #include "runtime/window.h"
-
-class QLineEdit;
 
 namespace app::gui {
 
@@ -36,19 +29,14 @@ class ResponseDialog : public QDialog {
   // below it (nullptr when none is drawn), which a given place is read in.
   ResponseDialog(ViewBoard& board, WindowView* view, WindowView* opener);
 
-  // The dialog's own password field, nullptr for a window without one.
-  QLineEdit* PasswordField() const { return password_; }
-
  protected:
   void reject() override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Adds the password field for a window that asks for a password.
-  void AddPasswordField();
-  // Takes over what the window's state says after a redraw: the title, the
-  // default button marked, the password field emptied once used up.
+  // Takes over what the window's state says after a redraw: the title and
+  // the default button marked.
   void FollowWindow();
   // Gives the dialog its size and place.
   void Place(WindowView* opener);
@@ -59,7 +47,6 @@ class ResponseDialog : public QDialog {
   ViewBoard& board_;
   WindowView* view_;
   rt::Ref<rt::Window> window_;
-  QLineEdit* password_ = nullptr;
 };
 
 }  // namespace app::gui

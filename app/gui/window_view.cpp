@@ -12,9 +12,11 @@
 #include "app/gui/datawindow_widget.h"
 #include "app/gui/list_table.h"
 #include "app/gui/outlook_bar_view.h"
+#include "app/gui/password_field.h"
 #include "app/gui/view_board.h"
 #include "app/person_actions.h"
 #include "app/window_parts.h"
+#include "module/host/password_edit.h"
 #include "module/host/u_ownbtn.h"
 #include "module/host/w_base.h"
 #include "runtime/scripted_frontend.h"
@@ -68,61 +70,63 @@ QWidget* PeriodRow(ViewBoard& board, rt::Window& window, host::uo_calendar& peri
 
 // A command button of the window: its caption, name, state and tool-tip;
 // a click raises its clicked event.
-QPushButton* OwnButton(ViewBoard& board, rt::Window& window, rt::CommandButton& button, QWidget* parent) {
+QPushButton* OwnButton(WindowView& view, rt::CommandButton& button, QWidget* parent) {
   auto* shown = new QPushButton(Text(ButtonCaption(button)));
   shown->setObjectName(Text(button.name()));
   shown->setEnabled(button.enabled);
   if (auto* own = dynamic_cast<host::u_ownbtn*>(&button)) shown->setToolTip(Text(own->ToolTip()));
-  rt::Ref<rt::Window> target(window);
   const std::string name = button.name();
-  QObject::connect(shown, &QPushButton::clicked, parent, [&board, target, name] {
-    if (target.IsValid()) board.Act(name + ".clicked", [&] { rt::PersonClick(*target, name); });
+  QObject::connect(shown, &QPushButton::clicked, parent, [&view, name] {
+    view.PersonActs(name, "clicked", [&](rt::Window& window) { rt::PersonClick(window, name); });
   });
   return shown;
 }
 
 // A single-line edit (or edit mask) of the window: leaving it or Enter hands
 // its text to the window as the person's, which raises modified.
-QLineEdit* OwnEdit(ViewBoard& board, rt::Window& window, rt::Control& control, const std::string& text,
-                   QWidget* parent) {
+QLineEdit* OwnEdit(WindowView& view, rt::Control& control, const std::string& text, QWidget* parent) {
   auto* edit = new QLineEdit(Text(text));
   edit->setObjectName(Text(control.name()));
   edit->setEnabled(control.enabled);
-  rt::Ref<rt::Window> target(window);
   const std::string name = control.name();
-  QObject::connect(edit, &QLineEdit::editingFinished, parent, [&board, target, name, edit] {
-    if (board.redrawing() || !target.IsValid()) return;
+  QObject::connect(edit, &QLineEdit::editingFinished, parent, [&view, name, edit] {
     const std::string typed = edit->text().toStdString();
-    board.Act(name + ".modified", [&] { rt::PersonSetText(*target, name, typed); });
+    view.PersonActs(name, "modified", [&](rt::Window& window) { rt::PersonSetText(window, name, typed); });
   });
   return edit;
 }
 
-// The drawing of one of the window's own buttons, texts and edits; nullptr
-// for a control drawn elsewhere (DataWindows, the period, the bar).
-QWidget* OwnControl(ViewBoard& board, rt::Window& window, rt::Control& control, QWidget* parent) {
-  if (auto* button = dynamic_cast<rt::CommandButton*>(&control)) return OwnButton(board, window, *button, parent);
-  if (auto* text = dynamic_cast<rt::StaticText*>(&control)) return new QLabel(Text(text->text));
-  if (auto* line = dynamic_cast<rt::SingleLineEdit*>(&control)) {
-    return OwnEdit(board, window, control, line->text, parent);
+// Chains the fields and buttons of the lines in the tab order as they are
+// drawn, left to right and line by line: a drawing kept from the last
+// redraw takes its place among the new ones.
+void ChainInDrawnOrder(const QLayout& lines) {
+  QWidget* last = nullptr;
+  for (int i = 0; i < lines.count(); ++i) {
+    const QLayout* line = lines.itemAt(i)->layout();
+    for (int j = 0; line != nullptr && j < line->count(); ++j) {
+      QWidget* widget = line->itemAt(j)->widget();
+      if (widget == nullptr || (widget->focusPolicy() & Qt::TabFocus) == 0) continue;
+      if (last != nullptr) QWidget::setTabOrder(last, widget);
+      last = widget;
+    }
   }
-  if (auto* mask = dynamic_cast<rt::EditMask*>(&control)) return OwnEdit(board, window, control, mask->text, parent);
-  return nullptr;
 }
+
+}  // namespace
 
 // The window's own buttons, texts and edits in lines, as the window places
 // them: controls in the same band of 100 units down share a line, left to
 // right, so that a dialog's rows (a column, its operator and its value)
 // stay together.
-QWidget* ControlLines(ViewBoard& board, rt::Window& window) {
+QWidget* WindowView::ControlLines() {
   auto* lines = new QWidget;
   lines->setObjectName("controls");
   auto* column = new QVBoxLayout(lines);
   column->setContentsMargins(0, 0, 0, 0);
   QHBoxLayout* line = nullptr;
   int32_t band = 0;
-  for (rt::Control* control : Visible<rt::Control>(window)) {
-    QWidget* shown = OwnControl(board, window, *control, lines);
+  for (rt::Control* control : Visible<rt::Control>(*window_)) {
+    QWidget* shown = OwnControl(*control, lines);
     if (shown == nullptr) continue;
     if (line == nullptr || control->y / 100 != band) {
       if (line != nullptr) line->addStretch();
@@ -131,16 +135,51 @@ QWidget* ControlLines(ViewBoard& board, rt::Window& window) {
       band = control->y / 100;
     }
     line->addWidget(shown);
+    shown->show();  // a drawing kept from the last redraw is hidden by its new parent
   }
   if (line == nullptr) {
     delete lines;
     return nullptr;
   }
   line->addStretch();
+  ChainInDrawnOrder(*column);
   return lines;
 }
 
-}  // namespace
+QWidget* WindowView::OwnControl(rt::Control& control, QWidget* lines) {
+  if (auto* button = dynamic_cast<rt::CommandButton*>(&control)) return OwnButton(*this, *button, lines);
+  if (auto* text = dynamic_cast<rt::StaticText*>(&control)) {
+    auto* label = new QLabel(Text(text->text));
+    label->setObjectName(Text(control.name()));
+    return label;
+  }
+  if (auto* line = dynamic_cast<rt::SingleLineEdit*>(&control)) return OwnEdit(*this, control, line->text, lines);
+  if (auto* mask = dynamic_cast<rt::EditMask*>(&control)) return OwnEdit(*this, control, mask->text, lines);
+  if (auto* password = dynamic_cast<host::PasswordEdit*>(&control)) return DrawPassword(*password);
+  return nullptr;
+}
+
+QWidget* WindowView::DrawPassword(host::PasswordEdit& field) {
+  if (content_ != nullptr) {
+    for (QLineEdit* drawn : content_->findChildren<QLineEdit*>(Text(field.name()))) {
+      if (auto* last = dynamic_cast<PasswordField*>(drawn)) {
+        last->Follow();
+        return last;
+      }
+    }
+  }
+  return new PasswordField(field);
+}
+
+void WindowView::PersonActs(const std::string& control, std::string_view event,
+                            const std::function<void(rt::Window&)>& action) {
+  if (board_.redrawing() || !window_.IsValid()) return;
+  // The window's focus goes to the control the person acts on; that is
+  // where the person is, or has just left, and no move of the module's.
+  focus_ = control;
+  rt::Ref<rt::Window> target = window_;
+  board_.Act(control + "." + std::string(event), [&] { action(*target); });
+}
 
 WindowView::WindowView(ViewBoard& board, rt::Window& window, QWidget* parent)
     : QWidget(parent), board_(board), window_(window) {
@@ -207,6 +246,14 @@ void WindowView::FollowFocus(const QStringList& had_focus) {
     if (view == this) break;
     if (view != nullptr) return;
   }
+  TakeFocus();
+}
+
+void WindowView::TakeFocus() {
+  if (!window_.IsValid() || content_ == nullptr) return;
+  rt::Control* focus = window_->GetFocus().Peek();
+  if (focus == nullptr) return;
+  auto* dw = dynamic_cast<rt::DataWindowControl*>(focus);
   const QString name = Text(focus->name());
   if (DataWindowWidget* grid = Grid(focus->name())) {
     QWidget* editor = dw != nullptr ? grid->FieldEditor(dw->GetColumnName()) : nullptr;
@@ -249,7 +296,7 @@ QWidget* WindowView::BuildContent() {
   auto* content = new QWidget;
   auto* layout = new QVBoxLayout(content);
   if (parts.period.IsValid()) layout->addWidget(PeriodRow(board_, window, *parts.period));
-  if (QWidget* controls = ControlLines(board_, window)) layout->addWidget(controls);
+  if (QWidget* controls = ControlLines()) layout->addWidget(controls);
   auto* body = new QHBoxLayout;
   if (parts.bar.IsValid()) body->addWidget(new OutlookBarView(board_, window, *parts.bar));
   auto* grids = new QVBoxLayout;

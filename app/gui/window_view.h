@@ -2,21 +2,25 @@
 // controls after each of a person's actions (view_board.h).
 //
 // From top to bottom: the period input, the window's own command buttons
-// (their shown texts, tool-tips and enabled state), texts and edits in lines
-// as the window places them (the same band down, left to right), then the
-// outlook bar (outlook_bar_view.h) beside the
-// window's DataWindow controls, and the status line. A DataWindow control is
-// drawn while it is visible; one whose drawing the module has left off at
-// the end of a turn keeps showing its last drawing until its drawing is on
-// again. The desktop's focus follows the window's: the current field of the
-// DataWindow control that has it, or the control that has it, while the
-// person works in this window.
+// (their shown texts, tool-tips and enabled state), texts, edits and
+// password fields (password_field.h) in lines as the window places them
+// (the same band down, left to right; Tab goes from field to field in that
+// order), then the outlook bar (outlook_bar_view.h) beside the window's
+// DataWindow controls, and the status line. A DataWindow control is drawn
+// while it is visible; one whose drawing the module has left off at the end
+// of a turn keeps showing its last drawing until its drawing is on again.
+// The desktop's focus follows the window's when the module moves it: the
+// current field of the DataWindow control that has it, or the control that
+// has it, while the person works in this window.
 #pragma once
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <string>
+#include <string_view>
 
+#include "module/host/password_edit.h"
 #include "runtime/datawindow_control.h"
 #include "runtime/ref.h"
 #include "runtime/window.h"
@@ -38,9 +42,21 @@ class WindowView : public QWidget {
   // drawing the window anew, as each keystroke in a field may change them
   // (the save button lights up as the person types).
   void FollowButtons();
+  // Puts the desktop's focus where the window has its focus (the current
+  // field of a DataWindow control, or the control itself); nothing when it
+  // has none.
+  void TakeFocus();
   // The person closes the window (its close box): its closequery may keep
   // it open.
   void PersonClose();
+
+  // Runs the person's action on the window's control `control` as the
+  // turn "control.event". The window's focus going to that control, as a
+  // person's click or typed text puts it there, is where the person works
+  // and leaves the desktop's focus where it is (on the next field after a
+  // Tab, in the password field after Enter).
+  void PersonActs(const std::string& control, std::string_view event,
+                  const std::function<void(rt::Window&)>& action);
 
   rt::Window* window() const { return window_.Peek(); }
   // The drawing of the DataWindow control `name`, nullptr when none.
@@ -48,6 +64,15 @@ class WindowView : public QWidget {
 
  private:
   QWidget* BuildContent();
+  // The window's own buttons, texts, edits and password fields in lines,
+  // chained in the tab order as drawn; nullptr when it has none.
+  QWidget* ControlLines();
+  // The drawing of one of them, nullptr for a control drawn elsewhere
+  // (DataWindows, the period, the bar).
+  QWidget* OwnControl(rt::Control& control, QWidget* lines);
+  // The drawing of a password field: the last one, with what the person
+  // has typed, else a new one.
+  QWidget* DrawPassword(host::PasswordEdit& field);
   // The drawing of a DataWindow control in the new content: drawn anew
   // and scrolled as the last one was, or the last one itself while the
   // control's drawing is off.

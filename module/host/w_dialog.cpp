@@ -1,5 +1,7 @@
 #include "module/host/w_dialog.h"
 
+#include <utility>
+
 namespace host {
 
 w_dialog::w_dialog() {
@@ -23,5 +25,15 @@ w_dialog::w_dialog() {
 }
 
 void w_dialog::Opening() { TriggerEvent("yrb_preopen"); }
+
+void w_dialog::LayField(rt::StaticText& caption, std::string text, rt::Control& field, int32_t y) {
+  caption.text = std::move(text);
+  caption.x = 40;
+  caption.y = y;
+  caption.width = 200;
+  field.x = 240;
+  field.y = y;
+  field.width = 600;
+}
 
 }  // namespace host

@@ -8,6 +8,9 @@
 // parameter is still in message.stringparm) and yrb_postopen after it.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "module/host/u_ownbtn.h"
 #include "module/host/w_base.h"
 #include "runtime/control.h"
@@ -26,6 +29,9 @@ class w_dialog : public w_base {
  protected:
   // Raises yrb_preopen.
   void Opening() override;
+  // Lays out one line of the dialog at `y`: the caption, then the field
+  // beside it.
+  static void LayField(rt::StaticText& caption, std::string text, rt::Control& field, int32_t y);
 };
 
 }  // namespace host

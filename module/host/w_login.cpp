@@ -23,6 +23,9 @@ w_login::w_login() {
     st_user->x = 40;
     st_user->y = 40;
     st_user->width = 1100;
+    st_password = CreateControl<rt::StaticText>("st_password");
+    sle_password = CreateControl<PasswordEdit>("sle_password");
+    LayField(*st_password, "密码：", *sle_password, 160);
     cb_ok->x = 40;
     cb_cancel->x = 400;
     cb_ok->y = cb_cancel->y = 300;
@@ -37,17 +40,18 @@ w_login::w_login() {
     }
     staff_number_ = ShownText(user->userid);
     st_user->text = "工号：" + staff_number_ + "  姓名：" + ShownText(user->username);
+    sle_password->SetFocus();
   });
   ExtendEvent("close", [this] {
-    password_.Clear();
+    sle_password->Clear();
     message().doubleparm = answer_;
   });
 }
 
-void w_login::EnterPassword(std::string_view password) { password_.Assign(password); }
+void w_login::EnterPassword(std::string_view password) { sle_password->Enter(password); }
 
 int w_login::Confirm() {
-  if (password_.empty()) {
+  if (!sle_password->Entered()) {
     msg("提示", "请输入密码！", 2, 1, 1);
     return -1;
   }
@@ -55,13 +59,12 @@ int w_login::Confirm() {
   std::unique_ptr<LogonLibrary> library =
       LogonLibrary::Load(LogonLibrary::HostLibraryFolder(), &error);
   if (library == nullptr) {
-    password_.Clear();
+    sle_password->Clear();
     msg("错误", "无法载入登录验证库：" + error, 1, 1, 1);
     return -1;
   }
   std::string failure;
-  const StaffCheck check = library->CheckStaff(staff_number_, password_.text(), &failure);
-  password_.Clear();
+  const StaffCheck check = sle_password->Check(*library, staff_number_, &failure);
   switch (check) {
     case StaffCheck::kAccepted:
       answer_ = rt::Value(1.0);

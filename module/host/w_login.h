@@ -17,16 +17,20 @@
 // closes: 1 when the password was accepted, -1 otherwise (cb_cancel, Esc,
 // the close box, the tries used up).
 //
-// The password is held only until its check and then wiped; it is never
-// shown, logged or kept in a control a front end reads.
+// From top to bottom: the user, the password (sle_password, a PasswordEdit,
+// which holds the password only until its check and wipes it then; it is
+// never shown, logged or kept in a text a front end reads), then the
+// buttons. It opens with its focus on the password. A refused try leaves
+// the same window, the user shown and the password field empty.
 //
-// A person's actions: EnterPassword (the password field), cb_ok (Enter) to
+// A person's actions: EnterPassword (sle_password), cb_ok (Enter) to
 // confirm, cb_cancel (Esc) to close unconfirmed.
 #pragma once
 
+#include <string>
 #include <string_view>
 
-#include "module/host/secret_text.h"
+#include "module/host/password_edit.h"
 #include "module/host/w_dialog.h"
 #include "runtime/control.h"
 #include "runtime/value.h"
@@ -41,6 +45,8 @@ class w_login : public w_dialog {
   static constexpr int kTries = 3;
 
   rt::Ref<rt::StaticText> st_user;
+  rt::Ref<rt::StaticText> st_password;
+  rt::Ref<PasswordEdit> sle_password;
 
   // ---- A person's actions -----------------------------------------------------
 
@@ -57,13 +63,12 @@ class w_login : public w_dialog {
   // The staff number whose password is asked.
   const std::string& StaffNumber() const { return staff_number_; }
   // Whether the password field holds anything (its text is never shown).
-  bool PasswordEntered() const { return !password_.empty(); }
+  bool PasswordEntered() const { return sle_password->Entered(); }
   // How many tries are left.
   int TriesLeft() const { return kTries - tries_; }
 
  private:
   std::string staff_number_;
-  SecretText password_;
   int tries_ = 0;
   rt::Value answer_ = rt::Value(-1.0);
 };

@@ -31,10 +31,12 @@ w_security::w_security() {
     st_prompt->x = 40;
     st_prompt->y = 40;
     st_prompt->width = 1100;
+    st_userid = CreateControl<rt::StaticText>("st_userid");
     sle_userid = CreateControl<rt::SingleLineEdit>("sle_userid");
-    sle_userid->x = 40;
-    sle_userid->y = 160;
-    sle_userid->width = 600;
+    LayField(*st_userid, "工号：", *sle_userid, 160);
+    st_password = CreateControl<rt::StaticText>("st_password");
+    sle_password = CreateControl<PasswordEdit>("sle_password");
+    LayField(*st_password, "密码：", *sle_password, 280);
     cb_ok->text = "授权(&O)";
     cb_ok->default_ = true;
     cb_ok->x = 40;
@@ -44,13 +46,14 @@ w_security::w_security() {
     cb_cancel->ExtendEvent("clicked", [this] { Cancel(); });
     return std::nullopt;
   });
+  ExtendEvent("open", [this] { sle_userid->SetFocus(); });
   ExtendEvent("close", [this] {
-    password_.Clear();
+    sle_password->Clear();
     message().stringparm = rt::Value(answer_);
   });
 }
 
-void w_security::EnterPassword(std::string_view password) { password_.Assign(password); }
+void w_security::EnterPassword(std::string_view password) { sle_password->Enter(password); }
 
 bool w_security::IsTopLevelUser(const std::string& staff_number) {
   rt::Value level = rt::Value::Null(rt::Type::Decimal);
@@ -61,21 +64,20 @@ bool w_security::IsTopLevelUser(const std::string& staff_number) {
 
 int w_security::Authorise() {
   const std::string staff_number = TrimmedText(sle_userid->text);
-  if (staff_number.empty() || password_.empty()) {
-    password_.Clear();
+  if (staff_number.empty() || !sle_password->Entered()) {
+    sle_password->Clear();
     msg("提示", rt::Value("请输入授权人的工号和密码！"), 2, 1, 1);
     return -1;
   }
   std::string error;
   std::unique_ptr<LogonLibrary> library = LogonLibrary::Load(LogonLibrary::HostLibraryFolder(), &error);
   if (library == nullptr) {
-    password_.Clear();
+    sle_password->Clear();
     msg("错误", rt::Value("无法载入登录验证库：" + error), 1, 1, 1);
     return -1;
   }
   std::string failure;
-  const StaffCheck check = library->CheckStaff(staff_number, password_.text(), &failure);
-  password_.Clear();
+  const StaffCheck check = sle_password->Check(*library, staff_number, &failure);
   if (check == StaffCheck::kFailed) {
     msg("错误", rt::Value(failure), 1, 1, 1);
     return -1;

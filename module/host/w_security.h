@@ -14,17 +14,21 @@
 // tried again, three tries in all; when the library cannot check, its
 // message is shown and the window stays open.
 //
-// The password is held only until its check and then wiped; it is never
-// shown, logged or kept in a control a front end reads.
+// From top to bottom, and in this order from field to field: the staff
+// number (sle_userid), the password (sle_password, a PasswordEdit, which
+// holds the password only until its check and wipes it then; it is never
+// shown, logged or kept in a text a front end reads), then the buttons. A
+// refused try leaves the staff number as typed and the password field
+// empty. The window opens with its focus on the staff number.
 //
-// A person's actions: type the staff number into sle_userid, EnterPassword,
-// cb_ok (Enter) to authorise, cb_cancel (Esc) to refuse.
+// A person's actions: type the staff number into sle_userid, EnterPassword
+// (sle_password), cb_ok (Enter) to authorise, cb_cancel (Esc) to refuse.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "module/host/secret_text.h"
+#include "module/host/password_edit.h"
 #include "module/host/w_dialog.h"
 #include "runtime/control.h"
 
@@ -38,7 +42,10 @@ class w_security : public w_dialog {
   static constexpr int kTries = 3;
 
   rt::Ref<rt::StaticText> st_prompt;
+  rt::Ref<rt::StaticText> st_userid;
   rt::Ref<rt::SingleLineEdit> sle_userid;
+  rt::Ref<rt::StaticText> st_password;
+  rt::Ref<PasswordEdit> sle_password;
 
   // ---- A person's actions -----------------------------------------------------
 
@@ -53,7 +60,7 @@ class w_security : public w_dialog {
   // ---- What a front end shows -------------------------------------------------
 
   // Whether the password field holds anything (its text is never shown).
-  bool PasswordEntered() const { return !password_.empty(); }
+  bool PasswordEntered() const { return sle_password->Entered(); }
   // How many tries are left.
   int TriesLeft() const { return kTries - tries_; }
 
@@ -63,7 +70,6 @@ class w_security : public w_dialog {
   // A refused try: told, counted, and after the last one the window closes.
   int Refused(std::string_view text);
 
-  SecretText password_;
   int tries_ = 0;
   std::string answer_;
 };

@@ -4,6 +4,7 @@
 // re-log-on and the authorisation checked by the built log-on library with
 // their passwords never shown, the filter dialog on the list, the database
 // error window and the template editor.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -14,22 +15,19 @@
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/gui/datawindow_widget.h"
-#include "app/gui/response_dialog.h"
 #include "module/host/application.h"
 #include "module/host/n_ccu_dberrorattrib.h"
 #include "module/host/w_security.h"
 #include "module/main_window/w_vomrak.h"
 #include "runtime/environment.h"
 #include "tests/gui/gui_fixture.h"
-#include "tests/support/logon_library_setup.h"
 
 namespace kestrova::gui_testing {
 namespace {
-
-using kestrova::testing::InstallLogOnLibrary;
-using kestrova::testing::RemoveLogOnLibrary;
 
 // The demo passwords of staff member 10007 (level 2) and of 10001 (level 1)
 // (db/demo_logon.sql).
@@ -70,26 +68,10 @@ QString BoxText(QWidget* box) {
   return text == nullptr ? QString() : text->text();
 }
 
-class DialogsOnTheDesktop : public GuiTest {
+class DialogsOnTheDesktop : public GuiLogOnTest {
  protected:
-  // As WhenModal; a dialog that a failed check left open is closed with
-  // Esc, so that the test ends instead of waiting for a person.
-  static void OnDialog(std::function<void(QWidget*)> act) {
-    WhenModal([act = std::move(act)](QWidget* dialog) {
-      // As the desktop makes a dialog it shows the active window, so that
-      // its fields take the focus.
-      QApplication::setActiveWindow(dialog);
-      act(dialog);
-      if (HasFailure() && dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
-        QTest::keyClick(dialog, Qt::Key_Escape);
-      }
-    });
-  }
-
   void SetUp() override {
-    GuiTest::SetUp();
-    if (HasFatalFailure()) return;
-    InstallLogOnLibrary(directory / "hospital.db", directory);
+    GuiLogOnTest::SetUp();
     if (HasFatalFailure()) return;
     LogOn("10007", "0101", "2");
     app->login().username = rt::Value("陈丽华");
@@ -98,11 +80,6 @@ class DialogsOnTheDesktop : public GuiTest {
     window = rt::Env().FindOpenWindow("w_vomrak").As<w_vomrak>();
     ASSERT_TRUE(window.IsValid());
   }
-  void TearDown() override {
-    RemoveLogOnLibrary();
-    GuiTest::TearDown();
-  }
-
   app::gui::WindowView& View() { return *ViewOf("w_vomrak"); }
   QLineEdit* Field(const char* column) {
     app::gui::DataWindowWidget* grid = View().Grid("dw_1");
@@ -299,6 +276,41 @@ TEST_F(DialogsOnTheDesktop, TheFilterDialogFiltersTheListByTheLineMadeAndEscFilt
   }
 }
 
+// Tab hands the typed value to the window and takes the person on to the
+// next field or button; the redraw that follows leaves the person there.
+TEST_F(DialogsOnTheDesktop, TabLeavesAFieldForTheNextOneAndTheFocusStaysThere) {
+  std::string before;
+  std::string after;
+  std::string next;
+  QString caption;
+  OnDialog([&](QWidget* dialog) {
+    auto* value = Drawn<QLineEdit>(dialog, "sle_value1");
+    ASSERT_NE(value, nullptr);
+    value->setFocus();
+    QTest::keyClicks(value, "1001");
+    const std::vector<std::string> chain = TabChain(value, 2);
+    ASSERT_EQ(chain.size(), 2u);
+    next = chain[1];
+    before = Focused();
+    QTest::keyClick(value, Qt::Key_Tab);
+    Settle();
+    after = Focused();
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+      if (label->text().startsWith("条件：")) caption = label->text();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  });
+  QPushButton* filter = Drawn<QPushButton>(&View(), "cb_filter");
+  ASSERT_NE(filter, nullptr);
+  filter->click();
+  Settle();
+  EXPECT_EQ(before, "sle_value1");
+  EXPECT_NE(next, "sle_value1");
+  EXPECT_EQ(after, next);
+  // The window took the value the person left.
+  EXPECT_EQ(caption.toStdString(), "条件：NO 等于 1001");
+}
+
 TEST_F(DialogsOnTheDesktop, TheDatabaseErrorWindowShowsTheErrorUntilEsc) {
   host::n_ccu_dberrorattrib error;
   error.il_sqldbcode = rt::Value::Long(1);
@@ -351,7 +363,8 @@ TEST_F(DialogsOnTheDesktop, TheExportWritesTheFileChosenAndNothingWhenTheChooser
     OnDialog([&](QWidget* authorisation) {
       Drawn<QLineEdit>(authorisation, "sle_userid")->setFocus();
       QTest::keyClicks(Drawn<QLineEdit>(authorisation, "sle_userid"), "10001");
-      auto* password = static_cast<app::gui::ResponseDialog*>(authorisation)->PasswordField();
+      auto* password = Drawn<QLineEdit>(authorisation, "sle_password");
+      ASSERT_NE(password, nullptr);
       password->setFocus();
       Settle();
       QTest::keyClicks(password, kTopLevelPassword);
@@ -382,63 +395,115 @@ TEST_F(DialogsOnTheDesktop, TheExportWritesTheFileChosenAndNothingWhenTheChooser
   std::filesystem::current_path(start);
 }
 
-// The two windows that take a password: typed into the dialog's own field,
-// never shown; a refused one is told, the field emptied, and Esc then
-// closes without the consent.
+// The two windows that take a password, worked from the keyboard: the staff
+// number where the window asks for one, Tab, the password, Enter. The
+// password goes only into the field that hides it; a refused one is told,
+// and the same dialog then asks again with the staff number kept and the
+// password field empty, for a second password or Esc.
 struct PasswordCase {
   const char* name;
   const char* window;  // "w_login" or "w_security"
   const char* staff;   // typed into the staff number of w_security
   const char* password;
+  const char* again;   // the second try's password; "" closes with Esc
   bool granted;
 };
 
 void PrintTo(const PasswordCase& c, std::ostream* os) { *os << c.name; }
 
 const PasswordCase kPasswords[] = {
-    {"LogOnAgain", "w_login", "", kHeadNursePassword, true},
-    {"LogOnWithAWrongPassword", "w_login", "", "demo10001", false},
-    {"AuthoriseByTheTopLevel", "w_security", "10001", kTopLevelPassword, true},
-    {"AuthoriseWithAWrongPassword", "w_security", "10001", "wrong-10001", false},
-    {"AuthoriseByAUserBelowTheTopLevel", "w_security", "10007", kHeadNursePassword, false},
+    {"LogOnAgain", "w_login", "", kHeadNursePassword, "", true},
+    {"LogOnWithAWrongPassword", "w_login", "", "demo10001", "", false},
+    {"LogOnRightAtTheSecondTry", "w_login", "", "demo10001", kHeadNursePassword, true},
+    {"AuthoriseByTheTopLevel", "w_security", "10001", kTopLevelPassword, "", true},
+    {"AuthoriseWithAWrongPassword", "w_security", "10001", "wrong-10001", "", false},
+    {"AuthoriseRightAtTheSecondTry", "w_security", "10001", "wrong-10001", kTopLevelPassword, true},
+    {"AuthoriseByAUserBelowTheTopLevel", "w_security", "10007", kHeadNursePassword, "", false},
 };
 
-class PasswordDialogs : public DialogsOnTheDesktop, public ::testing::WithParamInterface<PasswordCase> {};
-
-TEST_P(PasswordDialogs, TakeThePasswordUnseen) {
-  const PasswordCase& c = GetParam();
-  QString refusal;
-  bool emptied = false;
-  QStringList shown;
-  OnDialog([&](QWidget* dialog) {
-    EXPECT_EQ(dialog->objectName().toStdString(), c.window);
-    auto* password = static_cast<app::gui::ResponseDialog*>(dialog)->PasswordField();
+class PasswordDialogs : public DialogsOnTheDesktop, public ::testing::WithParamInterface<PasswordCase> {
+ protected:
+  // The dialog asks for the password in a field that hides it, below the
+  // staff number (typed into sle_userid, or shown in st_user) and above the
+  // buttons, on the screen and from field to field.
+  void ExpectTheOrder(QWidget* dialog, bool asks_staff) {
+    auto* password = Drawn<QLineEdit>(dialog, "sle_password");
     ASSERT_NE(password, nullptr);
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-    if (*c.staff != '\0') {
-      auto* staff = Drawn<QLineEdit>(dialog, "sle_userid");
-      ASSERT_NE(staff, nullptr);
-      staff->setFocus();
-      QTest::keyClicks(staff, c.staff);
+    QWidget* staff = asks_staff ? static_cast<QWidget*>(Drawn<QLineEdit>(dialog, "sle_userid"))
+                                : Drawn<QLabel>(dialog, "st_user");
+    ASSERT_NE(staff, nullptr);
+    auto* ok = Drawn<QPushButton>(dialog, "cb_ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_LT(Down(dialog, staff), Down(dialog, password));
+    EXPECT_LT(Down(dialog, password), Down(dialog, ok));
+    if (asks_staff) {
+      EXPECT_EQ(TabChain(staff, 4), (std::vector<std::string>{"sle_userid", "sle_password", "cb_ok", "cb_cancel"}));
+    } else {
+      EXPECT_EQ(TabChain(password, 3), (std::vector<std::string>{"sle_password", "cb_ok", "cb_cancel"}));
     }
-    password->setFocus();  // leaving the staff number takes it
+  }
+  // What the dialog shows of the staff number: the field's text or the
+  // user line.
+  static std::string StaffShown(QWidget* dialog) {
+    if (auto* staff = Drawn<QLineEdit>(dialog, "sle_userid")) return staff->text().toStdString();
+    auto* user = Drawn<QLabel>(dialog, "st_user");
+    return user == nullptr ? "" : user->text().toStdString();
+  }
+};
+
+TEST_P(PasswordDialogs, TakeTheStaffNumberTabAndThePasswordUnseen) {
+  const PasswordCase& c = GetParam();
+  const bool asks_staff = *c.staff != '\0';
+  const std::string staff_shown = asks_staff ? c.staff : "工号：10007  姓名：陈丽华";
+  std::string title;
+  QString refusal;
+  bool asked_again = false;
+  OnDialog([&](QWidget* dialog) {
     Settle();
-    QTest::keyClicks(password, c.password);
-    shown = ShownTexts(dialog);
+    title = dialog->windowTitle().toStdString();
+    EXPECT_EQ(dialog->objectName().toStdString(), c.window);
+    ExpectTheOrder(dialog, asks_staff);
+    if (asks_staff) {
+      EXPECT_EQ(Focused(), "sle_userid");
+      Type(c.staff);
+      Press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(Focused(), "sle_password");
+    Type(c.password);
+    EXPECT_EQ(StaffShown(dialog), staff_shown);
+    EXPECT_EQ(WhereSeen(c.password), "");
+    EXPECT_TRUE(Drawn<QLineEdit>(dialog, "sle_password")->hasFocus());
     Screenshot(*dialog, std::string("password-") + c.window);
-    if (!c.granted) {
+    if (!c.granted || *c.again != '\0') {
       OnDialog([&, dialog](QWidget* box) {
         refusal = BoxText(box);
+        EXPECT_EQ(WhereSeen(c.password), "");
         QTest::keyClick(box, Qt::Key_Return);
         OnDialog([&, dialog](QWidget* again) {
           Settle();
-          EXPECT_EQ(again, dialog);
-          emptied = static_cast<app::gui::ResponseDialog*>(again)->PasswordField()->text().isEmpty();
-          QTest::keyClick(again, Qt::Key_Escape);
+          asked_again = again == dialog;
+          EXPECT_EQ(again->windowTitle().toStdString(), title);
+          EXPECT_EQ(StaffShown(again), staff_shown);
+          auto* password = Drawn<QLineEdit>(again, "sle_password");
+          ASSERT_NE(password, nullptr);
+          EXPECT_TRUE(password->text().isEmpty());
+          EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+          EXPECT_EQ(Focused(), "sle_password");
+          ExpectTheOrder(again, asks_staff);
+          Screenshot(*again, std::string("password-again-") + c.window);
+          if (*c.again == '\0') {
+            Press(Qt::Key_Escape);
+            return;
+          }
+          Type(c.again);
+          EXPECT_EQ(WhereSeen(c.again), "");
+          EXPECT_EQ(StaffShown(again), staff_shown);
+          Press(Qt::Key_Return);
         });
       });
     }
-    QTest::keyClick(password, Qt::Key_Return);
+    Press(Qt::Key_Return);
   });
   bool granted = false;
   if (std::string(c.window) == "w_login") {
@@ -448,12 +513,12 @@ TEST_P(PasswordDialogs, TakeThePasswordUnseen) {
     person->board().Act("test", [&] { granted = host::AskAuthorisation(); });
   }
   Settle();
+  EXPECT_EQ(title, std::string(c.window) == "w_login" ? "请重新登录" : "授权");
   EXPECT_EQ(granted, c.granted);
   EXPECT_FALSE(rt::Env().FindOpenWindow(c.window).IsValid());
-  for (const QString& text : shown) EXPECT_FALSE(text.contains(c.password)) << text.toStdString();
-  if (!c.granted) {
+  if (!c.granted || *c.again != '\0') {
     EXPECT_FALSE(refusal.isEmpty());
-    EXPECT_TRUE(emptied);
+    EXPECT_TRUE(asked_again);
   }
 }
 

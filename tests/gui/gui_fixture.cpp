@@ -5,11 +5,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "module/main_window/module_entry.h"
 #include "runtime/environment.h"
 #include "sqldb/database.h"
+#include "tests/support/logon_library_setup.h"
 #include "tests/support/module_fixture.h"
 
 namespace kestrova::gui_testing {
@@ -99,6 +103,62 @@ void GuiTest::WhenModal(std::function<void(QWidget*)> act) {
   QTimer::singleShot(0, [act = std::move(act), of = generation] { LookForModal(act, kTurnsForADialog, of); });
 }
 
+void GuiTest::OnDialog(std::function<void(QWidget*)> act) {
+  WhenModal([act = std::move(act)](QWidget* dialog) {
+    QApplication::setActiveWindow(dialog);
+    act(dialog);
+    if (HasFailure() && dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    }
+  });
+}
+
+void GuiTest::Type(const QString& text) {
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  QTest::keyClicks(focused, text);
+  Settle();
+}
+
+void GuiTest::Press(Qt::Key key) {
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  QTest::keyClick(focused, key);
+  Settle();
+}
+
+std::string GuiTest::Focused() {
+  QWidget* focused = QApplication::focusWidget();
+  return focused == nullptr ? "(none)" : focused->objectName().toStdString();
+}
+
+std::vector<std::string> GuiTest::TabChain(QWidget* first, size_t count) {
+  std::vector<std::string> names;
+  for (QWidget* at = first; at != nullptr && names.size() < count; at = at->nextInFocusChain()) {
+    if (at->isVisible() && (at->focusPolicy() & Qt::TabFocus) != 0) names.push_back(at->objectName().toStdString());
+    if (at->nextInFocusChain() == first) break;
+  }
+  return names;
+}
+
+int GuiTest::Down(QWidget* window, QWidget* widget) { return widget->mapTo(window, QPoint(0, 0)).y(); }
+
+std::string GuiTest::WhereSeen(const QString& secret) {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (!widget->isVisible()) continue;
+    QStringList texts{widget->windowTitle(), widget->toolTip()};
+    if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      texts << (edit->echoMode() == QLineEdit::Normal ? edit->text() : edit->displayText());
+    }
+    for (const QString& text : texts) {
+      if (text.contains(secret)) return widget->objectName().toStdString() + ": " + text.toStdString();
+    }
+  }
+  return "";
+}
+
 void GuiTest::TypeText(QWidget* widget, const QString& text) {
   for (const QChar character : text) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
@@ -128,6 +188,17 @@ void GuiTest::Screenshot(QWidget& widget, const std::string& name) {
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / (name + ".png");
   EXPECT_TRUE(widget.grab().save(QString::fromStdString(file.string()))) << file;
+}
+
+void GuiLogOnTest::SetUp() {
+  GuiTest::SetUp();
+  if (HasFatalFailure()) return;
+  kestrova::testing::InstallLogOnLibrary(directory / "hospital.db", directory);
+}
+
+void GuiLogOnTest::TearDown() {
+  kestrova::testing::RemoveLogOnLibrary();
+  GuiTest::TearDown();
 }
 
 }  // namespace kestrova::gui_testing

@@ -35,9 +35,31 @@ class GuiTest : public ::testing::Test {
   // Once a modal dialog or box is shown, `act` is given it (from inside its
   // own event loop, as a person acts on it).
   static void WhenModal(std::function<void(QWidget*)> act);
+  // As WhenModal, the dialog made the active window first, as the desktop
+  // makes a dialog it shows, so that its fields take the focus; a dialog
+  // that a failed check left open is closed with Esc, so that the test ends
+  // instead of waiting for a person.
+  static void OnDialog(std::function<void(QWidget*)> act);
   // Types the text into the widget one character at a time, as key presses
   // that carry the character (Chinese text included).
   static void TypeText(QWidget* widget, const QString& text);
+  // A person at the keyboard: keys go to the widget that has the desktop's
+  // focus, and the desktop then handles what they set off (redraws above
+  // all).
+  static void Type(const QString& text);
+  static void Press(Qt::Key key);
+  // The name of the widget that has the desktop's focus, "(none)" when none.
+  static std::string Focused();
+  // The names of the visible fields and buttons that Tab goes through, from
+  // `first` on, at most `count`.
+  static std::vector<std::string> TabChain(QWidget* first, size_t count);
+  // How far down `window` the widget stands, in pixels.
+  static int Down(QWidget* window, QWidget* widget);
+  // Where a visible widget of the desktop shows `secret`: in a label, a
+  // button, a window's title or tool-tip, or an edit (the whole text of one
+  // that shows what is typed, the shown text of one that hides it); "" when
+  // none does.
+  static std::string WhereSeen(const QString& secret);
   // Clicks the button of a message box with that caption.
   static void ClickBoxButton(QWidget* box, const QString& caption);
   // The view of the open window of that class, nullptr when none.
@@ -55,6 +77,14 @@ class GuiTest : public ::testing::Test {
   std::shared_ptr<rt::dw::Library> library_;
   // Removed, with the database, once the test has ended.
   testsupport::ScratchFolder scratch_{"kestrova-gui-"};
+};
+
+// GuiTest with the built log-on library checking passwords against the
+// test's database (tests/support/logon_library_setup.h).
+class GuiLogOnTest : public GuiTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 };
 
 }  // namespace kestrova::gui_testing

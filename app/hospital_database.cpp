@@ -1,5 +1,9 @@
 #include "app/hospital_database.h"
 
+#include <errno.h>
+#include <string.h>
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -15,7 +19,7 @@ constexpr const char* kScripts[] = {"schema.sql", "demo.sql", "security.sql", "d
 bool ReadFile(const std::filesystem::path& path, std::string* text, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    *error = "cannot read " + path.string();
+    *error = "无法读取 " + path.string();
     return false;
   }
   std::stringstream content;
@@ -49,12 +53,27 @@ bool Create(const DatabaseSetup& setup, std::string* error) {
   return failure.ok();
 }
 
+// Makes the folders of `folder` that are missing, each for its owner alone
+// (0700): they are to hold patients and password digests. Folders that are
+// there keep their permissions. False and `error` when one cannot be made.
+bool MakePrivateFolders(const std::filesystem::path& folder, std::string* error) {
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : folder) {
+    made /= part;
+    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+      *error = "无法建立文件夹 " + made.string() + "：" + strerror(errno);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool EnsureHospitalDatabase(const DatabaseSetup& setup, std::string* error) {
   if (std::filesystem::exists(setup.database)) return true;
+  if (!MakePrivateFolders(std::filesystem::absolute(setup.database).parent_path(), error)) return false;
   std::error_code ignored;
-  std::filesystem::create_directories(setup.database.parent_path(), ignored);
   if (Create(setup, error)) return true;
   for (const char* suffix : {"", "-wal", "-shm"}) {
     std::filesystem::remove(setup.database.string() + suffix, ignored);

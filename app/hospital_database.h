@@ -19,8 +19,9 @@ struct DatabaseSetup {
 // Makes sure the database file exists: on first run it is created from the
 // scripts in `db_dir`, in this order: schema.sql, demo.sql, security.sql
 // (the log-on library's tables) and demo_logon.sql (the demo users'
-// passwords), and the log-on settings are made with it. False and `error`
-// when it cannot be created; a half-made database is removed.
+// passwords), and the log-on settings are made with it. The folders of a
+// new database that are missing are made for their owner alone. False and
+// `error` when it cannot be created; a half-made database is removed.
 bool EnsureHospitalDatabase(const DatabaseSetup& setup, std::string* error);
 
 }  // namespace app

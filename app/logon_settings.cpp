@@ -48,7 +48,7 @@ std::string Verifier(const Secret& password) {
 bool AddAccount(sqldb::Database& db, const Secret& password, std::string* error) {
   const std::string verifier = Verifier(password);
   if (verifier.empty()) {
-    *error = "the account's password verifier cannot be made";
+    *error = "无法生成登录库账户的密码校验值";
     return false;
   }
   sqldb::Error failure;
@@ -72,7 +72,7 @@ bool WritePrivateFile(const std::filesystem::path& path, const Secret& text, std
   std::filesystem::remove(path, ignored);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd < 0) {
-    *error = "cannot create " + path.string() + ": " + strerror(errno);
+    *error = "无法建立 " + path.string() + "：" + strerror(errno);
     return false;
   }
   const std::string& bytes = text.text();
@@ -83,7 +83,7 @@ bool WritePrivateFile(const std::filesystem::path& path, const Secret& text, std
     written += static_cast<size_t>(n);
   }
   const bool ok = written == bytes.size() && close(fd) == 0;
-  if (!ok) *error = "cannot write " + path.string();
+  if (!ok) *error = "无法写入 " + path.string();
   return ok;
 }
 
@@ -95,7 +95,7 @@ bool CreateLogonSettings(sqldb::Database& db, const std::filesystem::path& datab
   std::optional<Secret> outer_key = RandomHex(8);
   std::optional<Secret> middle_key = RandomHex(8);
   if (!password || !outer_key || !middle_key) {
-    *error = "no random numbers for the log-on account";
+    *error = "无法为登录库账户取得随机数";
     return false;
   }
   if (!AddAccount(db, *password, error)) return false;
@@ -114,7 +114,7 @@ bool CreateLogonSettings(sqldb::Database& db, const std::filesystem::path& datab
   const std::string directory =
       "directory.security = " + std::filesystem::absolute(database).string() + "\n";
   if (text.size() + directory.size() > text.capacity()) {
-    *error = "the database path is too long for the log-on settings";
+    *error = "数据库的路径太长，登录库的设置文件写不下";
     WipeText(text);
     return false;
   }

@@ -7,9 +7,13 @@
 // terminal, or runs the actions of a file (--script, or standard input when
 // it is no terminal). Options and settings: options.h; commands: session.h.
 //
-// Exit status: 0 when the session ended, 1 when the program could not be
-// set up or no one logged on, 2 for arguments not understood or a fault in
-// the actions file.
+// The program finds its libraries, definitions and database scripts from its
+// own place (program_places.h). Its own errors go to standard error, in the
+// words of the rest of its texts.
+//
+// Exit status: 0 when the session ended or --help or --version was shown, 1
+// when the program could not be set up or no one logged on, 2 for arguments
+// not understood or a fault in the actions file.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -24,6 +28,7 @@
 #include "app/logon_settings.h"
 #include "app/module_loader.h"
 #include "app/options.h"
+#include "app/program_places.h"
 #include "app/session.h"
 #include "app/staff_logon.h"
 #include "app/terminal_frontend.h"
@@ -40,14 +45,7 @@
 
 namespace {
 
-// The folder of the shared libraries: beside the program's own folder.
-std::filesystem::path LibraryDir(const char* argv0) {
-  std::error_code ignored;
-  std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", ignored);
-  if (program.empty()) program = std::filesystem::absolute(argv0);
-  return program.parent_path().parent_path() / "lib";
-}
-
+// Tells the program's error on standard error; the exit status 1.
 int Fail(const std::string& text) {
   std::cerr << "kestrova: " << text << "\n";
   return 1;
@@ -55,18 +53,16 @@ int Fail(const std::string& text) {
 
 // Makes sure the database and the log-on library's settings are there,
 // warns when others may read the settings, and lets the library find them.
-bool PrepareDatabase(const app::Options& options, std::string* error) {
-  app::DatabaseSetup setup{options.database, std::filesystem::path(KESTROVA_SOURCE_DIR) / "db",
-                           std::nullopt};
+bool PrepareDatabase(const app::Options& options, const app::ProgramPlaces& places, std::string* error) {
+  app::DatabaseSetup setup{options.database, places.database_scripts, std::nullopt};
   if (!options.own_logon_settings) setup.logon_settings = options.logon_settings;
   if (!app::EnsureHospitalDatabase(setup, error)) {
-    *error = "the database cannot be created: " + *error;
+    *error = "无法建立数据库 " + options.database.string() + "：" + *error;
     return false;
   }
   if (!std::filesystem::exists(options.logon_settings)) {
-    *error = "the log-on settings " + options.logon_settings.string() +
-             " are missing; remove the database to have both made anew, or name settings of "
-             "your own in KELVARO_SETTINGS";
+    *error = "登录库的设置文件 " + options.logon_settings.string() +
+             " 不存在；请删除数据库，让程序重新建立两者，或在 KELVARO_SETTINGS 中指定自己的设置文件";
     return false;
   }
   if (const std::string warning = app::SettingsExposureWarning(options.logon_settings); !warning.empty()) {
@@ -76,19 +72,27 @@ bool PrepareDatabase(const app::Options& options, std::string* error) {
   return true;
 }
 
-int RunSession(app::Options& options, app::ActionInput& input, std::ostream& terminal, const char* argv0) {
+// Tells the actions file's fault on standard error, escaped like the rest
+// of what the session shows, after what the session printed.
+void TellFault(const std::string& fault, std::ostream& terminal) {
+  terminal.flush();
+  app::TerminalOutput errors(std::cerr);
+  errors << "kestrova: " << fault << "\n";
+}
+
+int RunSession(app::Options& options, app::ActionInput& input, std::ostream& terminal,
+               const std::filesystem::path& libraries) {
   std::string error;
   app::TerminalFrontEnd person(input, terminal);
   host::Application application(person);
   if (!application.Connect(options.database.string(), &error)) {
-    return Fail("cannot connect to " + options.database.string() + ": " + error);
+    return Fail("无法连接数据库 " + options.database.string() + "：" + error);
   }
-  const std::filesystem::path libraries = LibraryDir(argv0);
   if (!app::LoadModule(libraries, application.environment().registry(), &error)) {
-    return Fail("the module cannot be loaded: " + error);
+    return Fail("无法载入模块：" + error);
   }
   std::unique_ptr<host::LogonLibrary> logon = host::LogonLibrary::Load(libraries, &error);
-  if (logon == nullptr) return Fail("the log-on library cannot be loaded: " + error);
+  if (logon == nullptr) return Fail("无法载入登录库：" + error);
 
   app::LogonAnswers answers{options.user, std::move(options.password)};
   switch (app::LogOn(*logon, input, person, std::move(answers), options.hospital)) {
@@ -99,9 +103,9 @@ int RunSession(app::Options& options, app::ActionInput& input, std::ostream& ter
   rt::Ref<rt::Window> window;
   application.environment().dispatcher().Run("w_vomrak.open",
                                                [&] { window = rt::Open("w_vomrak"); });
-  if (!window.IsValid()) return Fail("the main window cannot be opened");
+  if (!window.IsValid()) return Fail("无法打开主窗口 w_vomrak");
   const int status = app::Session(*window, input, person, terminal).Run();
-  if (person.faulted()) terminal << person.fault() << "\n";
+  if (person.faulted()) TellFault(person.fault(), terminal);
   return status;
 }
 
@@ -113,20 +117,19 @@ bool OnDesktop(const app::Options& options) {
   return display && !options.script && isatty(STDIN_FILENO) == 1;
 }
 
-int Run(app::Options& options, int argc, char** argv) {
-  const char* argv0 = argv[0];
+int Run(app::Options& options, const app::ProgramPlaces& places, int argc, char** argv) {
   std::string error;
-  if (!PrepareDatabase(options, &error)) return Fail(error);
+  if (!PrepareDatabase(options, places, &error)) return Fail(error);
   auto library = rt::dw::Library::Load(options.datawindows.string(), &error);
-  if (library == nullptr) return Fail("the DataWindow library cannot be read: " + error);
+  if (library == nullptr) return Fail("无法读取数据窗口定义：" + error);
   rt::dw::SetDataWindowLibrary(std::move(library));
   rt::SetPrintFolder(options.prints.string());
 
   if (OnDesktop(options)) {
 #ifdef KESTROVA_GUI
-    return app::gui::RunDesktop(options, LibraryDir(argv0), argc, argv);
+    return app::gui::RunDesktop(options, places.libraries, argc, argv);
 #else
-    if (options.gui) return Fail("this program was built without its desktop windows");
+    if (options.gui) return Fail("本程序构建时没有包含桌面窗口");
 #endif
   }
 
@@ -136,14 +139,14 @@ int Run(app::Options& options, int argc, char** argv) {
   if (options.script) {
     std::ifstream script(*options.script);
     if (!script) {
-      std::cerr << "kestrova: cannot read the actions file " << options.script->string() << "\n";
+      std::cerr << "kestrova: 无法读取操作文件 " << options.script->string() << "\n";
       return 2;
     }
     app::ActionInput input(script, terminal, /*terminal=*/false);
-    return RunSession(options, input, terminal, argv0);
+    return RunSession(options, input, terminal, places.libraries);
   }
   app::ActionInput input(std::cin, terminal, isatty(STDIN_FILENO) == 1);
-  return RunSession(options, input, terminal, argv0);
+  return RunSession(options, input, terminal, places.libraries);
 }
 
 }  // namespace
@@ -153,10 +156,24 @@ int main(int argc, char** argv) {
   // high trim threshold keeps that memory in the heap instead of handing it
   // back to the kernel and faulting it in again at the next retrieval.
   mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+  std::string error;
+  std::optional<std::filesystem::path> folder = app::RunningProgramFolder(&error);
+  std::optional<app::ProgramPlaces> places;
+  if (folder) places = app::FindProgramPlaces(*folder, &error);
+  if (!places) return Fail(error);
   app::Options options;
-  if (!app::ParseOptions(argc, argv, &options)) {
-    std::cerr << app::kUsage;
-    return 2;
+  switch (app::ParseOptions(argc, argv, *places, &options, &error)) {
+    case app::Request::kRun:
+      return Run(options, *places, argc, argv);
+    case app::Request::kHelp:
+      std::cout << app::HelpText(*places);
+      return 0;
+    case app::Request::kVersion:
+      std::cout << app::VersionText();
+      return 0;
+    case app::Request::kRefused:
+      break;
   }
-  return Run(options, argc, argv);
+  std::cerr << "kestrova: " << error << "\n" << app::kUsage;
+  return 2;
 }

@@ -15,7 +15,7 @@ bool LoadModule(const std::filesystem::path& library_dir, rt::WindowRegistry& re
   using Entry = void (*)(rt::WindowRegistry&);
   auto entry = reinterpret_cast<Entry>(dlsym(handle, "kestrova_register_windows"));
   if (entry == nullptr) {
-    *error = library.string() + " has no kestrova_register_windows";
+    *error = library.string() + " 中没有 kestrova_register_windows";
     return false;
   }
   entry(registry);

@@ -2,56 +2,120 @@
 
 #include <string.h>
 
-#include <cstdlib>
 #include <string_view>
+
+#include "app/environment_setting.h"
+
+#ifndef KESTROVA_VERSION
+#error "the build gives the program's version"
+#endif
 
 namespace app {
 
 namespace {
 
-std::optional<std::string> Setting(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return std::string(value);
+constexpr char kDefaultHospital[] = "Velmora";
+
+// The options that take the next argument as their value.
+constexpr std::string_view kValueOptions[] = {"--database", "--user", "--password", "--script"};
+
+bool NeedsValue(std::string_view arg) {
+  for (std::string_view option : kValueOptions) {
+    if (arg == option) return true;
+  }
+  return false;
 }
 
-}  // namespace
-
-bool ParseOptions(int argc, char** argv, Options* options) {
-  const std::filesystem::path source(KESTROVA_SOURCE_DIR);
-  options->database = Setting("KESTROVA_DATABASE").value_or((source / "var" / "hospital.db").string());
-  options->datawindows =
-      Setting("KESTROVA_DATAWINDOWS").value_or((source / "module" / "datawindows").string());
-  options->hospital = Setting("KESTROVA_HOSPITAL").value_or("Velmora");
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--gui" || arg == "--terminal") {
-      options->gui = arg == "--gui";
-      continue;
-    }
-    if (i + 1 >= argc) return false;
-    char* value = argv[++i];
-    if (arg == "--database") {
-      options->database = value;
-    } else if (arg == "--user") {
-      options->user = std::string(value);
-    } else if (arg == "--password") {
-      options->password = Secret(std::string(value));
-      explicit_bzero(value, strlen(value));
-    } else if (arg == "--script") {
-      options->script = std::filesystem::path(value);
-    } else {
-      return false;
-    }
+// Takes the option `arg`, one of kValueOptions, with its value into `options`.
+void TakeValueOption(std::string_view arg, char* value, Options* options) {
+  if (arg == "--database") {
+    options->database = value;
+  } else if (arg == "--user") {
+    options->user = std::string(value);
+  } else if (arg == "--password") {
+    options->password = Secret(std::string(value));
+    explicit_bzero(value, strlen(value));
+  } else if (arg == "--script") {
+    options->script = std::filesystem::path(value);
   }
-  options->prints = Setting("KESTROVA_PRINTS").value_or((options->database.parent_path() / "prints").string());
-  if (std::optional<std::string> settings = Setting("KELVARO_SETTINGS")) {
+}
+
+// The settings that follow from the database: the print folder and the
+// log-on library's settings beside it, unless set.
+void SettleBesideDatabase(Options* options) {
+  options->prints =
+      EnvironmentSetting("KESTROVA_PRINTS").value_or((options->database.parent_path() / "prints").string());
+  if (std::optional<std::string> settings = EnvironmentSetting("KELVARO_SETTINGS")) {
     options->logon_settings = *settings;
     options->own_logon_settings = true;
   } else {
     options->logon_settings = options->database.parent_path() / "kelvaro.settings";
   }
-  return true;
 }
+
+}  // namespace
+
+Request ParseOptions(int argc, char** argv, const ProgramPlaces& places, Options* options,
+                     std::string* fault) {
+  options->database =
+      EnvironmentSetting("KESTROVA_DATABASE").value_or((places.data / "hospital.db").string());
+  options->datawindows = EnvironmentSetting("KESTROVA_DATAWINDOWS").value_or(places.datawindows.string());
+  options->hospital = EnvironmentSetting("KESTROVA_HOSPITAL").value_or(kDefaultHospital);
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") return Request::kHelp;
+    if (arg == "--version") return Request::kVersion;
+    if (arg == "--gui" || arg == "--terminal") {
+      options->gui = arg == "--gui";
+    } else if (!NeedsValue(arg)) {
+      *fault = (arg.starts_with("-") ? "未知的选项：" : "多余的参数：") + std::string(arg);
+      return Request::kRefused;
+    } else if (i + 1 >= argc) {
+      *fault = "选项 " + std::string(arg) + " 缺少它的值";
+      return Request::kRefused;
+    } else {
+      TakeValueOption(arg, argv[++i], options);
+    }
+  }
+  SettleBesideDatabase(options);
+  return Request::kRun;
+}
+
+std::string HelpText(const ProgramPlaces& places) {
+  return std::string(kUsage) +
+         "\n"
+         "为一名工作人员登录（经登录库核对工号和密码），打开护理质量控制模块的主窗口。\n"
+         "命令行上没有给出的工号和密码会询问；密码错误时再问，共三次。\n"
+         "\n"
+         "选项：\n"
+         "  --database 文件   数据库文件，优先于 KESTROVA_DATABASE；没有时新建，带演示数据\n"
+         "  --user 工号       登录的工号\n"
+         "  --password 密码   登录的密码；程序启动时本机其他用户能看到它，在共用的机器上请让程序询问\n"
+         "  --script 文件     从文件逐行读取操作命令和登录的回答；没有它而标准输入不是终端时，\n"
+         "                    从标准输入读取\n"
+         "  --gui             在桌面窗口中工作\n"
+         "  --terminal        在终端上工作；两者都没有时，有显示（DISPLAY 或 WAYLAND_DISPLAY）、\n"
+         "                    没有 --script 并且标准输入是终端就在桌面窗口中工作，否则在终端上\n"
+         "  --help            显示本说明后退出\n"
+         "  --version         显示版本后退出\n"
+         "\n"
+         "环境变量（没有设置或为空时用默认值）：\n"
+         "  KESTROVA_DATABASE     数据库文件（默认：" +
+         (places.data / "hospital.db").string() +
+         "）\n"
+         "  KESTROVA_DATAWINDOWS  数据窗口定义所在的文件夹（默认：" +
+         places.datawindows.string() +
+         "）\n"
+         "  KESTROVA_HOSPITAL     列表上方显示的医院名称（默认：" + kDefaultHospital +
+         "）\n"
+         "  KESTROVA_PRINTS       打印输出的 PDF 文件所在的文件夹（默认：数据库旁边的 prints）\n"
+         "  KELVARO_SETTINGS      登录库的设置文件（默认：数据库旁边的 kelvaro.settings，\n"
+         "                        与新数据库一同生成）\n"
+         "\n"
+         "退出状态：0 会话结束；1 程序无法启动，或没有人登录；2 命令行无法理解、操作文件无法读取，\n"
+         "或操作文件中有一行无法执行。\n";
+}
+
+std::string VersionText() { return std::string("kestrova ") + KESTROVA_VERSION + "\n"; }
 
 }  // namespace app

@@ -1,15 +1,19 @@
 // The program's command line and settings.
 //
 //   kestrova [--database FILE] [--user STAFF_NUMBER] [--password PASSWORD]
-//            [--script FILE] [--gui | --terminal]
+//            [--script FILE] [--gui | --terminal] [--help] [--version]
 //
 // The person works in desktop windows with --gui, at the terminal with
 // --terminal; without either, on the desktop when a display is there, no
-// actions file is given and standard input is a terminal.
+// actions file is given and standard input is a terminal. --help and
+// --version print their text and end the program.
 //
-// Settings, each with a default for a program run from its build tree:
-//   KESTROVA_DATABASE     the database file (<source>/var/hospital.db)
-//   KESTROVA_DATAWINDOWS  the DataWindow library (<source>/module/datawindows)
+// Settings, with their defaults from the program's places (program_places.h):
+//   KESTROVA_DATABASE     the database file (hospital.db in the data folder:
+//                         var/ of the source tree, or the person's own
+//                         data folder for an installed program); --database
+//                         names it as well
+//   KESTROVA_DATAWINDOWS  the DataWindow library (the program's definitions)
 //   KESTROVA_HOSPITAL     the hospital's name that the lists show ("Velmora")
 //   KESTROVA_PRINTS       the folder that prints go to (prints/ beside the
 //                         database)
@@ -22,6 +26,7 @@
 #include <optional>
 #include <string>
 
+#include "app/program_places.h"
 #include "app/secret.h"
 
 namespace app {
@@ -39,14 +44,33 @@ struct Options {
   std::optional<bool> gui;  // --gui (true) or --terminal (false); unset: as the display allows
 };
 
-// The usage line.
+// The usage line, shown with --help and after arguments not understood.
 inline constexpr char kUsage[] =
-    "usage: kestrova [--database FILE] [--user STAFF_NUMBER] [--password PASSWORD] [--script FILE]\n"
-    "                [--gui | --terminal]\n";
+    "用法：kestrova [--database 文件] [--user 工号] [--password 密码] [--script 文件]\n"
+    "              [--gui | --terminal] [--help] [--version]\n";
 
-// Reads the settings and the arguments into `options`. A password given on
-// the command line is taken out of the program's arguments, so that it no
-// longer shows among them. False for arguments that are not understood.
-bool ParseOptions(int argc, char** argv, Options* options);
+// What the command line asks for.
+enum class Request {
+  kRun,      // a session, with the options read
+  kHelp,     // the help text (--help)
+  kVersion,  // the version (--version)
+  kRefused,  // arguments not understood
+};
+
+// Reads the settings and the arguments into `options`, with the defaults
+// of `places`. A password given on the command line is taken out of the
+// program's arguments, so that it no longer shows among them. The first
+// --help or --version wins over what follows it. kRefused and `fault`, the
+// text that names the argument, for an unknown option, an option without
+// its value or an argument that is no option.
+Request ParseOptions(int argc, char** argv, const ProgramPlaces& places, Options* options,
+                     std::string* fault);
+
+// The help: the usage, every option and every setting with its default
+// from `places`, and the exit statuses.
+std::string HelpText(const ProgramPlaces& places);
+
+// "kestrova " and the program's version.
+std::string VersionText();
 
 }  // namespace app

@@ -94,7 +94,7 @@ std::unique_ptr<LogonLibrary> LogonLibrary::Load(const std::filesystem::path& fo
   }
   auto function = reinterpret_cast<kelvaro_function>(dlsym(handle, "kelvaro"));
   if (function == nullptr) {
-    *error = library.string() + " has no export kelvaro";
+    *error = library.string() + " 中没有导出的 kelvaro";
     return nullptr;
   }
   return std::unique_ptr<LogonLibrary>(new LogonLibrary(function));

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -17,13 +19,18 @@ namespace kestrova_app_test {
 
 namespace {
 
+// The name of an environment entry "NAME=value".
+std::string_view EntryName(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
 // The environment of the test without the program's own settings, which
-// each run sets itself.
-std::vector<std::string> CleanEnvironment() {
+// each run sets itself, and without the settings named in `replaced`.
+std::vector<std::string> CleanEnvironment(const std::vector<std::string>& replaced) {
   std::vector<std::string> kept;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
     if (text.starts_with("KESTROVA_") || text.starts_with("KELVARO_")) continue;
+    const auto same_name = [&](const std::string& other) { return EntryName(other) == EntryName(text); };
+    if (std::any_of(replaced.begin(), replaced.end(), same_name)) continue;
     kept.push_back(text);
   }
   return kept;
@@ -36,6 +43,48 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   return pointers;
 }
 
+// A command to start: what it runs with, and where its output goes.
+struct Command {
+  std::vector<std::string> argv;
+  std::vector<std::string> environment;
+  std::filesystem::path output;
+  std::filesystem::path errors;          // empty: standard error goes with the output
+  std::filesystem::path working_folder;  // empty: the test's own
+};
+
+// Starts `command` with no input and waits for its end.
+Outcome Execute(Command command) {
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, command.output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (command.errors.empty()) {
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, command.errors.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
+  if (!command.working_folder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&files, command.working_folder.c_str());
+  }
+  std::vector<char*> argv_pointers = Pointers(command.argv);
+  std::vector<char*> env_pointers = Pointers(command.environment);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, command.argv[0].c_str(), &files, nullptr, argv_pointers.data(),
+                                  env_pointers.data());
+  posix_spawn_file_actions_destroy(&files);
+  Outcome outcome;
+  EXPECT_EQ(spawned, 0) << "cannot start " << command.argv[0];
+  if (spawned != 0) return outcome;
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
+  outcome.output = ReadFile(command.output);
+  if (!command.errors.empty()) outcome.errors = ReadFile(command.errors);
+  return outcome;
+}
+
 }  // namespace
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -45,11 +94,16 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-RunningProgram::RunningProgram() {
+RunningProgram::RunningProgram() : program_(KESTROVA_BINARY_DIR "/bin/kestrova") {
   char pattern[] = "/tmp/kestrova_app_test_XXXXXX";
   const char* made = mkdtemp(pattern);
   EXPECT_NE(made, nullptr);
   if (made != nullptr) folder_ = made;
+}
+
+RunningProgram::RunningProgram(std::filesystem::path program) : RunningProgram() {
+  program_ = std::move(program);
+  installed_ = true;
 }
 
 RunningProgram::~RunningProgram() {
@@ -59,39 +113,44 @@ RunningProgram::~RunningProgram() {
 
 Outcome RunningProgram::Run(const std::vector<std::string>& arguments, const std::string& actions,
                             const std::vector<std::string>& settings) {
-  std::vector<std::string> argv = {KESTROVA_BINARY_DIR "/bin/kestrova"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return Start(arguments, actions, settings, /*errors_apart=*/false);
+}
+
+Outcome RunningProgram::RunApart(const std::vector<std::string>& arguments, const std::string& actions,
+                                 const std::vector<std::string>& settings) {
+  return Start(arguments, actions, settings, /*errors_apart=*/true);
+}
+
+Outcome RunningProgram::Start(const std::vector<std::string>& arguments, const std::string& actions,
+                              const std::vector<std::string>& settings, bool errors_apart) {
+  Command command;
+  command.argv = {program_.string()};
+  command.argv.insert(command.argv.end(), arguments.begin(), arguments.end());
   if (!actions.empty()) {
     const std::filesystem::path script = folder_ / "actions.txt";
     std::ofstream(script, std::ios::binary) << actions;
-    argv.push_back("--script");
-    argv.push_back(script.string());
+    command.argv.push_back("--script");
+    command.argv.push_back(script.string());
   }
-  std::vector<std::string> env = CleanEnvironment();
-  env.push_back("KESTROVA_DATABASE=" + database().string());
-  env.insert(env.end(), settings.begin(), settings.end());
-  const std::filesystem::path output = folder_ / "output.txt";
+  std::vector<std::string> given = settings;
+  const auto names_database = [](const std::string& entry) { return EntryName(entry) == "KESTROVA_DATABASE"; };
+  if (!installed_ && std::none_of(given.begin(), given.end(), names_database)) {
+    given.push_back("KESTROVA_DATABASE=" + database().string());
+  }
+  command.environment = CleanEnvironment(given);
+  command.environment.insert(command.environment.end(), given.begin(), given.end());
+  command.output = folder_ / "output.txt";
+  if (errors_apart) command.errors = folder_ / "errors.txt";
+  if (installed_) command.working_folder = folder_;
+  return Execute(std::move(command));
+}
 
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-  std::vector<char*> argv_pointers = Pointers(argv);
-  std::vector<char*> env_pointers = Pointers(env);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, argv[0].c_str(), &files, nullptr, argv_pointers.data(), env_pointers.data());
-  posix_spawn_file_actions_destroy(&files);
-  Outcome outcome;
-  EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
-  if (spawned != 0) return outcome;
-  int status = 0;
-  EXPECT_EQ(waitpid(child, &status, 0), child);
-  if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
-  outcome.output = ReadFile(output);
-  return outcome;
+Outcome RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& output_file) {
+  Command command;
+  command.argv = argv;
+  command.environment = CleanEnvironment({});
+  command.output = output_file;
+  return Execute(std::move(command));
 }
 
 namespace {

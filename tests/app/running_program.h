@@ -2,6 +2,8 @@
 // with a database file that does not exist yet (the program makes it, with
 // the demo data and the log-on library's account), an actions file and the
 // arguments given, no terminal on standard input, and the output kept.
+// An installed copy of the program is run the same way, from that folder,
+// choosing its database itself.
 #pragma once
 
 #include <filesystem>
@@ -12,29 +14,49 @@ namespace kestrova_app_test {
 
 struct Outcome {
   int exit_status = -1;  // -1 when the program did not end normally
-  std::string output;    // standard output and standard error together
+  std::string output;    // standard output, with standard error unless kept apart
+  std::string errors;    // standard error when it was kept apart (RunApart), else ""
 };
 
 class RunningProgram {
  public:
+  // The built program, with its database in the run's folder.
   RunningProgram();
+  // The program at `program` (an installed copy), run with the run's folder
+  // as its working folder and no database named for it.
+  explicit RunningProgram(std::filesystem::path program);
   ~RunningProgram();
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
   // Runs the program with `arguments` and, unless `actions` is empty, an
   // actions file holding `actions` (--script); `settings` are further
-  // "NAME=value" entries of its environment. Waits for its end.
+  // "NAME=value" entries of its environment, each in place of the test's
+  // own setting of that name (KESTROVA_DATABASE too). Waits for its end.
   Outcome Run(const std::vector<std::string>& arguments, const std::string& actions,
               const std::vector<std::string>& settings = {});
+  // The same, keeping the program's standard error apart from its standard
+  // output.
+  Outcome RunApart(const std::vector<std::string>& arguments, const std::string& actions,
+                   const std::vector<std::string>& settings = {});
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path database() const { return folder_ / "hospital.db"; }
   std::filesystem::path logon_settings() const { return folder_ / "kelvaro.settings"; }
 
  private:
+  Outcome Start(const std::vector<std::string>& arguments, const std::string& actions,
+                const std::vector<std::string>& settings, bool errors_apart);
+
+  std::filesystem::path program_;
+  bool installed_ = false;
   std::filesystem::path folder_;
 };
+
+// Runs the command `argv` (its program named by its path) in the test's
+// environment, with no input, and keeps its output, standard error with it,
+// in `output_file`. Waits for its end.
+Outcome RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& output_file);
 
 // The text of a file.
 std::string ReadFile(const std::filesystem::path& path);

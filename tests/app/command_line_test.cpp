@@ -1,0 +1,123 @@
+// The program's command line and its errors: --help and --version on
+// standard output, arguments not understood and every failure of the
+// program told on standard error, in the program's own words.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/app/running_program.h"
+
+namespace kestrova_app_test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+constexpr char kUsage[] =
+    "用法：kestrova [--database 文件] [--user 工号] [--password 密码] [--script 文件]\n"
+    "              [--gui | --terminal] [--help] [--version]\n";
+const std::vector<std::string> kHeadNurse = {"--user", "10007", "--password", "demo10007"};
+
+TEST(ProgramHelpTest, NamesEveryOptionAndEverySettingWithItsDefault) {
+  RunningProgram program;
+  const Outcome outcome = program.RunApart({"--help"}, "");
+  EXPECT_EQ(outcome.exit_status, 0) << outcome.output << outcome.errors;
+  EXPECT_EQ(outcome.errors, "");
+  EXPECT_THAT(outcome.output, StartsWith(kUsage));
+  for (const char* option : {"--database 文件", "--user 工号", "--password 密码", "--script 文件", "--gui",
+                             "--terminal", "--help", "--version"}) {
+    EXPECT_THAT(outcome.output, HasSubstr("\n  " + std::string(option) + " ")) << option;
+  }
+  // A program in its build tree keeps its database in the source tree and
+  // reads the source tree's definitions.
+  const std::filesystem::path source(KESTROVA_SOURCE_DIR);
+  for (const std::string& setting : {
+           "KESTROVA_DATABASE     数据库文件（默认：" + (source / "var" / "hospital.db").string() + "）",
+           "KESTROVA_DATAWINDOWS  数据窗口定义所在的文件夹（默认：" + (source / "module" / "datawindows").string() +
+               "）",
+           std::string("KESTROVA_HOSPITAL     列表上方显示的医院名称（默认：Velmora）"),
+           std::string("KESTROVA_PRINTS       打印输出的 PDF 文件所在的文件夹（默认：数据库旁边的 prints）"),
+           std::string("KELVARO_SETTINGS      登录库的设置文件（默认：数据库旁边的 kelvaro.settings"),
+       }) {
+    EXPECT_THAT(outcome.output, HasSubstr("\n  " + setting)) << setting;
+  }
+  EXPECT_THAT(outcome.output, HasSubstr("退出状态："));
+  EXPECT_FALSE(std::filesystem::exists(program.database())) << "the help starts no session";
+}
+
+TEST(ProgramHelpTest, TheVersionIsThatOfTheBuild) {
+  RunningProgram program;
+  const Outcome outcome = program.RunApart({"--version", "--no-such-option"}, "");
+  EXPECT_EQ(outcome.exit_status, 0) << outcome.errors;
+  EXPECT_EQ(outcome.output, "kestrova " KESTROVA_VERSION "\n");
+  EXPECT_EQ(outcome.errors, "");
+  EXPECT_FALSE(std::filesystem::exists(program.database()));
+}
+
+TEST(ProgramHelpTest, ArgumentsNotUnderstoodAreNamedOnStandardErrorWithTheUsage) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string fault;
+  } cases[] = {
+      {{"--xyz"}, "未知的选项：--xyz"},
+      {{"--user", "10007", "-x"}, "未知的选项：-x"},
+      {{"--user"}, "选项 --user 缺少它的值"},
+      {{"--gui", "--script"}, "选项 --script 缺少它的值"},
+      {{"hospital.db"}, "多余的参数：hospital.db"},
+      {{"--xyz", "--help"}, "未知的选项：--xyz"},
+  };
+  for (const auto& c : cases) {
+    RunningProgram program;
+    const Outcome outcome = program.RunApart(c.arguments, "");
+    EXPECT_EQ(outcome.exit_status, 2) << c.fault;
+    EXPECT_EQ(outcome.output, "") << c.fault;
+    EXPECT_EQ(outcome.errors, "kestrova: " + c.fault + "\n" + kUsage);
+    EXPECT_FALSE(std::filesystem::exists(program.database())) << c.fault;
+  }
+}
+
+TEST(ProgramErrorTest, EachFailureIsToldOnStandardErrorAlone) {
+  const std::filesystem::path missing = "/nonexistent-kestrova-folder/actions.txt";
+  const struct {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string actions;
+    std::vector<std::string> settings;
+    int exit_status;
+    std::string error;
+  } cases[] = {
+      {"ActionsFileMissing", {"--script", missing.string()}, "", {}, 2,
+       "kestrova: 无法读取操作文件 " + missing.string() + "\n"},
+      {"DefinitionsMissing", kHeadNurse, "", {"KESTROVA_DATAWINDOWS=/nonexistent-kestrova-folder"}, 1,
+       "kestrova: 无法读取数据窗口定义："},
+      {"DatabaseFolderNotMade", kHeadNurse, "", {"KESTROVA_DATABASE=/proc/kestrova/hospital.db"}, 1,
+       "kestrova: 无法建立数据库 /proc/kestrova/hospital.db：无法建立文件夹 /proc/kestrova："},
+      {"ActionsFileFault", kHeadNurse, "jump 3\n", {}, 2, "kestrova: 操作文件第 1 行：没有命令“jump”\n"},
+  };
+  for (const auto& c : cases) {
+    RunningProgram program;
+    const Outcome outcome = program.RunApart(c.arguments, c.actions, c.settings);
+    EXPECT_EQ(outcome.exit_status, c.exit_status) << c.name << "\n" << outcome.output << outcome.errors;
+    EXPECT_THAT(outcome.errors, StartsWith(c.error)) << c.name;
+    EXPECT_THAT(outcome.output, Not(HasSubstr("kestrova: "))) << c.name;
+  }
+}
+
+TEST(ProgramErrorTest, MissingLogOnSettingsAreToldWithWhatToDo) {
+  RunningProgram program;
+  ASSERT_EQ(program.Run(kHeadNurse, "").exit_status, 0);
+  std::filesystem::remove(program.logon_settings());
+  const Outcome outcome = program.RunApart(kHeadNurse, "");
+  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_EQ(outcome.output, "");
+  EXPECT_EQ(outcome.errors, "kestrova: 登录库的设置文件 " + program.logon_settings().string() +
+                                " 不存在；请删除数据库，让程序重新建立两者，或在 KELVARO_SETTINGS "
+                                "中指定自己的设置文件\n");
+}
+
+}  // namespace
+}  // namespace kestrova_app_test

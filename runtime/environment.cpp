@@ -71,7 +71,11 @@ void Environment::ReleaseWindow(Window& window) {
 }
 
 void Environment::Retire(std::unique_ptr<PowerObject> object) {
-  if (object) retired_.push_back(std::move(object));
+  if (object == nullptr) return;
+  // Between runs no script can be inside the object any more, and no run's
+  // end will come to free it: it goes at once, as it leaves here.
+  if (dispatcher_.depth() == 0 && running_scripts_ == 0) return;
+  retired_.push_back(std::move(object));
 }
 
 void Environment::FreeRetired() {

@@ -58,7 +58,10 @@ class Environment {
   // Closes every open window without asking, the last opened first; a
   // script that fails meanwhile is reported as any other.
   void CloseAllWindows();
-  // Keeps a destroyed object's memory until FreeRetired.
+  // Keeps a destroyed object's memory until FreeRetired while a run of the
+  // dispatcher or a script is in progress; frees it at once otherwise, so
+  // that objects destroyed by a caller outside the event loop (a test, a
+  // benchmark) do not pile up.
   void Retire(std::unique_ptr<PowerObject> object);
   // Frees the retired objects; the dispatcher calls it when the outermost
   // run has ended and no script is running any more (a modal window's run

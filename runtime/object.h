@@ -16,7 +16,8 @@
 // Destroying an object runs its "destructor" event, then marks it dead. The
 // memory is kept until the outermost event has ended (Environment::Retire),
 // because the script that destroyed it may still be running one of its
-// scripts, as when a button's clicked closes its own window.
+// scripts, as when a button's clicked closes its own window; an object
+// destroyed between events is freed at once.
 #pragma once
 
 #include <functional>
@@ -108,8 +109,8 @@ class PowerObject {
 int32_t DefaultEventResult();
 
 // Hands a destroyed object's memory to the current Environment, which frees
-// it once the outermost event has ended; without an Environment it is freed
-// at once.
+// it once the outermost event has ended (at once between events); without an
+// Environment it is freed at once.
 void Retire(std::unique_ptr<PowerObject> object);
 
 // An owning object variable: CREATE, DESTROY and replacement.

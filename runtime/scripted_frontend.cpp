@@ -13,6 +13,11 @@ void ScriptedFrontEnd::InModal(std::string_view class_name, Action action) {
   modal_actions_.push_back(ModalAction{std::string(class_name), std::move(action)});
 }
 
+size_t ScriptedFrontEnd::WithdrawModalActions(std::string_view class_name) {
+  return std::erase_if(modal_actions_,
+                       [class_name](const ModalAction& queued) { return SameName(queued.class_name, class_name); });
+}
+
 void ScriptedFrontEnd::AnswerPrintSetup(bool confirm) { print_setup_answers_.push_back(confirm); }
 
 void ScriptedFrontEnd::AnswerSaveFile(std::optional<std::string> path) {

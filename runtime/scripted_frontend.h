@@ -51,6 +51,10 @@ class ScriptedFrontEnd : public FrontEnd {
   // The next response window of the class (any letter case) runs `action`.
   // Several actions for one class serve its openings in order.
   void InModal(std::string_view class_name, Action action);
+  // Takes back the actions still queued for the class (any letter case), as
+  // when the window they wait for was not opened after all, so that none
+  // runs later on what its test has since let go; answers how many.
+  size_t WithdrawModalActions(std::string_view class_name);
   // The next printer set-up is confirmed (true) or cancelled (false).
   void AnswerPrintSetup(bool confirm);
   // The next save-file dialog chooses `path`; nullopt cancels it.

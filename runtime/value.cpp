@@ -7,53 +7,15 @@
 #include <cstdio>
 
 #include "runtime/runtime_error.h"
+#include "sqldb/civil_date.h"
 
 namespace rt {
 namespace {
 
 constexpr int64_t kMicrosPerDay = 86'400'000'000;
 constexpr int64_t kMillisPerDay = 86'400'000;
-// Julian day number of 1970-01-01 00:00.
-constexpr double kJulianOfEpoch = 2440587.5;
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-// Days since 1970-01-01 of a proleptic Gregorian date (the civil-date
-// algorithm over 400-year eras, March-based years).
-int32_t DaysFromCivil(int year, int month, int day) {
-  year -= month <= 2;
-  const int era = (year >= 0 ? year : year - 399) / 400;
-  const int year_of_era = year - era * 400;
-  const int day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
-}
-
-struct Civil {
-  int year;
-  int month;
-  int day;
-};
-
-Civil CivilFromDays(int32_t days) {
-  const int z = days + 719468;
-  const int era = (z >= 0 ? z : z - 146096) / 146097;
-  const int day_of_era = z - era * 146097;
-  const int year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const int day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const int mp = (5 * day_of_year + 2) / 153;
-  const int day = day_of_year - (153 * mp + 2) / 5 + 1;
-  const int month = mp < 10 ? mp + 3 : mp - 9;
-  return {year_of_era + era * 400 + (month <= 2), month, day};
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
 
 }  // namespace
 
@@ -61,13 +23,13 @@ int DaysInMonth(int year, int month) {
 
 std::optional<Date> Date::FromYmd(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
-  if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
-  return Date(DaysFromCivil(year, month, day));
+  if (day < 1 || day > sqldb::DaysInMonth(year, month)) return std::nullopt;
+  return Date(static_cast<int32_t>(sqldb::DaysFromCivil({year, month, day})));
 }
 
-int Date::Year() const { return CivilFromDays(days_).year; }
-int Date::Month() const { return CivilFromDays(days_).month; }
-int Date::Day() const { return CivilFromDays(days_).day; }
+int Date::Year() const { return sqldb::CivilFromDays(days_).year; }
+int Date::Month() const { return sqldb::CivilFromDays(days_).month; }
+int Date::Day() const { return sqldb::CivilFromDays(days_).day; }
 
 int Date::DayNumber() const {
   // 1970-01-01 was a Thursday, the fifth day of a week that starts on Sunday.
@@ -92,14 +54,14 @@ int Time::Microsecond() const { return static_cast<int>(micros_ % 1'000'000); }
 // ---- DateTime ---------------------------------------------------------------
 
 double DateTime::ToJulian() const {
-  return kJulianOfEpoch + date.Days() + static_cast<double>(time.Micros()) / kMicrosPerDay;
+  return sqldb::kJulianOfUnixEpoch + date.Days() + static_cast<double>(time.Micros()) / kMicrosPerDay;
 }
 
 DateTime DateTime::FromJulian(double julian) {
   if (!std::isfinite(julian)) {
     throw RuntimeError(ErrorKind::InvalidConversion, "a Julian day that is no number");
   }
-  const int64_t millis = std::llround((julian - kJulianOfEpoch) * kMillisPerDay);
+  const int64_t millis = std::llround((julian - sqldb::kJulianOfUnixEpoch) * kMillisPerDay);
   const int64_t days = FloorDiv(millis, kMillisPerDay);
   const int64_t millis_of_day = millis - days * kMillisPerDay;
   return DateTime{Date::FromDays(static_cast<int32_t>(days)), Time::FromMicros(millis_of_day * 1000)};

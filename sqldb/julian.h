@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "sqldb/civil_date.h"
+
 namespace sqldb {
 
 // A civil moment, to the whole second.
@@ -37,8 +39,5 @@ std::optional<CivilTime> FromJulian(double julian);
 
 // Rounds a Julian day to the nearest whole second, the precision of a date.
 double RoundToSecond(double julian);
-
-// Days in `month` of `year`.
-int DaysInMonth(int year, int month);
 
 }  // namespace sqldb

@@ -1,5 +1,6 @@
 // The summary text of a sub-record list: what each row shows, how rows are
 // laid out by the list's DataWindow object, and which columns never show.
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,9 +27,10 @@ class SummaryTextTest : public testing::ModuleTest {
  protected:
   SummaryTextTest() : ModuleTest(/*demo=*/false) {}
 
-  // A datastore of `dataobject` holding `rows`, inserted by script.
+  // A datastore of `dataobject` holding `rows`, inserted by script; it lives
+  // until the test ends.
   rt::DataStore& List(const std::string& dataobject, const std::vector<Row>& rows) {
-    rt::DataStore& list = owner_.Create();
+    rt::DataStore& list = lists_.emplace_back().Create();
     EXPECT_EQ(list.SetDataObject(dataobject), 1) << dataobject;
     for (const Row& row : rows) {
       long n = list.InsertRow(0);
@@ -46,7 +48,7 @@ class SummaryTextTest : public testing::ModuleTest {
   }
 
   nvo_vomrak_xxlr codec_;
-  rt::Owner<rt::DataStore> owner_;
+  std::deque<rt::Owner<rt::DataStore>> lists_;
 };
 
 TEST_F(SummaryTextTest, StaffListRunsTwoRowsPerLine) {

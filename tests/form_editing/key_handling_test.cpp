@@ -23,7 +23,8 @@ class KeyHandlingTest : public FormEditingTest {
   }
 
   // Presses Enter (with `keyflags`) in `column` holding `value`; the pick
-  // list that opens, if any, is closed without a pick.
+  // list that opens, if any, is closed without a pick. When none opens, its
+  // action is taken back: it would write into this call's `seen` later.
   std::optional<PickListSeen> EnterIn(const std::string& column, const Value& value,
                                       uint32_t keyflags = 0) {
     EXPECT_EQ(Grid().SetItem(1, column, value), 1);
@@ -31,6 +32,10 @@ class KeyHandlingTest : public FormEditingTest {
     std::optional<PickListSeen> seen;
     PickNext(seen, "");
     Enter(keyflags);
+    if (!seen.has_value()) {
+      EXPECT_EQ(person.WithdrawModalActions("w_select"), 1u);
+    }
+    EXPECT_EQ(person.PendingModalActions(), 0u);
     return seen;
   }
 

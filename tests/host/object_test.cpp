@@ -277,6 +277,44 @@ TEST_F(ReferenceTest, ReplacingTheObjectOfAVariableReleasesTheOldOne) {
   EXPECT_TRUE(rt::IsValid(owner));
 }
 
+// An object that tells when its memory is freed.
+class Watched : public rt::PowerObject {
+ public:
+  explicit Watched(bool& freed) : freed_(freed) {}
+  ~Watched() override { freed_ = true; }
+
+ private:
+  bool& freed_;
+};
+
+// Between the dispatcher's runs nothing can still be in a destroyed object's
+// code: its memory goes at once, however many objects a caller replaces.
+TEST_F(ReferenceTest, ObjectDestroyedBetweenRunsIsFreedAtOnce) {
+  rt::Owner<Watched> owner;
+  bool first_freed = false;
+  bool second_freed = false;
+  owner.Create(first_freed);
+  owner.Create(second_freed);
+  EXPECT_TRUE(first_freed);
+  owner.Destroy();
+  EXPECT_TRUE(second_freed);
+}
+
+// Inside a run the destroying script may still be in the object's code: its
+// memory is kept until the outermost run has ended.
+TEST_F(ReferenceTest, ObjectDestroyedInARunIsFreedWhenTheRunEnds) {
+  rt::Owner<Watched> owner;
+  bool freed = false;
+  owner.Create(freed);
+  bool freed_after_inner_run = true;
+  env.dispatcher().Run("outer", [&] {
+    env.dispatcher().Run("inner", [&] { owner.Destroy(); });
+    freed_after_inner_run = freed;
+  });
+  EXPECT_FALSE(freed_after_inner_run);
+  EXPECT_TRUE(freed);
+}
+
 TEST_F(ReferenceTest, DestroyOfAnEmptyVariableFails) {
   rt::Owner<Ancestor> owner;
   try {

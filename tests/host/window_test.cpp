@@ -252,6 +252,21 @@ TEST_F(WindowTest, UnansweredResponseWindowIsRecordedAndClosed) {
   EXPECT_EQ(host::message().stringparm, Value("x"));
 }
 
+// Actions taken back before their window opens never run; those of other
+// classes stay queued.
+TEST_F(WindowTest, WithdrawnModalActionsNeverRun) {
+  bool ran = false;
+  frontend.InModal("w_answer", [&](rt::Window&) { ran = true; });
+  frontend.InModal("W_ANSWER", [&](rt::Window&) { ran = true; });
+  frontend.InModal("w_other", [](rt::Window&) {});
+  EXPECT_EQ(frontend.WithdrawModalActions("W_Answer"), 2u);
+  EXPECT_EQ(frontend.WithdrawModalActions("w_answer"), 0u);
+  EXPECT_EQ(frontend.PendingModalActions(), 1u);
+  rt::OpenWithParm("w_answer", std::string("x"));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(frontend.unanswered(), std::vector<std::string>{"w_answer"});
+}
+
 TEST_F(WindowTest, RuntimeErrorInAModalActionIsReported) {
   frontend.InModal("w_answer", [](rt::Window&) {
     rt::Ref<rt::Window> none;

@@ -27,17 +27,35 @@ class RunningProgram {
   // "NAME=value" entries of its environment. Waits for its end.
   Outcome Run(const std::vector<std::string>& arguments, const std::string& actions,
               const std::vector<std::string>& settings = {});
+  // Runs the program with `arguments` and `piped` written to its standard
+  // input through a pipe, as in "cat actions | kestrova". Waits for its end.
+  Outcome RunPiped(const std::vector<std::string>& arguments, const std::string& piped,
+                   const std::vector<std::string>& settings = {});
+
+  // The program's path, and the environment it runs in: the test's own
+  // without the program's settings, then the database of this folder and
+  // `settings`.
+  static std::string Program();
+  std::vector<std::string> Environment(const std::vector<std::string>& settings) const;
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path database() const { return folder_ / "hospital.db"; }
   std::filesystem::path logon_settings() const { return folder_ / "kelvaro.settings"; }
 
  private:
+  // Starts the program as `argv`, its standard input /dev/null or, with
+  // `piped`, a pipe that carries that text; waits for its end.
+  Outcome Spawn(std::vector<std::string> argv, const std::vector<std::string>& settings,
+                const std::string* piped);
+
   std::filesystem::path folder_;
 };
 
 // The text of a file.
 std::string ReadFile(const std::filesystem::path& path);
+
+// The local date `days` days from today, as "yyyy-mm-dd".
+std::string Day(int days);
 
 // Cuts of the program's output at the prompts of the commands it read
 // ("命令> COMMAND"); each is empty when the command was never read.

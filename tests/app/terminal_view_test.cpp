@@ -4,7 +4,6 @@
 // named by their captions without the accelerator.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <string>
 
@@ -16,16 +15,6 @@ namespace {
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-// The local date `days` days from today, as "yyyy-mm-dd".
-std::string Day(int days) {
-  const time_t moment = time(nullptr) + static_cast<time_t>(days) * 24 * 60 * 60;
-  struct tm local {};
-  localtime_r(&moment, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
 
 const std::vector<std::string> kHeadNurse = {"--user", "10007", "--password", "demo10007"};
 const std::vector<std::string> kNursingDepartment = {"--user", "10001", "--password", "demo10001"};

@@ -48,6 +48,16 @@ bool ActionInput::NextLine(std::string* line) {
 }
 
 std::optional<std::string> ActionInput::ReadLine(std::string_view prompt) {
+  if (typed_ != nullptr) {
+    out_ << std::flush;  // what the session printed stands before the prompt
+    std::optional<std::string> line = typed_->Read(prompt);
+    if (!line) {
+      out_ << "\n";
+      return std::nullopt;
+    }
+    ++line_number_;
+    return std::string(Trimmed(*line));
+  }
   out_ << prompt << std::flush;
   std::string line;
   while (NextLine(&line)) {

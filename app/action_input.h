@@ -3,7 +3,10 @@
 // terminal).
 //
 // At a terminal each line is asked for with a prompt, and a password is
-// read without echo. From a file, blank lines and lines whose first
+// read without echo. With the terminal's typed lines (TypedLines, as the
+// line editor gives them) a line is read through them, so that a person can
+// edit it and take an earlier one again; a password never goes through them.
+// From a file, blank lines and lines whose first
 // character other than a blank is '#' are skipped, and every line taken is
 // printed after its prompt, so that the output reads as the person's
 // session; a password line is never printed.
@@ -18,13 +21,24 @@
 
 namespace app {
 
+// The lines a person types at a terminal, each asked for with a prompt.
+class TypedLines {
+ public:
+  virtual ~TypedLines() = default;
+  // The next line typed after `prompt`, without its line break; nullopt at
+  // the end of the input.
+  virtual std::optional<std::string> Read(std::string_view prompt) = 0;
+};
+
 class ActionInput {
  public:
   // Lines from `in`, prompts and echoes to `out`. `terminal`: a person
   // types at the terminal on standard input (prompts, no echo of
-  // passwords); else `in` is an actions file.
-  ActionInput(std::istream& in, std::ostream& out, bool terminal)
-      : in_(in), out_(out), terminal_(terminal) {}
+  // passwords); else `in` is an actions file. `typed`, at a terminal: the
+  // lines other than passwords are read through it instead of from `in`;
+  // it must outlive the input.
+  ActionInput(std::istream& in, std::ostream& out, bool terminal, TypedLines* typed = nullptr)
+      : in_(in), out_(out), terminal_(terminal), typed_(terminal ? typed : nullptr) {}
 
   // The next line, blanks at both ends removed; nullopt at the end of the
   // input. At a terminal an empty line is answered as typed (""); from a
@@ -45,6 +59,7 @@ class ActionInput {
   std::istream& in_;
   std::ostream& out_;
   bool terminal_;
+  TypedLines* typed_;  // nullptr: lines are read from in_
   int line_number_ = 0;
 };
 

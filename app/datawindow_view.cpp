@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/text_lines.h"
+#include "module/host/column_label.h"
 #include "runtime/datawindow/datastore.h"
 #include "runtime/datawindow/library.h"
 #include "runtime/utf8.h"
@@ -110,6 +111,18 @@ std::string LabelObject(const std::vector<LayoutItem>& layout, const LayoutItem&
   return found == nullptr ? "" : found->name;
 }
 
+// The label a field is printed with: an item line of an evaluation form on
+// a row by its item, its element and its caption, as the form shows them
+// beside it (column_label.h); another field by its label object's text,
+// else by its name.
+std::string FieldLabel(const rt::DataWindowBase& dw, const LayoutItem& field,
+                       const std::string& label_object, long row) {
+  if (row > 0 && field.type == "column" && host::IsItemLine(field.name)) {
+    return host::ColumnLabel(dw, row, field.name);
+  }
+  return label_object.empty() ? field.name : LabelText(dw.Describe(label_object + ".text"));
+}
+
 // The text a field shows on a row, its line breaks kept and its other
 // control characters escaped: a list's columns are measured on what the
 // terminal prints.
@@ -131,6 +144,18 @@ std::string Cut(std::string_view text, size_t width) {
     text.remove_prefix(length);
   }
   return cut + "…";
+}
+
+// The marks of a list's rows: the current row (the one the next action
+// takes) and each selected row (those a deletion takes).
+constexpr std::string_view kCurrentMark = "▶";
+constexpr std::string_view kSelectedMark = "*";
+
+// A list row's number with its marks: the current mark before it (a blank
+// on the other rows, so the numbers stay aligned), the selected mark after.
+std::string RowMark(long row, bool current, bool selected) {
+  return std::string(current ? kCurrentMark : " ") + std::to_string(row) +
+         std::string(selected ? kSelectedMark : "");
 }
 
 // One line of a list cell: line breaks shown as blanks.
@@ -233,9 +258,8 @@ std::vector<ShownField> ShownFields(const rt::DataWindowBase& dw, long row) {
   std::vector<ShownField> fields;
   for (const LayoutItem* item : shown) {
     const std::string label = LabelObject(layout, *item, form);
-    fields.push_back(ShownField{item->name,
-                                label.empty() ? item->name : LabelText(dw.Describe(label + ".text")),
-                                label, item->type == "column", item->x, item->y});
+    fields.push_back(ShownField{item->name, FieldLabel(dw, *item, label, row), label,
+                                item->type == "column", item->x, item->y});
   }
   return fields;
 }
@@ -258,9 +282,15 @@ void PrintList(std::ostream& out, const rt::DataWindowBase& dw, long first, long
   table.emplace_back();
   table.back().push_back("行");
   for (const ShownField& field : fields) table.back().push_back(field.label);
+  bool current_shown = false;
+  bool selected_shown = false;
   for (long row = first; row <= last; ++row) {
+    const bool current = row == dw.GetRow();
+    const bool selected = dw.IsSelected(row);
+    current_shown |= current;
+    selected_shown |= selected;
     table.emplace_back();
-    table.back().push_back(std::to_string(row));
+    table.back().push_back(RowMark(row, current, selected));
     for (const ShownField& field : fields) table.back().push_back(OneLine(FieldText(dw, field, row)));
   }
   std::vector<size_t> widths(fields.size() + 1, 0);
@@ -278,6 +308,11 @@ void PrintList(std::ostream& out, const rt::DataWindowBase& dw, long first, long
     out << text.substr(0, text.find_last_not_of(' ') + 1) << "\n";
   }
   PrintTitles(out, dw, rows > 0 ? 1 : 0, /*below=*/true);
+  if (current_shown || selected_shown) {
+    out << "  （" << (current_shown ? std::string(kCurrentMark) + " 当前行" : "")
+        << (current_shown && selected_shown ? "，" : "")
+        << (selected_shown ? std::string(kSelectedMark) + " 选中的行" : "") << "）\n";
+  }
   if (rows == 0) {
     out << "  （没有记录）\n";
   } else if (first > 1 || last < rows) {

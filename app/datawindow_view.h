@@ -5,8 +5,11 @@
 // line per shown field of its row. A field is a column or computed field of
 // the detail band that is visible on the row; its label is the text of the
 // object named after it with "_t" appended, and the field's own name where
-// there is none. Values are the texts the fields show (code tables and
-// display formats applied).
+// there is none; an item line of an evaluation form ("a011", "b029") is
+// labelled by its item, its element and its caption, as the form shows them
+// beside it ("环境 1.环境整洁 扣分"). Values are the texts the fields show
+// (code tables and display formats applied). A list marks its current row
+// with "▶" before the row's number and each selected row with "*" after it.
 #pragma once
 
 #include <cstdint>

@@ -21,10 +21,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/action_input.h"
 #include "app/hospital_database.h"
+#include "app/line_editor.h"
 #include "app/logon_settings.h"
 #include "app/module_loader.h"
 #include "app/options.h"
@@ -145,7 +147,12 @@ int Run(app::Options& options, const app::ProgramPlaces& places, int argc, char*
     app::ActionInput input(script, terminal, /*terminal=*/false);
     return RunSession(options, input, terminal, places.libraries);
   }
-  app::ActionInput input(std::cin, terminal, isatty(STDIN_FILENO) == 1);
+  // A person at a terminal edits the lines typed and takes earlier ones
+  // again; lines from a file or a pipe are read as they come.
+  const bool at_terminal = isatty(STDIN_FILENO) == 1;
+  std::optional<app::LineEditor> editor;
+  if (at_terminal) editor.emplace();
+  app::ActionInput input(std::cin, terminal, at_terminal, editor ? &*editor : nullptr);
   return RunSession(options, input, terminal, places.libraries);
 }
 

@@ -25,13 +25,42 @@ void RunTurn(std::string_view where, const std::function<void()>& action) {
   rt::Env().dispatcher().Run(where, action);
 }
 
-// The form's button of that name or text shown on row 1, or "".
+// Whether a caption answers what a person named, exactly or, with
+// `plain`, as both read without their accelerators.
+bool CaptionNames(const std::string& caption, std::string_view wanted, bool plain) {
+  return plain ? PlainCaption(caption) == PlainCaption(std::string(wanted)) : caption == wanted;
+}
+
+// The form's button of that name or text shown on row 1, or "". An exact
+// name or text wins over a text read without its accelerator.
 std::string FormButton(const host::u_vst_dw& grid, std::string_view wanted) {
   if (!grid.HasDefinition() || grid.RowCount() < 1 || !IsFreeForm(grid)) return "";
-  for (const std::string& name : ShownButtons(grid, 1)) {
-    if (rt::dw::NameEqual()(name, wanted) || grid.Describe(name + ".text") == wanted) return name;
+  const std::vector<std::string> buttons = ShownButtons(grid, 1);
+  for (bool plain : {false, true}) {
+    for (const std::string& name : buttons) {
+      if ((!plain && rt::dw::NameEqual()(name, wanted)) ||
+          CaptionNames(grid.Describe(name + ".text"), wanted, plain)) {
+        return name;
+      }
+    }
   }
   return "";
+}
+
+// The command button a person names by its number, caption or name; an
+// exact caption or name wins over a caption read without its accelerator.
+rt::CommandButton* NamedButton(const WindowParts& parts, std::string_view wanted) {
+  const long number = NumberOf(wanted);
+  if (number >= 1 && number <= static_cast<long>(parts.buttons.size())) return &*parts.buttons[number - 1];
+  for (bool plain : {false, true}) {
+    for (const rt::Ref<rt::CommandButton>& button : parts.buttons) {
+      if ((!plain && rt::dw::NameEqual()(button->name(), wanted)) ||
+          CaptionNames(ButtonCaption(*button), wanted, plain)) {
+        return &*button;
+      }
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -72,15 +101,10 @@ std::string ClickBarItem(rt::Window& window, std::string_view item) {
 
 std::string ClickButton(rt::Window& window, std::string_view wanted) {
   const WindowParts parts = FindParts(window);
-  const long number = NumberOf(wanted);
-  for (size_t i = 0; i < parts.buttons.size(); ++i) {
-    rt::CommandButton& button = *parts.buttons[i];
-    const std::string caption = ButtonCaption(button);
-    if (number == static_cast<long>(i + 1) || caption == wanted || PlainCaption(caption) == wanted ||
-        rt::dw::NameEqual()(button.name(), wanted)) {
-      if (!rt::PersonClick(window, button.name())) return "按钮“" + caption + "”不能点击";
-      return "";
-    }
+  if (rt::CommandButton* button = NamedButton(parts, wanted)) {
+    const std::string caption = ButtonCaption(*button);
+    if (!rt::PersonClick(window, button->name())) return "按钮“" + caption + "”不能点击";
+    return "";
   }
   if (parts.grid.IsValid()) {
     host::u_vst_dw& grid = *parts.grid;

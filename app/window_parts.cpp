@@ -1,6 +1,7 @@
 #include "app/window_parts.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "module/host/u_ownbtn.h"
 
@@ -32,9 +33,21 @@ std::string ButtonCaption(const rt::CommandButton& button) {
 }
 
 std::string PlainCaption(const std::string& caption) {
-  const size_t mark = caption.find("(&");
-  if (mark == std::string::npos || !caption.ends_with(")")) return caption;
-  return caption.substr(0, mark);
+  std::string_view plain = caption;
+  // The key a button names after its caption: "(&R)", or "(ESC)" for the
+  // button that Esc clicks.
+  const size_t open = plain.rfind('(');
+  if (open != std::string_view::npos && plain.ends_with(")")) {
+    const std::string_view key = plain.substr(open + 1, plain.size() - open - 2);
+    if ((key.size() == 2 && key[0] == '&') || key == "ESC") plain = plain.substr(0, open);
+  }
+  // The marker before the letter a caption underlines, "&&" for an "&" itself.
+  std::string shown;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    if (plain[i] == '&' && i + 1 < plain.size()) ++i;
+    shown += plain[i];
+  }
+  return shown;
 }
 
 }  // namespace app

@@ -31,7 +31,8 @@ WindowParts FindParts(const rt::Window& window);
 // text.
 std::string ButtonCaption(const rt::CommandButton& button);
 
-// The caption without its accelerator mark: "检索(&R)" -> "检索".
+// The caption as a person reads it, without its accelerator: "检索(&R)" ->
+// "检索", "取消(ESC)" -> "取消", "&Save" -> "Save".
 std::string PlainCaption(const std::string& caption);
 
 }  // namespace app

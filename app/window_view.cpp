@@ -44,7 +44,9 @@ void PrintBar(std::ostream& out, const host::uo_outlookbar& bar) {
   if (!closed.empty()) out << "  其他分组：" << closed << "\n";
 }
 
-// The window's own texts and one-line edits, as a dialog shows them.
+// The window's own texts, one-line edits and edit masks (as the date
+// window's date, which its OK takes), as a dialog shows them; an edit
+// mask with the mask its text is typed in.
 void PrintTexts(std::ostream& out, const rt::Window& window) {
   for (const rt::Ref<rt::Control>& control : window.control()) {
     if (!control.IsValid() || !control->visible) continue;
@@ -52,6 +54,9 @@ void PrintTexts(std::ostream& out, const rt::Window& window) {
       out << "  " << text->text << "\n";
     } else if (auto edit = control.As<rt::SingleLineEdit>(); edit.IsValid()) {
       out << "输入栏 " << edit->name() << "：" << edit->text << "\n";
+    } else if (auto masked = control.As<rt::EditMask>(); masked.IsValid()) {
+      out << "输入栏 " << masked->name() << (masked->mask.empty() ? "" : "（" + masked->mask + "）") << "："
+          << masked->text << "\n";
     }
   }
 }

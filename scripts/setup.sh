@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libssl-dev libcrypt-dev
+  libssl-dev libcrypt-dev libedit-dev
   libcairo2-dev libpango1.0-dev fonts-noto-cjk libxlsxwriter-dev
   poppler-utils unzip
   qt6-base-dev libpoppler-qt6-dev

@@ -41,14 +41,6 @@ std::string Caption(const rt::DataWindowBase& dw, const std::string& column) {
   return caption;
 }
 
-// Whether `column` is named as an evaluation form's item line: a section
-// letter, two digits of the row, then 1 (deduction) or 9 (reason).
-bool IsItemLine(const std::string& column) {
-  return column.size() == 4 && std::islower(static_cast<unsigned char>(column[0])) &&
-         std::isdigit(static_cast<unsigned char>(column[1])) &&
-         std::isdigit(static_cast<unsigned char>(column[2])) && (column[3] == '1' || column[3] == '9');
-}
-
 // The item of section `letter`: the form's item text, or on a template form
 // the item the row holds.
 std::string SectionItem(const rt::DataWindowBase& dw, long row, char letter) {
@@ -71,6 +63,14 @@ std::string Joined(std::initializer_list<std::string> parts) {
 }
 
 }  // namespace
+
+// An item line is named by its section letter, two digits of the row, then
+// 1 (deduction) or 9 (reason).
+bool IsItemLine(const std::string& column) {
+  return column.size() == 4 && std::islower(static_cast<unsigned char>(column[0])) &&
+         std::isdigit(static_cast<unsigned char>(column[1])) &&
+         std::isdigit(static_cast<unsigned char>(column[2])) && (column[3] == '1' || column[3] == '9');
+}
 
 std::string ColumnLabel(const rt::DataWindowBase& dw, long row, const std::string& column) {
   std::string label = Caption(dw, column);

@@ -22,6 +22,9 @@
 
 namespace host {
 
+// Whether `column` is named as an item line of an evaluation form.
+bool IsItemLine(const std::string& column);
+
 // The label of `column` in `row` of `dw`; the column's name when the form
 // gives it no caption.
 std::string ColumnLabel(const rt::DataWindowBase& dw, long row, const std::string& column);

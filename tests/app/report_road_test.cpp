@@ -17,19 +17,10 @@ namespace {
 using kestrova_app_test::Outcome;
 using kestrova_app_test::RunningProgram;
 using kestrova_app_test::Between;
+using kestrova_app_test::Day;
 using kestrova_app_test::Turn;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-// The local date `days` days from today, as "yyyy-mm-dd".
-std::string Day(int days) {
-  const time_t moment = time(nullptr) + static_cast<time_t>(days) * 24 * 60 * 60;
-  struct tm local {};
-  localtime_r(&moment, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
 
 TEST(ReportRoadTest, AReportIsCreatedFoundOpenedPrintedAndDeleted) {
   const std::string yesterday = Day(-1);

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -50,13 +52,50 @@ struct Command {
   std::filesystem::path output;
   std::filesystem::path errors;          // empty: standard error goes with the output
   std::filesystem::path working_folder;  // empty: the test's own
+  const std::string* input = nullptr;    // piped to standard input; nullptr: none
 };
 
-// Starts `command` with no input and waits for its end.
+// Writes all of `text` to `fd`; false when a write fails.
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// A pipe that already holds all of `text`, its write end closed: the read
+// end, or -1 when it cannot be made. The whole text waits in the pipe before
+// the program starts, so that no write meets a reader that has gone: it
+// must fit the pipe's buffer.
+int PipeHolding(const std::string& text) {
+  int ends[2] = {-1, -1};
+  if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+  const bool filled =
+      static_cast<long>(text.size()) <= fcntl(ends[1], F_GETPIPE_SZ) && WriteAll(ends[1], text);
+  close(ends[1]);
+  if (filled) return ends[0];
+  close(ends[0]);
+  return -1;
+}
+
+// Starts `command` and waits for its end.
 Outcome Execute(Command command) {
+  Outcome outcome;
+  const int input = command.input == nullptr ? -1 : PipeHolding(*command.input);
+  if (command.input != nullptr && input < 0) {
+    ADD_FAILURE() << "cannot pipe the program's input";
+    return outcome;
+  }
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (input < 0) {
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&files, input, STDIN_FILENO);
+  }
   posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, command.output.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (command.errors.empty()) {
@@ -74,7 +113,7 @@ Outcome Execute(Command command) {
   const int spawned = posix_spawn(&child, command.argv[0].c_str(), &files, nullptr, argv_pointers.data(),
                                   env_pointers.data());
   posix_spawn_file_actions_destroy(&files);
-  Outcome outcome;
+  if (input >= 0) close(input);
   EXPECT_EQ(spawned, 0) << "cannot start " << command.argv[0];
   if (spawned != 0) return outcome;
   int status = 0;
@@ -92,6 +131,15 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string Day(int days) {
+  const time_t moment = time(nullptr) + static_cast<time_t>(days) * 24 * 60 * 60;
+  struct tm local {};
+  localtime_r(&moment, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
 }
 
 RunningProgram::RunningProgram() : program_(KESTROVA_BINARY_DIR "/bin/kestrova") {
@@ -121,8 +169,27 @@ Outcome RunningProgram::RunApart(const std::vector<std::string>& arguments, cons
   return Start(arguments, actions, settings, /*errors_apart=*/true);
 }
 
+Outcome RunningProgram::RunPiped(const std::vector<std::string>& arguments, const std::string& piped,
+                                 const std::vector<std::string>& settings) {
+  return Start(arguments, "", settings, /*errors_apart=*/false, &piped);
+}
+
+std::string RunningProgram::Program() { return KESTROVA_BINARY_DIR "/bin/kestrova"; }
+
+std::vector<std::string> RunningProgram::Environment(const std::vector<std::string>& settings) const {
+  std::vector<std::string> given = settings;
+  const auto names_database = [](const std::string& entry) { return EntryName(entry) == "KESTROVA_DATABASE"; };
+  if (!installed_ && std::none_of(given.begin(), given.end(), names_database)) {
+    given.push_back("KESTROVA_DATABASE=" + database().string());
+  }
+  std::vector<std::string> environment = CleanEnvironment(given);
+  environment.insert(environment.end(), given.begin(), given.end());
+  return environment;
+}
+
 Outcome RunningProgram::Start(const std::vector<std::string>& arguments, const std::string& actions,
-                              const std::vector<std::string>& settings, bool errors_apart) {
+                              const std::vector<std::string>& settings, bool errors_apart,
+                              const std::string* piped) {
   Command command;
   command.argv = {program_.string()};
   command.argv.insert(command.argv.end(), arguments.begin(), arguments.end());
@@ -132,16 +199,11 @@ Outcome RunningProgram::Start(const std::vector<std::string>& arguments, const s
     command.argv.push_back("--script");
     command.argv.push_back(script.string());
   }
-  std::vector<std::string> given = settings;
-  const auto names_database = [](const std::string& entry) { return EntryName(entry) == "KESTROVA_DATABASE"; };
-  if (!installed_ && std::none_of(given.begin(), given.end(), names_database)) {
-    given.push_back("KESTROVA_DATABASE=" + database().string());
-  }
-  command.environment = CleanEnvironment(given);
-  command.environment.insert(command.environment.end(), given.begin(), given.end());
+  command.environment = Environment(settings);
   command.output = folder_ / "output.txt";
   if (errors_apart) command.errors = folder_ / "errors.txt";
   if (installed_) command.working_folder = folder_;
+  command.input = piped;
   return Execute(std::move(command));
 }
 

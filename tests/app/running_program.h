@@ -39,14 +39,27 @@ class RunningProgram {
   // output.
   Outcome RunApart(const std::vector<std::string>& arguments, const std::string& actions,
                    const std::vector<std::string>& settings = {});
+  // Runs the program with `arguments` and `piped` written to its standard
+  // input through a pipe, as in "cat actions | kestrova". Waits for its end.
+  Outcome RunPiped(const std::vector<std::string>& arguments, const std::string& piped,
+                   const std::vector<std::string>& settings = {});
+
+  // The built program's path.
+  static std::string Program();
+  // The environment a run has: the test's own without the program's
+  // settings, then `settings` and, for the built program, the database of
+  // this folder unless `settings` names one.
+  std::vector<std::string> Environment(const std::vector<std::string>& settings) const;
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path database() const { return folder_ / "hospital.db"; }
   std::filesystem::path logon_settings() const { return folder_ / "kelvaro.settings"; }
 
  private:
+  // Starts the program; `piped`, when given, is its standard input.
   Outcome Start(const std::vector<std::string>& arguments, const std::string& actions,
-                const std::vector<std::string>& settings, bool errors_apart);
+                const std::vector<std::string>& settings, bool errors_apart,
+                const std::string* piped = nullptr);
 
   std::filesystem::path program_;
   bool installed_ = false;
@@ -60,6 +73,9 @@ Outcome RunCommand(const std::vector<std::string>& argv, const std::filesystem::
 
 // The text of a file.
 std::string ReadFile(const std::filesystem::path& path);
+
+// The local date `days` from today, as "yyyy-mm-dd".
+std::string Day(int days);
 
 // Cuts of the program's output at the prompts of the commands it read
 // ("命令> COMMAND"); each is empty when the command was never read.

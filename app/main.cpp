@@ -17,9 +17,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/action_input.h"
+#include "app/desktop_loader.h"
 #include "app/hospital_database.h"
 #include "app/logon_settings.h"
 #include "app/module_loader.h"
@@ -28,9 +30,6 @@
 #include "app/staff_logon.h"
 #include "app/terminal_frontend.h"
 #include "app/terminal_output.h"
-#ifdef KESTROVA_GUI
-#include "app/gui/gui_program.h"
-#endif
 #include "module/host/application.h"
 #include "module/host/logon_library.h"
 #include "runtime/datawindow/library.h"
@@ -113,6 +112,26 @@ bool OnDesktop(const app::Options& options) {
   return display && !options.script && isatty(STDIN_FILENO) == 1;
 }
 
+// Runs the program on the desktop, its library loaded only now; the exit
+// status, or nothing when the person works at the terminal after all: the
+// desktop was chosen for the display there, not asked for with --gui, and
+// its library cannot be loaded (said on standard error).
+std::optional<int> RunOnDesktop(app::Options& options, int argc, char** argv) {
+#ifdef KESTROVA_DESKTOP
+  std::string error;
+  const std::filesystem::path libraries = LibraryDir(argv[0]);
+  app::DesktopEntry desktop = app::LoadDesktop(libraries, &error);
+  if (desktop != nullptr) return desktop(&options, libraries.c_str(), argc, argv);
+  const std::string cannot = "the desktop front end cannot be loaded: " + error;
+  if (options.gui) return Fail(cannot);
+  std::cerr << "kestrova: " << cannot << "; working at the terminal\n";
+  return std::nullopt;
+#else
+  if (options.gui) return Fail("this program was built without its desktop windows");
+  return std::nullopt;
+#endif
+}
+
 int Run(app::Options& options, int argc, char** argv) {
   const char* argv0 = argv[0];
   std::string error;
@@ -123,11 +142,7 @@ int Run(app::Options& options, int argc, char** argv) {
   rt::SetPrintFolder(options.prints.string());
 
   if (OnDesktop(options)) {
-#ifdef KESTROVA_GUI
-    return app::gui::RunDesktop(options, LibraryDir(argv0), argc, argv);
-#else
-    if (options.gui) return Fail("this program was built without its desktop windows");
-#endif
+    if (const std::optional<int> status = RunOnDesktop(options, argc, argv)) return *status;
   }
 
   // Everything the session prints goes through the escaping output: the

@@ -37,7 +37,9 @@ std::unique_ptr<Library> Library::Load(const std::string& directory, std::string
     const fs::path& path = entry.path();
     if (path.extension() != ".json" || !entry.is_regular_file()) continue;
     const std::string name = ToLower(path.stem().string());
-    if (!library->entries_.emplace(name, Entry{path}).second) {
+    Entry listed;
+    listed.file = path;
+    if (!library->entries_.emplace(name, std::move(listed)).second) {
       if (error) *error = path.string() + ": \"" + name + "\" is defined twice";
       return nullptr;
     }

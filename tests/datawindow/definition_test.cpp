@@ -164,6 +164,17 @@ TEST(LibraryTest, AMissingFolderIsRefusedWhenTheLibraryIsMade) {
   EXPECT_NE(error.find("missing"), std::string::npos) << error;
 }
 
+// Two files of one name in different letter cases are refused at once: the
+// name alone shows it, and the library could not say which one is meant.
+TEST(LibraryTest, TwoFilesOfOneNameAreRefusedWhenTheLibraryIsMade) {
+  dwtest::TempFolder folder;
+  folder.Write("d_vomrak_hzxx.json", dwtest::kPatientList);
+  folder.Write("D_VOMRAK_HZXX.json", dwtest::kPatientList);
+  std::string error;
+  EXPECT_FALSE(rt::dw::Library::Load(folder.path().string(), &error));
+  EXPECT_NE(error.find("\"d_vomrak_hzxx\" is defined twice"), std::string::npos) << error;
+}
+
 // The process's library over a folder with one broken file: the good
 // objects serve, and the broken one takes the road of a name the library
 // does not know, with its reason on standard error.

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "app/action_input.h"
+#include "app/desktop_loader.h"
 #include "app/hospital_database.h"
 #include "app/line_editor.h"
 #include "app/logon_settings.h"
@@ -35,9 +36,6 @@
 #include "app/staff_logon.h"
 #include "app/terminal_frontend.h"
 #include "app/terminal_output.h"
-#ifdef KESTROVA_GUI
-#include "app/gui/gui_program.h"
-#endif
 #include "module/host/application.h"
 #include "module/host/logon_library.h"
 #include "runtime/datawindow/library.h"
@@ -119,6 +117,26 @@ bool OnDesktop(const app::Options& options) {
   return display && !options.script && isatty(STDIN_FILENO) == 1;
 }
 
+// Runs the program on the desktop, its library loaded only now; the exit
+// status, or nothing when the person works at the terminal after all: the
+// desktop was chosen for the display there, not asked for with --gui, and
+// its library cannot be loaded (said on standard error).
+std::optional<int> RunOnDesktop(app::Options& options, const app::ProgramPlaces& places, int argc,
+                                char** argv) {
+#ifdef KESTROVA_DESKTOP
+  std::string error;
+  app::DesktopEntry desktop = app::LoadDesktop(places.libraries, &error);
+  if (desktop != nullptr) return desktop(&options, places.libraries.c_str(), argc, argv);
+  const std::string cannot = "无法载入桌面窗口：" + error;
+  if (options.gui) return Fail(cannot);
+  std::cerr << "kestrova: " << cannot << "；改在终端中工作\n";
+  return std::nullopt;
+#else
+  if (options.gui) return Fail("本程序构建时没有包含桌面窗口");
+  return std::nullopt;
+#endif
+}
+
 int Run(app::Options& options, const app::ProgramPlaces& places, int argc, char** argv) {
   std::string error;
   if (!PrepareDatabase(options, places, &error)) return Fail(error);
@@ -128,11 +146,7 @@ int Run(app::Options& options, const app::ProgramPlaces& places, int argc, char*
   rt::SetPrintFolder(options.prints.string());
 
   if (OnDesktop(options)) {
-#ifdef KESTROVA_GUI
-    return app::gui::RunDesktop(options, places.libraries, argc, argv);
-#else
-    if (options.gui) return Fail("本程序构建时没有包含桌面窗口");
-#endif
+    if (const std::optional<int> status = RunOnDesktop(options, places, argc, argv)) return *status;
   }
 
   // Everything the session prints goes through the escaping output: the
@@ -148,10 +162,12 @@ int Run(app::Options& options, const app::ProgramPlaces& places, int argc, char*
     return RunSession(options, input, terminal, places.libraries);
   }
   // A person at a terminal edits the lines typed and takes earlier ones
-  // again; lines from a file or a pipe are read as they come.
+  // again; lines from a file or a pipe are read as they come, and so are
+  // lines typed while the output goes to a file, where the editor's prompt
+  // and redrawing would not be seen.
   const bool at_terminal = isatty(STDIN_FILENO) == 1;
   std::optional<app::LineEditor> editor;
-  if (at_terminal) editor.emplace();
+  if (at_terminal && isatty(STDOUT_FILENO) == 1) editor.emplace();
   app::ActionInput input(std::cin, terminal, at_terminal, editor ? &*editor : nullptr);
   return RunSession(options, input, terminal, places.libraries);
 }

@@ -1,9 +1,10 @@
 # The installation, in the GNU layout under the prefix:
 #
 #   bin/kestrova                         the program
-#   lib/ (the libdir)                    the libraries it links (sqldb, runtime, host) and the two
-#                                        it loads by name (the module libkestrova.so and the log-on
-#                                        library libkelvaro.so)
+#   lib/ (the libdir)                    the libraries it links (sqldb, runtime, host) and those
+#                                        it loads by name (the module libkestrova.so, the log-on
+#                                        library libkelvaro.so and the desktop front end
+#                                        libkestrova_desktop.so)
 #   share/kestrova/datawindows/*.json    the DataWindow definitions
 #   share/kestrova/db/                   the database scripts and the log-on settings template
 #   share/applications/kestrova.desktop  the desktop entry
@@ -36,6 +37,11 @@ endif()
 file(WRITE ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/kestrova.source-tree "${source_from_program}\n")
 
 set(installed_libraries kestrova_sqldb kestrova_runtime kestrova_host kestrova kelvaro)
+# The desktop front end, loaded by name when the person works on the desktop,
+# where the build found the toolkit.
+if(TARGET kestrova_desktop)
+  list(APPEND installed_libraries kestrova_desktop)
+endif()
 foreach(library IN LISTS installed_libraries)
   if(NOT TARGET ${library})
     message(FATAL_ERROR "the installation needs the library ${library}")

@@ -48,8 +48,15 @@ void DataWindowBase::Clear() {
 
 int DataWindowBase::SetDataObject(std::string_view name) {
   std::shared_ptr<const dw::Library> library = dw::DataWindowLibrary();
+  std::string fault;
   std::shared_ptr<const dw::Definition> definition =
-      library && !name.empty() ? library->Find(name) : nullptr;
+      library && !name.empty() ? library->Find(name, &fault) : nullptr;
+  // A definition file that gives no definition is refused as a missing
+  // one is; why it gave none is told, as nobody else learns it.
+  if (!fault.empty()) {
+    std::fprintf(stderr, "DataWindow %.*s: %s\n", static_cast<int>(name.size()), name.data(),
+                 fault.c_str());
+  }
   SetDefinition(definition, name);
   return definition || name.empty() ? 1 : -1;
 }

@@ -1,6 +1,5 @@
 #include "runtime/datawindow/library.h"
 
-#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -37,43 +36,58 @@ std::unique_ptr<Library> Library::Load(const std::string& directory, std::string
   for (const fs::directory_entry& entry : it) {
     const fs::path& path = entry.path();
     if (path.extension() != ".json" || !entry.is_regular_file()) continue;
-    std::string text;
-    if (!ReadFile(path, &text)) {
-      if (error) *error = path.string() + ": cannot be read";
+    const std::string name = ToLower(path.stem().string());
+    Entry listed;
+    listed.file = path;
+    if (!library->entries_.emplace(name, std::move(listed)).second) {
+      if (error) *error = path.string() + ": \"" + name + "\" is defined twice";
       return nullptr;
     }
-    std::string fault;
-    std::shared_ptr<const Definition> definition = Definition::Parse(text, &fault);
-    if (!definition) {
-      if (error) *error = path.string() + ": " + fault;
-      return nullptr;
-    }
-    if (definition->name != ToLower(path.stem().string())) {
-      if (error) *error = path.string() + ": defines \"" + definition->name + "\"";
-      return nullptr;
-    }
-    if (library->Find(definition->name)) {
-      if (error) *error = path.string() + ": \"" + definition->name + "\" is defined twice";
-      return nullptr;
-    }
-    library->Add(std::move(definition));
   }
   return library;
 }
 
-void Library::Add(std::shared_ptr<const Definition> definition) {
-  std::string name = definition->name;
-  definitions_[name] = std::move(definition);
+void Library::Read(const std::string& name, Entry& entry) {
+  entry.read = true;
+  std::string text;
+  if (!ReadFile(entry.file, &text)) {
+    entry.fault = entry.file.string() + ": cannot be read";
+    return;
+  }
+  std::string fault;
+  std::shared_ptr<const Definition> definition = Definition::Parse(text, &fault);
+  if (!definition) {
+    entry.fault = entry.file.string() + ": " + fault;
+    return;
+  }
+  if (definition->name != name) {
+    entry.fault = entry.file.string() + ": defines \"" + definition->name + "\"";
+    return;
+  }
+  entry.definition = std::move(definition);
 }
 
-std::shared_ptr<const Definition> Library::Find(std::string_view name) const {
-  auto it = definitions_.find(ToLower(name));
-  return it == definitions_.end() ? nullptr : it->second;
+void Library::Add(std::shared_ptr<const Definition> definition) {
+  std::string name = definition->name;
+  Entry entry;
+  entry.read = true;
+  entry.definition = std::move(definition);
+  entries_[name] = std::move(entry);
+}
+
+std::shared_ptr<const Definition> Library::Find(std::string_view name, std::string* fault) const {
+  const std::string key = ToLower(name);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  Entry& entry = it->second;
+  if (!entry.read) Read(key, entry);
+  if (!entry.definition && fault) *fault = entry.fault;
+  return entry.definition;
 }
 
 std::vector<std::string> Library::Names() const {
   std::vector<std::string> names;
-  for (const auto& [name, unused] : definitions_) names.push_back(name);
+  for (const auto& [name, unused] : entries_) names.push_back(name);
   return names;
 }
 

@@ -60,7 +60,7 @@ TEST_F(InstalledProgramTest, HoldsTheProgramItsLibrariesDefinitionsScriptsAndDes
   const std::filesystem::path libraries = prefix_ / KESTROVA_INSTALL_LIBDIR;
   std::vector<std::filesystem::path> expected = {Program()};
   for (const char* library : {"libkestrova_sqldb.so", "libkestrova_runtime.so", "libkestrova_host.so",
-                              "libkestrova.so", "libkelvaro.so"}) {
+                              "libkestrova.so", "libkelvaro.so", "libkestrova_desktop.so"}) {
     expected.push_back(libraries / library);
   }
   for (const char* script : {"schema.sql", "demo.sql", "security.sql", "demo_logon.sql", "kelvaro.settings"}) {

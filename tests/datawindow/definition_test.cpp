@@ -1,9 +1,12 @@
 // Reading definition files and the library, and column types.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "runtime/datawindow/column_type.h"
+#include "runtime/datawindow/datastore.h"
 #include "runtime/datawindow/definition.h"
 #include "runtime/datawindow/library.h"
 #include "tests/datawindow/engine_fixture.h"
@@ -117,21 +120,97 @@ TEST(LibraryTest, FindsObjectsWithoutRegardToCase) {
   EXPECT_FALSE(library->Find("d_vomrak_hzxx_all"));
 }
 
-TEST(LibraryTest, RefusesAFileThatDefinesAnotherName) {
+// A file that gives no definition does not stop the library from being made:
+// it is refused when its name is first asked for, naming the file.
+struct BrokenFileCase {
+  const char* what;
+  const char* file;
+  const char* text;     // the file's content when the library is made
+  bool removed;         // the file is gone before its first use
+  const char* fault;    // how the refusal's reason begins
+};
+
+class BrokenFileTest : public ::testing::TestWithParam<BrokenFileCase> {};
+
+TEST_P(BrokenFileTest, IsRefusedWhenFirstAskedForNamingTheFile) {
+  const BrokenFileCase& c = GetParam();
   dwtest::TempFolder folder;
-  folder.Write("d_other.json", dwtest::kPatientList);
+  folder.Write(c.file, c.text);
   std::string error;
-  EXPECT_FALSE(rt::dw::Library::Load(folder.path().string(), &error));
-  EXPECT_NE(error.find("d_other.json: defines \"d_vomrak_hzxx\""), std::string::npos) << error;
+  auto library = rt::dw::Library::Load(folder.path().string(), &error);
+  ASSERT_TRUE(library) << error;
+  if (c.removed) std::filesystem::remove(folder.File(c.file));
+  const std::string name = std::filesystem::path(c.file).stem().string();
+  for (int ask = 1; ask <= 2; ++ask) {
+    std::string fault;
+    EXPECT_FALSE(library->Find(name, &fault)) << "ask " << ask;
+    EXPECT_TRUE(fault.starts_with(folder.File(c.file) + ": " + c.fault)) << fault;
+  }
 }
 
-TEST(LibraryTest, NamesTheFileThatIsNoDefinition) {
+INSTANTIATE_TEST_SUITE_P(
+    LibraryTest, BrokenFileTest,
+    ::testing::Values(BrokenFileCase{"AnotherName", "d_other.json", dwtest::kPatientList, false,
+                                     "defines \"d_vomrak_hzxx\""},
+                      BrokenFileCase{"NoDefinition", "d_bad.json", "{", false, "not valid JSON: "},
+                      BrokenFileCase{"GoneBeforeUse", "d_vomrak_hzxx.json", dwtest::kPatientList,
+                                     true, "cannot be read"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(LibraryTest, AMissingFolderIsRefusedWhenTheLibraryIsMade) {
   dwtest::TempFolder folder;
-  folder.Write("d_bad.json", "{");
+  std::string error;
+  EXPECT_FALSE(rt::dw::Library::Load(folder.File("missing"), &error));
+  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}
+
+// Two files of one name in different letter cases are refused at once: the
+// name alone shows it, and the library could not say which one is meant.
+TEST(LibraryTest, TwoFilesOfOneNameAreRefusedWhenTheLibraryIsMade) {
+  dwtest::TempFolder folder;
+  folder.Write("d_vomrak_hzxx.json", dwtest::kPatientList);
+  folder.Write("D_VOMRAK_HZXX.json", dwtest::kPatientList);
   std::string error;
   EXPECT_FALSE(rt::dw::Library::Load(folder.path().string(), &error));
-  EXPECT_NE(error.find("d_bad.json"), std::string::npos) << error;
-  EXPECT_FALSE(rt::dw::Library::Load(folder.File("missing"), &error));
+  EXPECT_NE(error.find("\"d_vomrak_hzxx\" is defined twice"), std::string::npos) << error;
+}
+
+// The process's library over a folder with one broken file: the good
+// objects serve, and the broken one takes the road of a name the library
+// does not know, with its reason on standard error.
+TEST(LibraryTest, ServesTheGoodObjectsBesideABrokenOne) {
+  dwtest::TempFolder folder;
+  folder.Write("d_vomrak_hzxx.json", dwtest::kPatientList);
+  folder.Write("d_bad.json", R"json({"name": "d_bad", "processing": "sheet", "columns": []})json");
+  std::string error;
+  std::shared_ptr<rt::dw::Library> library = rt::dw::Library::Load(folder.path().string(), &error);
+  ASSERT_TRUE(library) << error;
+  EXPECT_EQ(library->Names(), (std::vector<std::string>{"d_bad", "d_vomrak_hzxx"}));
+  rt::dw::SetDataWindowLibrary(library);
+
+  EXPECT_EQ(rt::DataStore().SetDataObject("d_vomrak_hzxx"), 1);
+  rt::DataStore broken;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(broken.SetDataObject("D_BAD"), -1);
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(broken.Describe("DataWindow.Column.Count"), "!");
+  EXPECT_NE(told.find("DataWindow D_BAD: " + folder.File("d_bad.json") + ": "), std::string::npos)
+      << told;
+  EXPECT_NE(told.find("unknown processing"), std::string::npos) << told;
+  rt::dw::SetDataWindowLibrary(nullptr);
+}
+
+// A definition is read once: after its first use it serves without its file.
+TEST(LibraryTest, KeepsADefinitionOnceRead) {
+  dwtest::TempFolder folder;
+  folder.Write("d_vomrak_hzxx.json", dwtest::kPatientList);
+  std::string error;
+  auto library = rt::dw::Library::Load(folder.path().string(), &error);
+  ASSERT_TRUE(library) << error;
+  std::shared_ptr<const Definition> first = library->Find("d_vomrak_hzxx");
+  ASSERT_TRUE(first);
+  std::filesystem::remove(folder.File("d_vomrak_hzxx.json"));
+  EXPECT_EQ(library->Find("D_VOMRAK_HZXX"), first);
 }
 
 struct TypeCase {

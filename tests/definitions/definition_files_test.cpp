@@ -84,13 +84,18 @@ INSTANTIATE_TEST_SUITE_P(ModuleDataWindows, DefinitionFileTest,
                          ::testing::ValuesIn(DefinitionPaths()), FileStem);
 
 // The engine's library takes every file: it refuses unknown keys, types and
-// expressions, so a misspelt property does not pass unnoticed.
+// expressions, so a misspelt property does not pass unnoticed. It reads a
+// file when its object is first asked for, so every object is asked for.
 TEST(DefinitionFolder, LoadsIntoTheEngine) {
   std::string error;
   std::unique_ptr<rt::dw::Library> library =
       rt::dw::Library::Load(SourcePath("module/datawindows").string(), &error);
   ASSERT_NE(library, nullptr) << error;
   EXPECT_EQ(library->Names().size(), DefinitionPaths().size());
+  for (const std::string& name : library->Names()) {
+    std::string fault;
+    EXPECT_NE(library->Find(name, &fault), nullptr) << fault;
+  }
 }
 
 // The sub-record objects that the loader, the dialogs and the save name.

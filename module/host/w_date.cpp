@@ -52,6 +52,8 @@ w_date::w_date() {
     y = Position(request->y);
     today_ = ServerToday();
     em_date->text = rt::String(today_, rt::Value(kMask)).AsString();
+    // The person starts on the date, not on a button.
+    em_date->SetFocus();
   });
   ExtendEvent("close", [this] { message().stringparm = answer_; });
 }

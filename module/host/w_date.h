@@ -3,7 +3,8 @@
 // A date button opens it as a response window with OpenWithParm(w_date,
 // str_calendar) (str_calendar.h); the window places itself at the request's
 // x and y. Its edit em_date (mask "yyyy-mm-dd") proposes the database
-// server's today, or the workstation's when the server time cannot be read.
+// server's today, or the workstation's when the server time cannot be read,
+// and has the focus as the window opens.
 //
 // The answer, left in message.stringparm when the window closes however it
 // closes: the chosen date as "yyyy-mm-dd", or "" when none was chosen. A

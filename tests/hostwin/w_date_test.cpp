@@ -54,6 +54,7 @@ TEST_F(WDateTest, ProposesTheServersTodayAtTheRequestedPlace) {
     EXPECT_EQ(window.x, 1330);
     EXPECT_EQ(window.y, 64);
     EXPECT_EQ(window.em_date->text, "2026-03-05");
+    EXPECT_EQ(window.GetFocus().Peek(), window.em_date.Peek());
     EXPECT_EQ(window.Confirm(), 1);
   });
   EXPECT_EQ(Answer(), Value("2026-03-05"));

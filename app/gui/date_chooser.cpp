@@ -81,7 +81,10 @@ void DateChooser::Pick(const QDate& day) {
   if (!picked) return;  // a day the calendar shows is always one the window knows
   const std::string name = window_->em_date->name();
   view_.PersonActs(name, "modified", [&](rt::Window& window) {
-    static_cast<host::w_date&>(window).PickDate(*picked);
+    auto& date = static_cast<host::w_date&>(window);
+    // The window's focus goes to the date the person picks into.
+    date.em_date->SetFocus();
+    date.PickDate(*picked);
   });
 }
 

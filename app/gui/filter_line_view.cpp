@@ -17,8 +17,9 @@ using host::w_filter_dialog;
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // A list named after `control` holding `items`, `current` chosen; choosing
-// another hands its index to `choose`, as the person's act on the control.
-QComboBox* ChoiceList(WindowView& view, const rt::Control& control, const std::vector<std::string>& items,
+// another hands its index to `choose`, as the person's act on the control,
+// which takes the window's focus as a click on it would.
+QComboBox* ChoiceList(WindowView& view, rt::Control& control, const std::vector<std::string>& items,
                       int current, std::function<void(w_filter_dialog&, int)> choose) {
   auto* list = new QComboBox;
   list->setObjectName(Text(control.name()));
@@ -26,8 +27,10 @@ QComboBox* ChoiceList(WindowView& view, const rt::Control& control, const std::v
   for (const std::string& item : items) list->addItem(Text(item));
   list->setCurrentIndex(current);
   const std::string name = control.name();
-  QObject::connect(list, &QComboBox::activated, list, [&view, name, choose](int index) {
+  rt::Ref<rt::Control> held(control);
+  QObject::connect(list, &QComboBox::activated, list, [&view, name, held, choose](int index) {
     view.PersonActs(name, "selected", [&](rt::Window& window) {
+      if (held.IsValid()) held->SetFocus();
       choose(static_cast<w_filter_dialog&>(window), index);
     });
   });

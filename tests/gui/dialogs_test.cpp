@@ -462,6 +462,23 @@ TEST_F(DialogsOnTheDesktop, TheFilterDialogsListsGiveTheAnswerOfItsButtons) {
          EXPECT_NE(Drawn<QLineEdit>(dialog, "sle_value2"), nullptr);
          Screenshot(*dialog, "filter-dialog-lists");
        }},
+      {"the keyboard in the lists and the date edit",
+       [](QWidget* dialog) {
+         Choose(Drawn<QComboBox>(dialog, "cb_column1"), "发生时间");
+         Settle();
+         // Down goes through the operators, the list staying where the person is.
+         Drawn<QComboBox>(dialog, "cb_operator1")->setFocus();
+         for (int i = 0; i < 3; ++i) Press(Qt::Key_Down);
+         EXPECT_EQ(Focused(), "cb_operator1");
+         EXPECT_EQ(Drawn<QComboBox>(dialog, "cb_operator1")->currentText(), "大于等于");
+         Drawn<QDateTimeEdit>(dialog, "sle_value1")->setFocus();
+         Type("2026-05-01 00:00");
+         // Enter hands the date typed and answers.
+         for (QLabel* label : dialog->findChildren<QLabel*>()) {
+           if (label->text().startsWith("条件：")) EXPECT_EQ(label->text().toStdString(), "条件：发生时间 大于等于 ");
+         }
+         QTest::keyClick(Drawn<QDateTimeEdit>(dialog, "sle_value1"), Qt::Key_Return);
+       }},
   };
   std::vector<std::string> selects;
   std::vector<QString> captions;
@@ -472,7 +489,7 @@ TEST_F(DialogsOnTheDesktop, TheFilterDialogsListsGiveTheAnswerOfItsButtons) {
     QString caption;
     OnDialog([&](QWidget* dialog) {
       road.act(dialog);
-      if (::testing::Test::HasFatalFailure()) return;
+      if (::testing::Test::HasFatalFailure() || !dialog->isVisible()) return;
       for (QLabel* label : dialog->findChildren<QLabel*>()) {
         if (label->text().startsWith("条件：")) caption = label->text();
       }
@@ -489,15 +506,19 @@ TEST_F(DialogsOnTheDesktop, TheFilterDialogsListsGiveTheAnswerOfItsButtons) {
     Settle();
     ASSERT_EQ(window->dw_1->RowCount(), all);
   }
-  ASSERT_EQ(selects.size(), 2u);
+  ASSERT_EQ(selects.size(), roads.size());
   EXPECT_NE(selects[0].find("hl_hlqxsb.fssj >= TO_DATE('2026-05-01 00:00:00', 'yyyy-mm-dd hh24:mi:ss')"),
             std::string::npos)
       << selects[0];
-  EXPECT_EQ(selects[1], selects[0]);
   EXPECT_EQ(captions[0].toStdString(), "条件：发生时间 大于等于 2026-05-01 00:00");
-  EXPECT_EQ(captions[1], captions[0]);
   EXPECT_LT(listed[0], all);
-  EXPECT_EQ(listed[1], listed[0]);
+  for (size_t road = 1; road < roads.size(); ++road) {
+    SCOPED_TRACE(roads[road].what);
+    EXPECT_EQ(selects[road], selects[0]);
+    EXPECT_EQ(listed[road], listed[0]);
+  }
+  // Only the roads that leave the dialog by the dialog's Enter read its caption.
+  EXPECT_EQ(captions[1], captions[0]);
 }
 
 // Tab hands the typed value to the window and takes the person on to the

@@ -6,10 +6,11 @@
 // fields (password_field.h), the date window's calendar (date_chooser.h)
 // and the filter dialog's lists (filter_line_view.h) in lines as the window
 // places them (the same band down, left to right; Tab goes from field to
-// field in that order), then the outlook bar (outlook_bar_view.h) beside the window's
-// DataWindow controls, and the status line. A DataWindow control is drawn
-// while it is visible; one whose drawing the module has left off at the end
-// of a turn keeps showing its last drawing until its drawing is on again.
+// field in that order), then the outlook bar (outlook_bar_view.h) beside
+// the window's DataWindow controls, and the status line. A DataWindow
+// control is drawn while it is visible; one whose drawing the module has
+// left off at the end of a turn keeps showing its last drawing until its
+// drawing is on again.
 // The desktop's focus follows the window's when the module moves it: the
 // current field of the DataWindow control that has it, or the control that
 // has it, while the person works in this window.

@@ -164,6 +164,9 @@ void QtFrontEnd::ShowBusy(const std::string& text) {
   // Drawn over the window at work, so that the work keeps the focus; a
   // small window of its own when no window is at work.
   QWidget* over = QApplication::activeWindow();
+  // The box of its own, shown while no window was at work, is then the
+  // active window: the box stays itself, not drawn over itself.
+  if (over != nullptr && over == busy_.data()) over = busy_->parentWidget();
   if (busy_.isNull() || busy_->parentWidget() != over) {
     delete busy_.data();
     busy_ = new QLabel(over);

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/gui/date_chooser.h"
 #include "app/gui/datawindow_widget.h"
+#include "app/gui/filter_line_view.h"
 #include "app/gui/list_table.h"
 #include "app/gui/outlook_bar_view.h"
 #include "app/gui/password_field.h"
@@ -19,6 +21,8 @@
 #include "module/host/password_edit.h"
 #include "module/host/u_ownbtn.h"
 #include "module/host/w_base.h"
+#include "module/host/w_date.h"
+#include "module/host/w_filter_dialog.h"
 #include "runtime/scripted_frontend.h"
 
 namespace app::gui {
@@ -147,6 +151,12 @@ QWidget* WindowView::ControlLines() {
 }
 
 QWidget* WindowView::OwnControl(rt::Control& control, QWidget* lines) {
+  if (auto* dialog = dynamic_cast<host::w_filter_dialog*>(window_.Peek())) {
+    if (std::optional<QWidget*> line = DrawFilterLineControl(*this, *dialog, control)) return *line;
+  }
+  if (auto* date = dynamic_cast<host::w_date*>(window_.Peek()); date != nullptr && &control == date->em_date.Peek()) {
+    return DrawDateChooser(*date);
+  }
   if (auto* button = dynamic_cast<rt::CommandButton*>(&control)) return OwnButton(*this, *button, lines);
   if (auto* text = dynamic_cast<rt::StaticText*>(&control)) {
     auto* label = new QLabel(Text(text->text));
@@ -159,16 +169,30 @@ QWidget* WindowView::OwnControl(rt::Control& control, QWidget* lines) {
   return nullptr;
 }
 
+template <class T>
+T* WindowView::LastDrawing(const std::string& name) const {
+  if (content_ == nullptr) return nullptr;
+  // By its class, not Qt's: the drawing is no Qt meta-object of its own.
+  for (QWidget* drawn : content_->findChildren<QWidget*>(Text(name))) {
+    if (auto* last = dynamic_cast<T*>(drawn)) return last;
+  }
+  return nullptr;
+}
+
 QWidget* WindowView::DrawPassword(host::PasswordEdit& field) {
-  if (content_ != nullptr) {
-    for (QLineEdit* drawn : content_->findChildren<QLineEdit*>(Text(field.name()))) {
-      if (auto* last = dynamic_cast<PasswordField*>(drawn)) {
-        last->Follow();
-        return last;
-      }
-    }
+  if (auto* last = LastDrawing<PasswordField>(field.name())) {
+    last->Follow();
+    return last;
   }
   return new PasswordField(field);
+}
+
+QWidget* WindowView::DrawDateChooser(host::w_date& window) {
+  if (auto* last = LastDrawing<DateChooser>(window.em_date->name())) {
+    last->Follow();
+    return last;
+  }
+  return new DateChooser(*this, window);
 }
 
 void WindowView::PersonActs(const std::string& control, std::string_view event,
@@ -282,12 +306,7 @@ void WindowView::PersonClose() {
 }
 
 DataWindowWidget* WindowView::Grid(std::string_view name) const {
-  if (content_ == nullptr) return nullptr;
-  // By its class, not Qt's: the drawing is no Qt meta-object of its own.
-  for (QWidget* widget : content_->findChildren<QWidget*>(Text(std::string(name)))) {
-    if (auto* grid = dynamic_cast<DataWindowWidget*>(widget)) return grid;
-  }
-  return nullptr;
+  return LastDrawing<DataWindowWidget>(std::string(name));
 }
 
 QWidget* WindowView::BuildContent() {

@@ -2,13 +2,15 @@
 // controls after each of a person's actions (view_board.h).
 //
 // From top to bottom: the period input, the window's own command buttons
-// (their shown texts, tool-tips and enabled state), texts, edits and
-// password fields (password_field.h) in lines as the window places them
-// (the same band down, left to right; Tab goes from field to field in that
-// order), then the outlook bar (outlook_bar_view.h) beside the window's
-// DataWindow controls, and the status line. A DataWindow control is drawn
-// while it is visible; one whose drawing the module has left off at the end
-// of a turn keeps showing its last drawing until its drawing is on again.
+// (their shown texts, tool-tips and enabled state), texts, edits, password
+// fields (password_field.h), the date window's calendar (date_chooser.h)
+// and the filter dialog's lists (filter_line_view.h) in lines as the window
+// places them (the same band down, left to right; Tab goes from field to
+// field in that order), then the outlook bar (outlook_bar_view.h) beside
+// the window's DataWindow controls, and the status line. A DataWindow
+// control is drawn while it is visible; one whose drawing the module has
+// left off at the end of a turn keeps showing its last drawing until its
+// drawing is on again.
 // The desktop's focus follows the window's when the module moves it: the
 // current field of the DataWindow control that has it, or the control that
 // has it, while the person works in this window.
@@ -21,6 +23,7 @@
 #include <string_view>
 
 #include "module/host/password_edit.h"
+#include "module/host/w_date.h"
 #include "runtime/datawindow_control.h"
 #include "runtime/ref.h"
 #include "runtime/window.h"
@@ -73,6 +76,13 @@ class WindowView : public QWidget {
   // The drawing of a password field: the last one, with what the person
   // has typed, else a new one.
   QWidget* DrawPassword(host::PasswordEdit& field);
+  // The drawing of the date window's date (date_chooser.h): the last one,
+  // where the person is in its calendar, else a new one.
+  QWidget* DrawDateChooser(host::w_date& window);
+  // A drawing of kind T named `name` in the content drawn last, nullptr
+  // when none.
+  template <class T>
+  T* LastDrawing(const std::string& name) const;
   // The drawing of a DataWindow control in the new content: drawn anew
   // and scrolled as the last one was, or the last one itself while the
   // control's drawing is off.

@@ -50,15 +50,22 @@ w_date::w_date() {
     }
     x = Position(request->x);
     y = Position(request->y);
-    em_date->text = rt::String(ServerToday(), rt::Value(kMask)).AsString();
+    today_ = ServerToday();
+    em_date->text = rt::String(today_, rt::Value(kMask)).AsString();
+    // The person starts on the date, not on a button.
+    em_date->SetFocus();
   });
   ExtendEvent("close", [this] { message().stringparm = answer_; });
 }
 
 void w_date::TypeDate(std::string_view text) { em_date->text = std::string(text); }
 
+void w_date::PickDate(const rt::Date& day) { TypeDate(rt::String(rt::Value(day), rt::Value(kMask)).AsString()); }
+
+rt::Value w_date::TypedDate() const { return rt::ToDate(rt::Value(em_date->text)); }
+
 int w_date::Confirm() {
-  const rt::Value date = rt::ToDate(rt::Value(em_date->text));
+  const rt::Value date = TypedDate();
   if (date.IsNull()) {
     msg("提示", "请输入正确的日期！", 2, 1, 1);
     return -1;

@@ -45,7 +45,8 @@ std::vector<w_filter_dialog::Column> OfferedColumns(const rt::DataWindowControl&
     const std::string name = grid.Describe(number + ".name");
     std::string label = grid.Describe(name + "_t.text");
     if (label == "!" || label == "?" || label.empty()) label = name;
-    offered.push_back({dbname, label, KindOf(grid.Describe(number + ".coltype"))});
+    const std::string coltype = grid.Describe(number + ".coltype");
+    offered.push_back({dbname, label, KindOf(coltype), coltype.starts_with("datetime")});
   }
   return offered;
 }
@@ -185,16 +186,32 @@ void w_filter_dialog::CreateLine(int line, int32_t y) {
 }
 
 void w_filter_dialog::NextColumn(int line) {
-  int& column = state_[line].column;
-  column = column + 1 < static_cast<int>(columns_.size()) ? column + 1 : -1;
-  ShowLine(line);
-  ShowCaption();
+  const int column = state_[line].column;
+  SetColumn(line, column + 1 < static_cast<int>(columns_.size()) ? column + 1 : -1);
 }
 
-void w_filter_dialog::NextOperator(int line) {
-  state_[line].op = (state_[line].op + 1) % kOperators.size();
+void w_filter_dialog::NextOperator(int line) { SetOperator(line, (state_[line].op + 1) % kOperators.size()); }
+
+bool w_filter_dialog::SetColumn(int line, int column) {
+  if (line < 0 || line >= kLines || column < -1 || column >= static_cast<int>(columns_.size())) return false;
+  state_[line].column = column;
   ShowLine(line);
   ShowCaption();
+  return true;
+}
+
+bool w_filter_dialog::SetOperator(int line, size_t op) {
+  if (line < 0 || line >= kLines || op >= kOperators.size()) return false;
+  state_[line].op = op;
+  ShowLine(line);
+  ShowCaption();
+  return true;
+}
+
+std::vector<std::string> w_filter_dialog::Operators() {
+  std::vector<std::string> words;
+  for (const Operator& op : kOperators) words.emplace_back(op.word);
+  return words;
 }
 
 void w_filter_dialog::SwitchJoin() {
@@ -205,7 +222,7 @@ void w_filter_dialog::SwitchJoin() {
 
 void w_filter_dialog::ShowLine(int line) {
   const LineState& state = state_[line];
-  lines[line].st_column->text = state.column < 0 ? "（不用）" : columns_[state.column].label;
+  lines[line].st_column->text = state.column < 0 ? kUnused : columns_[state.column].label;
   lines[line].cb_operator->text = std::string(kOperators[state.op].word);
 }
 

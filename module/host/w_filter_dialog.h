@@ -18,7 +18,10 @@
 // A person's actions: cb_column1..3 for the next column of a line (after
 // the last none, which leaves the line unused); cb_operator1..3 for the
 // next operator; type into sle_value1..3; cb_join to switch between AND
-// and OR; cb_ok (Enter) to answer; cb_cancel (Esc) to cancel.
+// and OR; cb_ok (Enter) to answer; cb_cancel (Esc) to cancel. A front end
+// that offers a line's columns and operators as lists to choose from sets
+// the chosen one directly (SetColumn, SetOperator), which gives the same
+// line as cycling to it.
 #pragma once
 
 #include <array>
@@ -36,6 +39,8 @@ namespace host {
 class w_filter_dialog : public w_dialog {
  public:
   static constexpr int kLines = 3;
+  // What a line without a column shows in place of its column's label.
+  static constexpr char kUnused[] = "（不用）";
 
   // A column the dialog offers.
   struct Column {
@@ -43,6 +48,7 @@ class w_filter_dialog : public w_dialog {
     std::string dbname;  // "table.column"
     std::string label;   // the header text, else the column's name
     Kind kind = Kind::Text;
+    bool with_time = false;  // a date column that holds a time of day too
   };
 
   w_filter_dialog();
@@ -68,6 +74,19 @@ class w_filter_dialog : public w_dialog {
   void NextOperator(int line);
   // Switches between joining by AND and by OR.
   void SwitchJoin();
+  // Makes line `line` use column `column` (an index into columns(), -1 for
+  // none); false, the line unchanged, when there is no such line or column.
+  bool SetColumn(int line, int column);
+  // Makes line `line` use operator `op` (an index into Operators()); false,
+  // the line unchanged, when there is no such line or operator.
+  bool SetOperator(int line, size_t op);
+  // The column of line `line` (an index into columns(), -1 for none) and
+  // its operator (an index into Operators()).
+  int ColumnOf(int line) const { return state_[line].column; }
+  size_t OperatorOf(int line) const { return state_[line].op; }
+  // The operators as the operator buttons and the caption show them, in
+  // the order the buttons go through them.
+  static std::vector<std::string> Operators();
 
   // The answer "condition^caption" of the lines as they stand, or nullopt
   // with the reason in `problem` when a line cannot be made a condition.

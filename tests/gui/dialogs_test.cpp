@@ -1,11 +1,16 @@
 // The host's own windows as desktop dialogs, worked as a person works them:
-// the pick list and the date window opened from a new report's form, the
-// staff-category choice and the staff picker from its staff button, the
-// re-log-on and the authorisation checked by the built log-on library with
-// their passwords never shown, the filter dialog on the list, the database
+// the pick list and the date window (its calendar) opened from a new
+// report's form, the staff-category choice and the staff picker from its
+// staff button, the re-log-on and the authorisation checked by the built
+// log-on library with their passwords never shown, the filter dialog on the
+// list (its lists of columns and operators, its date edit), the database
 // error window and the template editor.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,9 +26,12 @@
 #include "app/gui/datawindow_widget.h"
 #include "module/host/application.h"
 #include "module/host/n_ccu_dberrorattrib.h"
+#include "module/host/w_date.h"
+#include "module/host/w_filter_dialog.h"
 #include "module/host/w_security.h"
 #include "module/main_window/w_vomrak.h"
 #include "runtime/environment.h"
+#include "runtime/scripted_frontend.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace kestrova::gui_testing {
@@ -60,6 +68,30 @@ void ClickCell(QTableWidget* rows, int row, bool twice) {
   const QPoint at = rows->visualItemRect(rows->item(row, 0)).center();
   QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, at);
   if (twice) QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Chooses `item` from the drop-down list as a person does: the list opened,
+// the item made current and Enter.
+void Choose(QComboBox* list, const QString& item) {
+  ASSERT_NE(list, nullptr);
+  const int index = list->findText(item);
+  ASSERT_GE(index, 0) << item.toStdString();
+  list->showPopup();
+  list->view()->setCurrentIndex(list->model()->index(index, 0));
+  QTest::keyClick(list->view(), Qt::Key_Return);
+}
+
+// The items of the drop-down list, in order.
+QStringList ItemsOf(const QComboBox* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+  return items;
+}
+
+// The day a date value of a window stands for.
+QDate DayOf(const rt::Value& date) {
+  const rt::Date day = date.AsDate();
+  return QDate(day.Year(), day.Month(), day.Day());
 }
 
 // The text of a message box's label.
@@ -194,6 +226,98 @@ TEST_F(DialogsOnTheDesktop, TheDateWindowTakesATypedDateAndRefusesOneThatIsNone)
   EXPECT_EQ(window->dw_1->DisplayText(1, "fssj").substr(0, 10), "2026-12-01");
 }
 
+// The date window's calendar, opened from the form's date button beside the
+// field: it shows the window's date, today marked; the arrow keys move by
+// day and PgUp / PgDn by month, each day the person's pick; Enter takes the
+// day into the field, Esc leaves the field as it was.
+TEST_F(DialogsOnTheDesktop, TheDateWindowsCalendarMovesByKeyAndEnterTakesTheDayEscNone) {
+  struct Case {
+    const char* what;
+    std::vector<Qt::Key> keys;
+    bool take;  // Enter, else Esc
+    std::function<QDate(QDate)> chosen;  // from today
+  };
+  const std::vector<Case> cases = {
+      {"today as it opens", {}, true, [](QDate today) { return today; }},
+      {"a day on and a week on", {Qt::Key_Right, Qt::Key_Down}, true, [](QDate today) { return today.addDays(8); }},
+      {"a month on and a day back", {Qt::Key_PageDown, Qt::Key_Left}, true,
+       [](QDate today) { return today.addMonths(1).addDays(-1); }},
+      {"a month back", {Qt::Key_PageUp}, true, [](QDate today) { return today.addMonths(-1); }},
+      {"moved, then Esc", {Qt::Key_Right, Qt::Key_PageDown}, false, nullptr},
+  };
+  NewReport();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = window->dw_1->DisplayText(1, "fssj");
+    QDate today;
+    QDate selected;
+    QRect shown;
+    OnDialog([&](QWidget* dialog) {
+      shown = dialog->frameGeometry();
+      auto date = rt::Env().FindOpenWindow("w_date").As<host::w_date>();
+      ASSERT_TRUE(date.IsValid());
+      today = DayOf(date->Today());
+      auto* calendar = Drawn<QCalendarWidget>(dialog, "calendar");
+      ASSERT_NE(calendar, nullptr);
+      EXPECT_EQ(calendar->selectedDate(), today);
+      EXPECT_EQ(calendar->dateTextFormat(today).fontWeight(), QFont::Bold);
+      EXPECT_EQ(Focused(), "qt_calendar_calendarview");
+      for (Qt::Key key : c.keys) {
+        Press(key);
+        // The window holds the day selected, and the person stays in the calendar.
+        EXPECT_EQ(date->em_date->text, calendar->selectedDate().toString("yyyy-MM-dd").toStdString());
+        EXPECT_EQ(Focused(), "qt_calendar_calendarview");
+      }
+      selected = calendar->selectedDate();
+      if (c.keys == std::vector<Qt::Key>{Qt::Key_Right, Qt::Key_Down}) Screenshot(*dialog, "date-calendar");
+      Press(c.take ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    QPushButton* button = FormButton("发生时间");
+    ASSERT_NE(button, nullptr);
+    button->click();
+    Settle();
+    EXPECT_FALSE(rt::Env().FindOpenWindow("w_date").IsValid());
+    auto* grid = View().Grid("dw_1");
+    EXPECT_TRUE(QRect(grid->mapToGlobal(QPoint(0, 0)), grid->size()).intersects(shown));
+    if (!c.take) {
+      EXPECT_EQ(window->dw_1->DisplayText(1, "fssj"), before);
+      continue;
+    }
+    EXPECT_EQ(selected, c.chosen(today));
+    EXPECT_EQ(window->dw_1->DisplayText(1, "fssj").substr(0, 10), selected.toString("yyyy-MM-dd").toStdString());
+  }
+}
+
+// A double click on a day of the calendar takes that day.
+TEST_F(DialogsOnTheDesktop, ADoubleClickOnADayOfTheCalendarTakesIt) {
+  NewReport();
+  QDate fifteenth;
+  OnDialog([&](QWidget* dialog) {
+    auto* calendar = Drawn<QCalendarWidget>(dialog, "calendar");
+    ASSERT_NE(calendar, nullptr);
+    fifteenth = QDate(calendar->yearShown(), calendar->monthShown(), 15);
+    auto* days = calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+    ASSERT_NE(days, nullptr);
+    // The 15th is in the month's grid once: the days of the months beside
+    // it are fewer than fifteen.
+    QModelIndex cell;
+    for (int row = 0; row < days->model()->rowCount(); ++row) {
+      for (int column = 0; column < days->model()->columnCount(); ++column) {
+        const QModelIndex at = days->model()->index(row, column);
+        if (at.data().toString() == "15") cell = at;
+      }
+    }
+    ASSERT_TRUE(cell.isValid());
+    const QPoint at = days->visualRect(cell).center();
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(days->viewport(), Qt::LeftButton, {}, at);
+  });
+  FormButton("发生时间")->click();
+  Settle();
+  EXPECT_FALSE(rt::Env().FindOpenWindow("w_date").IsValid());
+  EXPECT_EQ(window->dw_1->DisplayText(1, "fssj").substr(0, 10), fifteenth.toString("yyyy-MM-dd").toStdString());
+}
+
 TEST_F(DialogsOnTheDesktop, TheStaffButtonAsksTheKindAndThePickerTakesTheChosen) {
   NewReport();
   QString asked;
@@ -274,6 +398,127 @@ TEST_F(DialogsOnTheDesktop, TheFilterDialogFiltersTheListByTheLineMadeAndEscFilt
       EXPECT_EQ(after, before);
     }
   }
+}
+
+// The filter dialog's lines on the desktop: the column and the operator
+// chosen from drop-down lists, a date column's value picked from its date
+// edit's calendar. The list is narrowed as by the same choices made through
+// the dialog's own buttons and field, with the same caption.
+TEST_F(DialogsOnTheDesktop, TheFilterDialogsListsGiveTheAnswerOfItsButtons) {
+  struct Road {
+    const char* what;
+    std::function<void(QWidget*)> act;
+  };
+  const std::vector<Road> roads = {
+      {"the buttons and the typed value",
+       [this](QWidget*) {
+         app::gui::WindowView* view = ViewOf("w_filter_dialog");
+         ASSERT_NE(view, nullptr);
+         auto click = [view](const std::string& name) {
+           view->PersonActs(name, "clicked", [&](rt::Window& shown) { rt::PersonClick(shown, name); });
+         };
+         for (int i = 0; i < 2; ++i) click("cb_column1");
+         for (int i = 0; i < 3; ++i) click("cb_operator1");
+         view->PersonActs("sle_value1", "modified",
+                          [](rt::Window& shown) { rt::PersonSetText(shown, "sle_value1", "2026-05-01 00:00"); });
+         Settle();
+       }},
+      {"the lists and the date edit",
+       [](QWidget* dialog) {
+         auto filter = rt::Env().FindOpenWindow("w_filter_dialog").As<host::w_filter_dialog>();
+         ASSERT_TRUE(filter.IsValid());
+         QComboBox* columns = Drawn<QComboBox>(dialog, "cb_column1");
+         ASSERT_NE(columns, nullptr);
+         QStringList labels = {"（不用）"};
+         for (const auto& column : filter->columns()) labels << QString::fromStdString(column.label);
+         EXPECT_EQ(ItemsOf(columns), labels);
+         EXPECT_EQ(columns->currentText(), "NO");
+         EXPECT_EQ(Drawn<QComboBox>(dialog, "cb_column2")->currentText(), "（不用）");
+         Choose(columns, "发生时间");
+         Settle();
+         QComboBox* operators = Drawn<QComboBox>(dialog, "cb_operator1");
+         ASSERT_NE(operators, nullptr);
+         EXPECT_EQ(ItemsOf(operators), QStringList({"等于", "不等于", "大于", "大于等于", "小于", "小于等于", "包含",
+                                                    "为空", "不为空"}));
+         Choose(operators, "大于等于");
+         Settle();
+         // A date-time column's value is a date edit to the minute, blank
+         // until the person picks.
+         auto* value = Drawn<QDateTimeEdit>(dialog, "sle_value1");
+         ASSERT_NE(value, nullptr);
+         EXPECT_EQ(value->text().trimmed(), "");
+         value->setFocus();
+         // A click on its arrow drops its calendar down.
+         QTest::mouseClick(value, Qt::LeftButton, {}, QPoint(value->width() - 6, value->height() / 2));
+         QCalendarWidget* days = value->calendarWidget();
+         ASSERT_TRUE(days->isVisible());
+         days->setSelectedDate(QDate(2026, 5, 1));
+         QTest::keyClick(days->findChild<QAbstractItemView*>("qt_calendar_calendarview"), Qt::Key_Return);
+         Settle();
+         value = Drawn<QDateTimeEdit>(dialog, "sle_value1");
+         ASSERT_NE(value, nullptr);
+         EXPECT_EQ(value->text(), "2026-05-01 00:00");
+         // The other lines' values are the usual edits.
+         EXPECT_NE(Drawn<QLineEdit>(dialog, "sle_value2"), nullptr);
+         Screenshot(*dialog, "filter-dialog-lists");
+       }},
+      {"the keyboard in the lists and the date edit",
+       [](QWidget* dialog) {
+         Choose(Drawn<QComboBox>(dialog, "cb_column1"), "发生时间");
+         Settle();
+         // Down goes through the operators, the list staying where the person is.
+         Drawn<QComboBox>(dialog, "cb_operator1")->setFocus();
+         for (int i = 0; i < 3; ++i) Press(Qt::Key_Down);
+         EXPECT_EQ(Focused(), "cb_operator1");
+         EXPECT_EQ(Drawn<QComboBox>(dialog, "cb_operator1")->currentText(), "大于等于");
+         Drawn<QDateTimeEdit>(dialog, "sle_value1")->setFocus();
+         Type("2026-05-01 00:00");
+         // Enter hands the date typed and answers.
+         for (QLabel* label : dialog->findChildren<QLabel*>()) {
+           if (label->text().startsWith("条件：")) EXPECT_EQ(label->text().toStdString(), "条件：发生时间 大于等于 ");
+         }
+         QTest::keyClick(Drawn<QDateTimeEdit>(dialog, "sle_value1"), Qt::Key_Return);
+       }},
+  };
+  std::vector<std::string> selects;
+  std::vector<QString> captions;
+  std::vector<long> listed;
+  const long all = window->dw_1->RowCount();
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    QString caption;
+    OnDialog([&](QWidget* dialog) {
+      road.act(dialog);
+      if (::testing::Test::HasFatalFailure() || !dialog->isVisible()) return;
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text().startsWith("条件：")) caption = label->text();
+      }
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    Drawn<QPushButton>(&View(), "cb_filter")->click();
+    Settle();
+    EXPECT_FALSE(rt::Env().FindOpenWindow("w_filter_dialog").IsValid());
+    selects.push_back(window->dw_1->Describe("DataWindow.Table.Select"));
+    captions.push_back(caption);
+    listed.push_back(window->dw_1->RowCount());
+    // Back to the whole list for the next road.
+    Drawn<QPushButton>(&View(), "cb_js")->click();
+    Settle();
+    ASSERT_EQ(window->dw_1->RowCount(), all);
+  }
+  ASSERT_EQ(selects.size(), roads.size());
+  EXPECT_NE(selects[0].find("hl_hlqxsb.fssj >= TO_DATE('2026-05-01 00:00:00', 'yyyy-mm-dd hh24:mi:ss')"),
+            std::string::npos)
+      << selects[0];
+  EXPECT_EQ(captions[0].toStdString(), "条件：发生时间 大于等于 2026-05-01 00:00");
+  EXPECT_LT(listed[0], all);
+  for (size_t road = 1; road < roads.size(); ++road) {
+    SCOPED_TRACE(roads[road].what);
+    EXPECT_EQ(selects[road], selects[0]);
+    EXPECT_EQ(listed[road], listed[0]);
+  }
+  // Only the roads that leave the dialog by the dialog's Enter read its caption.
+  EXPECT_EQ(captions[1], captions[0]);
 }
 
 // Tab hands the typed value to the window and takes the person on to the

@@ -54,6 +54,7 @@ TEST_F(WDateTest, ProposesTheServersTodayAtTheRequestedPlace) {
     EXPECT_EQ(window.x, 1330);
     EXPECT_EQ(window.y, 64);
     EXPECT_EQ(window.em_date->text, "2026-03-05");
+    EXPECT_EQ(window.GetFocus().Peek(), window.em_date.Peek());
     EXPECT_EQ(window.Confirm(), 1);
   });
   EXPECT_EQ(Answer(), Value("2026-03-05"));
@@ -121,6 +122,26 @@ TEST_F(WDateTest, EveryWayOfLeavingWithoutADateAnswersTheEmptyText) {
     OpenDate(ways[i]);
     EXPECT_EQ(Answer(), Value(""));
   }
+}
+
+// What a calendar of a front end reads and writes: the day the window
+// counts as today, the date its text reads as, and a picked day, which is
+// answered as a typed one.
+TEST_F(WDateTest, ACalendarReadsTodayAndTheTypedDateAndItsPickIsAnswered) {
+  const Value today(*rt::Date::FromYmd(2026, 3, 5));
+  OpenDate([&](w_date& window) {
+    EXPECT_EQ(window.Today(), today);
+    EXPECT_EQ(window.TypedDate(), today);
+    window.TypeDate("2024/3/9");
+    EXPECT_EQ(window.TypedDate(), Value(*rt::Date::FromYmd(2024, 3, 9)));
+    window.TypeDate("abc");
+    EXPECT_TRUE(window.TypedDate().IsNull());
+    EXPECT_EQ(window.Today(), today);  // what is typed is no today
+    window.PickDate(*rt::Date::FromYmd(2024, 12, 31));
+    EXPECT_EQ(window.em_date->text, "2024-12-31");
+    EXPECT_TRUE(rt::PersonClick(window, "cb_ok"));
+  });
+  EXPECT_EQ(Answer(), Value("2024-12-31"));
 }
 
 class WXzryflTest : public kestrova::testing::ModuleTest {

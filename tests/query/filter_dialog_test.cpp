@@ -182,6 +182,61 @@ TEST_F(FilterDialogTest, ReadsADateValueWholeWithOrWithoutItsTime) {
   }
 }
 
+// A front end that offers the columns and operators as lists sets a line
+// directly; the line is the one the buttons cycle to, and a column or an
+// operator that is not there leaves it as it was.
+TEST_F(FilterDialogTest, ALineSetDirectlyIsTheLineTheButtonsCycleTo) {
+  person.InModal("w_filter_dialog", [](rt::Window& window) {
+    auto& dialog = dynamic_cast<host::w_filter_dialog&>(window);
+    const int offered = static_cast<int>(dialog.columns().size());
+    EXPECT_THAT(host::w_filter_dialog::Operators(),
+                ElementsAre("等于", "不等于", "大于", "大于等于", "小于", "小于等于", "包含", "为空", "不为空"));
+    // The date-time column 发生时间 holds a time of day, NO none.
+    EXPECT_TRUE(dialog.columns()[2].with_time);
+    EXPECT_FALSE(dialog.columns()[0].with_time);
+    struct Case {
+      int column;  // -1: none
+      size_t op;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0}, {2, 3}, {4, 8}, {-1, 6}, {offered - 1, 1}}) {
+      SCOPED_TRACE(c.column);
+      rt::PersonSetText(window, "sle_value2", "2026-05-01");
+      // Line 2 starts unused; after the last column it is unused again.
+      for (int i = 0; i <= c.column; ++i) rt::PersonClick(window, "cb_column2");
+      for (size_t i = 0; i < c.op; ++i) rt::PersonClick(window, "cb_operator2");
+      std::string problem;
+      const std::optional<std::string> cycled = dialog.Answer(&problem);
+      const std::string cycled_caption = dialog.st_caption->text;
+      ASSERT_TRUE(dialog.SetColumn(1, -1));
+      ASSERT_TRUE(dialog.SetOperator(1, 0));
+      ASSERT_TRUE(dialog.SetColumn(1, c.column));
+      ASSERT_TRUE(dialog.SetOperator(1, c.op));
+      EXPECT_EQ(dialog.ColumnOf(1), c.column);
+      EXPECT_EQ(dialog.OperatorOf(1), c.op);
+      EXPECT_EQ(dialog.Answer(&problem), cycled);
+      EXPECT_EQ(dialog.st_caption->text, cycled_caption);
+      EXPECT_EQ(dialog.lines[1].st_column->text,
+                c.column < 0 ? "（不用）" : dialog.columns()[c.column].label);
+      EXPECT_EQ(dialog.lines[1].cb_operator->text, host::w_filter_dialog::Operators()[c.op]);
+      // Nothing that is not there.
+      EXPECT_FALSE(dialog.SetColumn(1, offered));
+      EXPECT_FALSE(dialog.SetColumn(1, -2));
+      EXPECT_FALSE(dialog.SetOperator(1, host::w_filter_dialog::Operators().size()));
+      EXPECT_FALSE(dialog.SetColumn(host::w_filter_dialog::kLines, 0));
+      EXPECT_FALSE(dialog.SetOperator(-1, 0));
+      EXPECT_EQ(dialog.ColumnOf(1), c.column);
+      EXPECT_EQ(dialog.OperatorOf(1), c.op);
+      EXPECT_EQ(dialog.st_caption->text, cycled_caption);
+      // Back to the start for the next case: unused, 等于.
+      ASSERT_TRUE(dialog.SetColumn(1, -1));
+      ASSERT_TRUE(dialog.SetOperator(1, 0));
+    }
+    rt::PersonPressEscape(window);
+  });
+  Click("cb_filter");
+  EXPECT_TRUE(person.unanswered().empty());
+}
+
 TEST_F(FilterDialogTest, CustomRetrievalOffersTheColumnsOfTheHiddenCopy) {
   Fill({{1, 0, "重症医学科"}});
   Click("cb_zdyjs");

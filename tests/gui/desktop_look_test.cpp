@@ -182,6 +182,13 @@ TEST_F(FrameOnTheScreen, ItOpensWithinTheAvailableAreaWithItsStatusBarShown) {
   const QRect bar(status->mapToGlobal(QPoint(0, 0)), status->size());
   EXPECT_TRUE(kLaptop.contains(bar));
   EXPECT_TRUE(status->isVisible());
+  // As the person sees it: the main window open in the work space.
+  LogOn("10007", "0101", "2");
+  app->login().username = rt::Value("陈丽华");
+  frame->ShowStaff();
+  frame->OpenModuleWindow("w_vomrak");
+  Settle();
+  EXPECT_TRUE(kLaptop.contains(frame->frameGeometry()));
   Screenshot(*frame, "frame-on-1366x768");
 }
 

@@ -108,6 +108,8 @@ bool TerminalFrontEnd::PrintSetup(const rt::PrintSetupRequest& request) {
 
 void TerminalFrontEnd::Printed(const std::string& pdf_path) { out_ << "（已打印到：" << pdf_path << "）\n"; }
 
+void TerminalFrontEnd::Notice(const std::string& text) { out_ << "状态栏：" << text << "\n"; }
+
 std::optional<std::string> TerminalFrontEnd::SaveFile(const rt::SaveFileRequest& request) {
   out_ << "【" << request.title << "】" << request.filter << "，建议文件名：" << request.file_name
        << "（回答“取消”不保存）\n";

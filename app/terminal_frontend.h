@@ -39,6 +39,8 @@ class TerminalFrontEnd : public rt::FrontEnd {
   bool PrintSetup(const rt::PrintSetupRequest& request) override;
   void Printed(const std::string& pdf_path) override;
   std::optional<std::string> SaveFile(const rt::SaveFileRequest& request) override;
+  // A notice of work done is printed as a status line.
+  void Notice(const std::string& text) override;
   void ShowBusy(const std::string& text) override;
   void HideBusy() override {}
   void ReportRuntimeError(const rt::RuntimeErrorReport& report) override;

@@ -3,8 +3,8 @@
 // Message boxes, the showing and closing of windows, the life of a response
 // window (while it is open the front end runs the person's actions on it),
 // the printer set-up and the notice of a print written, the choice of a
-// file to save, the busy box and the reports of run-time and database
-// errors all go through one FrontEnd. A
+// file to save, the busy box, the notices of work done and the reports of
+// run-time and database errors all go through one FrontEnd. A
 // terminal or graphical front end shows them to a person; the scripted front
 // end of the tests (scripted_frontend.h) answers from a queue and records
 // what was asked.
@@ -93,6 +93,11 @@ class FrontEnd {
   // The save-file dialog: the path of the file the person chose, or nullopt
   // when the dialog was cancelled.
   virtual std::optional<std::string> SaveFile(const SaveFileRequest& request) = 0;
+
+  // A notice of work done ("已保存，记录号 1008", "已导出：<file>"): shown
+  // where the person reads the program's status, asking nothing; the next
+  // notice replaces it.
+  virtual void Notice(const std::string& text) = 0;
 
   // The busy box: shown with a text until hidden.
   virtual void ShowBusy(const std::string& text) = 0;

@@ -71,6 +71,8 @@ std::optional<std::string> ScriptedFrontEnd::SaveFile(const SaveFileRequest& req
   return path;
 }
 
+void ScriptedFrontEnd::Notice(const std::string& text) { notices_.push_back(text); }
+
 void ScriptedFrontEnd::ShowBusy(const std::string& text) {
   busy_texts_.push_back(text);
   busy_ = true;

@@ -10,7 +10,7 @@
 // dialog take their answers from queues of their own: a set-up with none
 // queued is confirmed (its default button), a save-file dialog with none
 // queued is cancelled, so that a test that gives no path writes no file.
-// Everything asked is recorded.
+// Everything asked is recorded, and every notice told.
 //
 // The Person* helpers below do what a person's mouse and keys do, for use
 // inside modal actions or on any open window.
@@ -73,6 +73,8 @@ class ScriptedFrontEnd : public FrontEnd {
   const std::vector<std::string>& unanswered() const { return unanswered_; }
   const std::vector<RuntimeErrorReport>& runtime_errors() const { return runtime_errors_; }
   const std::vector<DatabaseErrorReport>& database_errors() const { return database_errors_; }
+  // The notices of work done, in order.
+  const std::vector<std::string>& notices() const { return notices_; }
   // The busy box's texts in the order shown, and whether one is up now.
   const std::vector<std::string>& busy_texts() const { return busy_texts_; }
   bool busy() const { return busy_; }
@@ -83,6 +85,7 @@ class ScriptedFrontEnd : public FrontEnd {
   void RunModal(Window& window) override;
   bool PrintSetup(const PrintSetupRequest& request) override;
   std::optional<std::string> SaveFile(const SaveFileRequest& request) override;
+  void Notice(const std::string& text) override;
   void ShowBusy(const std::string& text) override;
   void HideBusy() override;
   void ReportRuntimeError(const RuntimeErrorReport& report) override;
@@ -105,6 +108,7 @@ class ScriptedFrontEnd : public FrontEnd {
   std::vector<std::string> unanswered_;
   std::vector<RuntimeErrorReport> runtime_errors_;
   std::vector<DatabaseErrorReport> database_errors_;
+  std::vector<std::string> notices_;
   std::vector<std::string> busy_texts_;
   bool busy_ = false;
 };

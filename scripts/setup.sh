@@ -10,7 +10,7 @@ packages=(
   libssl-dev libcrypt-dev libedit-dev
   libcairo2-dev libpango1.0-dev fonts-noto-cjk libxlsxwriter-dev
   poppler-utils unzip
-  qt6-base-dev libpoppler-qt6-dev
+  qt6-base-dev libpoppler-qt6-dev qt6-translations-l10n
 )
 
 missing=()

@@ -181,6 +181,7 @@ QWidget* FormCanvas::AddField(const std::string& name, const QRect& place) {
   editor->setFont(font);
   editor->setProperty(kRowProperty, static_cast<qlonglong>(row_));
   PaintObject(*editor, dw, name, row_);
+  LookEditable(*editor, editable, BackgroundOf(dw, name, row_).has_value());
   const int32_t sequence = NumberOf(dw.Describe(name + ".tabsequence"));
   if (editable && sequence > 0) {
     editor->setFocusPolicy(Qt::StrongFocus);

@@ -49,6 +49,21 @@ bool MayEdit(const rt::DataWindowControl& dw, const std::string& column, long ro
   return dw.IsEditable(row, dw.ColumnNumber(column));
 }
 
+void LookEditable(QWidget& editor, bool editable, bool own_background) {
+  // A drop-down list the person may not use is disabled, with the
+  // desktop's disabled look already.
+  if (qobject_cast<QComboBox*>(&editor) != nullptr) return;
+  // A multi-line field's pointer is its viewport's; a read-only edit draws
+  // no text cursor of itself.
+  auto* text = qobject_cast<QTextEdit*>(&editor);
+  QWidget& pointed = text != nullptr ? *text->viewport() : editor;
+  pointed.setCursor(editable ? Qt::IBeamCursor : Qt::ArrowCursor);
+  if (editable || own_background) return;
+  QPalette palette = editor.palette();
+  palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Window));
+  editor.setPalette(palette);
+}
+
 QWidget* MakeFieldEditor(const FieldPlace& place, const QFont& font) {
   rt::DataWindowControl& dw = place.dw;
   const std::string& name = place.column;

@@ -174,6 +174,13 @@ struct FieldPlace {
 // it on its row.
 QWidget* MakeFieldEditor(const FieldPlace& place, const QFont& font);
 
+// Gives a field's editor the look of what the person may do in it, as
+// desktop edits show it: a field the person may not edit is greyed (the
+// desktop's face colour behind its text, unless the field is painted with a
+// background of its own), shows the arrow pointer and no text cursor; an
+// editable one keeps the edit's white and its text pointer.
+void LookEditable(QWidget& editor, bool editable, bool own_background);
+
 // Whether the person may edit the column on the row: the engine's answer,
 // and the DataWindow neither read-only nor disabled.
 bool MayEdit(const rt::DataWindowControl& dw, const std::string& column, long row);

@@ -1,14 +1,18 @@
 #include "app/gui/frame_window.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
 
+#include "app/gui/frame_place.h"
+#include "app/gui/staff_label.h"
 #include "app/gui/window_view.h"
 #include "app/window_menu.h"
+#include "module/host/application.h"
 #include "runtime/environment.h"
 #include "runtime/window.h"
 
@@ -39,7 +43,7 @@ class WindowFrame : public QMdiSubWindow {
 }  // namespace
 
 FrameWindow::FrameWindow(QtFrontEnd& person, const std::string& hospital)
-    : person_(person), area_(new QMdiArea(this)) {
+    : person_(person), area_(new QMdiArea(this)), staff_(new QLabel(this)) {
   setObjectName("frame");
   setWindowTitle(QString::fromStdString(hospital) + " 护理质量管理");
   setCentralWidget(area_);
@@ -60,9 +64,16 @@ FrameWindow::FrameWindow(QtFrontEnd& person, const std::string& hospital)
   connect(windows, &QMenu::aboutToShow, this, [this, windows] { ListWindows(*windows); });
   ListWindows(*windows);
   statusBar()->showMessage("就绪");
-  resize(1280, 860);
+  staff_->setObjectName("staff");
+  statusBar()->addPermanentWidget(staff_);
+  ShowStaff();
+  RestorePlace(*this, settings_);
   person_.SetPlace(this);
 }
+
+void FrameWindow::ShowStaff() { staff_->setText(StaffText(host::login(), host::App().host_session())); }
+
+void FrameWindow::ShowNotice(const QString& text) { statusBar()->showMessage(text); }
 
 void FrameWindow::Choose(QMdiSubWindow* sub) { area_->setActiveSubWindow(sub); }
 
@@ -126,6 +137,7 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
     }
   }
   person_.SetPlace(nullptr);
+  KeepPlace(*this, settings_);
   event->accept();
 }
 

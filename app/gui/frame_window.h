@@ -5,15 +5,23 @@
 // shown. Closing a window's frame, or the frame window itself, closes the
 // windows through their closequery; a window that stays open keeps the
 // frame open.
+//
+// Its status bar tells the notices of work done (a record saved, a file
+// written) and keeps the logged-on staff member and department shown at
+// its right. It opens where it was last closed, or at a first start with
+// a size the screen holds (frame_place.h), and keeps its size and place in
+// the person's settings when it closes.
 #pragma once
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSettings>
 #include <string>
 
 #include "app/gui/qt_frontend.h"
 
+class QLabel;
 class QMdiArea;
 class QMenu;
 
@@ -29,8 +37,13 @@ class FrameWindow : public QMainWindow, public QtFrontEnd::Place {
   // title, the active one checked; choosing one makes it active.
   void ListWindows(QMenu& menu);
 
+  // Shows the logged-on staff member and department (host::login()).
+  void ShowStaff();
+
   void Show(WindowView* view) override;
   void TakeBack(WindowView* view) override;
+  // The notice stays in the status bar until the next one.
+  void ShowNotice(const QString& text) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -41,6 +54,9 @@ class FrameWindow : public QMainWindow, public QtFrontEnd::Place {
   void Choose(QMdiSubWindow* sub);
 
   QMdiArea* area_;
+  QLabel* staff_;
+  // The person's settings: the frame's size and place.
+  QSettings settings_{"kestrova", "kestrova"};
 };
 
 }  // namespace app::gui

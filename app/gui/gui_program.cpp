@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTranslator>
 #include <iostream>
 
 #include "app/gui/frame_window.h"
 #include "app/gui/logon_dialog.h"
+#include "app/gui/qt_translations.h"
 #include "app/gui/qt_frontend.h"
 #include "app/module_loader.h"
 #include "app/staff_logon.h"
@@ -26,6 +28,9 @@ int Fail(const std::string& text) {
 
 int RunDesktop(Options& options, const std::filesystem::path& libraries, int argc, char** argv) {
   QApplication desktop(argc, argv);
+  QString untranslated;
+  const std::unique_ptr<QTranslator> chinese = SpeakChinese(&untranslated);
+  if (chinese == nullptr) std::cerr << "kestrova: " << untranslated.toStdString() << "\n";
   QtFrontEnd person;
   host::Application application(person);
   std::string error;

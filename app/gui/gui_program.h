@@ -1,6 +1,7 @@
 // The program on the desktop: the same start-up as at the terminal (the
 // host application on the database, the module and the log-on library
-// loaded), the log-on in dialogs, then the frame window with the main
+// loaded), Qt's own dialogs in Chinese (qt_translations.h), the log-on in
+// dialogs, then the frame window with the main
 // window w_vomrak open until the person closes the frame.
 #pragma once
 

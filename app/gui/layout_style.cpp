@@ -96,6 +96,11 @@ Qt::Alignment AlignmentOf(const rt::DataWindowBase& dw, const std::string& objec
   }
 }
 
+std::optional<QColor> BackgroundOf(const rt::DataWindowBase& dw, const std::string& object, long row) {
+  if (PropertyOn(dw, object, "background.mode", row) != "0") return std::nullopt;
+  return ColourOf(PropertyOn(dw, object, "background.color", row));
+}
+
 void PaintObject(QWidget& widget, const rt::DataWindowBase& dw, const std::string& object, long row) {
   QPalette palette = widget.palette();
   if (auto colour = ColourOf(PropertyOn(dw, object, "color", row))) {
@@ -103,12 +108,10 @@ void PaintObject(QWidget& widget, const rt::DataWindowBase& dw, const std::strin
     palette.setColor(QPalette::Text, *colour);
     palette.setColor(QPalette::ButtonText, *colour);
   }
-  if (PropertyOn(dw, object, "background.mode", row) == "0") {
-    if (auto colour = ColourOf(PropertyOn(dw, object, "background.color", row))) {
-      palette.setColor(QPalette::Base, *colour);
-      palette.setColor(QPalette::Window, *colour);
-      widget.setAutoFillBackground(true);
-    }
+  if (auto colour = BackgroundOf(dw, object, row)) {
+    palette.setColor(QPalette::Base, *colour);
+    palette.setColor(QPalette::Window, *colour);
+    widget.setAutoFillBackground(true);
   }
   widget.setPalette(palette);
 }

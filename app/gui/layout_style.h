@@ -53,6 +53,10 @@ QFont FontOf(const rt::DataWindowBase& dw, const std::string& object, const QFon
 // centred down.
 Qt::Alignment AlignmentOf(const rt::DataWindowBase& dw, const std::string& object);
 
+// The object's own background on `row`: its colour when it is opaque and
+// has one; none when what lies behind it shows.
+std::optional<QColor> BackgroundOf(const rt::DataWindowBase& dw, const std::string& object, long row);
+
 // Gives the widget the object's text colour and, when it is opaque or has a
 // colour of its own, its background, both as they apply to `row`.
 void PaintObject(QWidget& widget, const rt::DataWindowBase& dw, const std::string& object, long row);

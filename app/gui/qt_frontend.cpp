@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
+#include <iostream>
 #include <vector>
 
 #include "app/gui/edit_popup_menu.h"
@@ -48,6 +50,22 @@ std::vector<QString> Captions(rt::Buttons buttons) {
     case rt::Buttons::AbortRetryIgnore: return {"终止(&A)", "重试(&R)", "忽略(&I)"};
   }
   return {"确定"};
+}
+
+// The folder a save-file chooser opens in: the person's documents folder,
+// or the home folder when the desktop has no documents folder.
+QString StartingFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+}
+
+// The chooser's filter of a file kind: its name with the pattern of its
+// extension, unless the name carries the pattern already.
+QString NameFilterOf(const rt::SaveFileRequest& request) {
+  const QString pattern = "(*." + Text(request.extension) + ")";
+  const QString name = Text(request.filter);
+  return name.contains(pattern) ? name : name + " " + pattern;
 }
 
 }  // namespace
@@ -144,6 +162,7 @@ bool QtFrontEnd::PrintSetup(const rt::PrintSetupRequest& request) {
 void QtFrontEnd::Printed(const std::string& pdf_path) {
   PrintPreview preview(Text(pdf_path), QApplication::activeWindow());
   preview.exec();
+  Notice("已打印：" + pdf_path);
 }
 
 std::optional<std::string> QtFrontEnd::SaveFile(const rt::SaveFileRequest& request) {
@@ -151,13 +170,22 @@ std::optional<std::string> QtFrontEnd::SaveFile(const rt::SaveFileRequest& reque
   dialog.setObjectName("savefile");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(Text(request.filter) + " (*." + Text(request.extension) + ")");
+  dialog.setDirectory(StartingFolder());
+  dialog.setNameFilter(NameFilterOf(request));
   dialog.setDefaultSuffix(Text(request.extension));
   dialog.selectFile(Text(request.file_name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   QString path = dialog.selectedFiles().front();
   if (QFileInfo(path).suffix().isEmpty()) path += "." + Text(request.extension);
   return path.toStdString();
+}
+
+void QtFrontEnd::Notice(const std::string& text) {
+  if (place_ != nullptr) {
+    place_->ShowNotice(Text(text));
+  } else {
+    std::cerr << "kestrova: " << text << "\n";
+  }
 }
 
 void QtFrontEnd::ShowBusy(const std::string& text) {

@@ -10,9 +10,12 @@
 // Message boxes show their title, text, picture and button set, with the
 // default button and Esc (or the close box) answering the last button of a
 // set with several. The printer set-up asks to confirm the print folder,
-// and each print written is shown page by page (print_preview.h); the
-// save-file chooser proposes the name and the file kind and adds the
-// kind's extension to a name without one. The busy box stays shown until
+// and each print written is shown page by page (print_preview.h) and then
+// told as a notice; the save-file chooser opens in the person's documents
+// folder, proposes the name and the file kind and adds the kind's
+// extension to a name without one. Notices of work done go to the place's
+// status bar; with no place there is no status bar, and they are written to
+// the program's error output instead. The busy box stays shown until
 // hidden; run-time and database errors are shown as the host reports them.
 #pragma once
 
@@ -42,6 +45,8 @@ class QtFrontEnd : public rt::FrontEnd {
     virtual ~Place() = default;
     virtual void Show(WindowView* view) = 0;
     virtual void TakeBack(WindowView* view) = 0;
+    // Shows a notice of work done where the person reads the status.
+    virtual void ShowNotice(const QString& text) = 0;
   };
   // Sets the place; nullptr shows each window on its own.
   void SetPlace(Place* place) { place_ = place; }
@@ -53,6 +58,7 @@ class QtFrontEnd : public rt::FrontEnd {
   bool PrintSetup(const rt::PrintSetupRequest& request) override;
   void Printed(const std::string& pdf_path) override;
   std::optional<std::string> SaveFile(const rt::SaveFileRequest& request) override;
+  void Notice(const std::string& text) override;
   void ShowBusy(const std::string& text) override;
   void HideBusy() override;
   void ReportRuntimeError(const rt::RuntimeErrorReport& report) override;

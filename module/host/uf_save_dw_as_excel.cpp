@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "module/host/msg.h"
+#include "module/host/notice.h"
 #include "runtime/datawindow/datawindow_base.h"
 #include "runtime/environment.h"
 #include "runtime/frontend.h"
@@ -154,6 +155,7 @@ int uf_save_dw_as_excel(rt::DataWindowBase& dw) {
     msg("提示", rt::Value("导出不成功：" + *path + "（" + failure + "）"), 1, 1, 1);
     return -1;
   }
+  Notice("已导出：" + *path);
   return 1;
 }
 

@@ -1,11 +1,13 @@
 // The Delete command: the selected row of a list leaves the grid, to be
 // deleted from its table by the next save; an inspection, whose list is a
-// crosstab without an update table, is deleted from its table at once.
+// crosstab without an update table, is deleted from its table at once. Each
+// deletion is told in a notice: a list's row as waiting for the save.
 #include <string>
 #include <string_view>
 
 #include "module/host/application.h"
 #include "module/host/msg.h"
+#include "module/host/notice.h"
 #include "module/main_window/w_vomrak.h"
 #include "runtime/builtins.h"
 
@@ -44,7 +46,10 @@ rt::EventResult w_vomrak::OnDeleteClicked() {
   // Only a plain yes deletes.
   if (host::msg("提示", rt::Value("\r\n 您确定要删除该记录吗？"), 2, 2, 2) != 1) return std::nullopt;
   if (IsInspectionList(dw_1->DataObject())) {
-    if (DeleteInspection(rt::Long(dw_1->GetItemNumber(row, "jlxh")))) cb_js->TriggerEvent("clicked");
+    if (DeleteInspection(rt::Long(dw_1->GetItemNumber(row, "jlxh")))) {
+      cb_js->TriggerEvent("clicked");
+      host::Notice("已删除");
+    }
     return std::nullopt;
   }
   // The row taken out is the one the gate and the question judged, whatever
@@ -53,6 +58,7 @@ rt::EventResult w_vomrak::OnDeleteClicked() {
   dw_1->TriggerEvent("yrb_deleterow");
   cb_delete->enabled = false;
   cb_save->enabled = true;
+  host::Notice("已删除，保存后生效");
   return std::nullopt;
 }
 

@@ -55,6 +55,10 @@ TEST(ReportRoadTest, AReportIsCreatedFoundOpenedPrintedAndDeleted) {
   EXPECT_THAT(outcome.output, HasSubstr("| 1008 | 心内科病区 | " + yesterday + " 08:00"));
   EXPECT_THAT(outcome.output, HasSubstr("找到：第 1 行"));
   EXPECT_THAT(outcome.output, HasSubstr("NO［只读］：1008"));
+  // Each step that went through is told as a status line.
+  for (const char* told : {"状态栏：已保存，记录号 1008", "状态栏：已删除，保存后生效", "状态栏：已保存\n"}) {
+    EXPECT_THAT(outcome.output, HasSubstr(told));
+  }
   const std::filesystem::path prints = program.folder() / "prints";
   ASSERT_TRUE(std::filesystem::exists(prints));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(prints), std::filesystem::directory_iterator()),

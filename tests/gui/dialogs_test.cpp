@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -636,6 +637,9 @@ TEST_F(DialogsOnTheDesktop, TheExportWritesTheFileChosenAndNothingWhenTheChooser
     // The chooser adds the file kind's extension to a name without one.
     EXPECT_EQ(std::filesystem::exists(workbook.string() + ".xlsx"), chosen);
     EXPECT_FALSE(std::filesystem::exists(workbook));
+    // The frame's status bar names the file written, and nothing else.
+    const std::string status = frame->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(status, chosen ? "已导出：" + workbook.string() + ".xlsx" : "就绪");
   }
   std::filesystem::current_path(start);
 }

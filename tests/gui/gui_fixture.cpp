@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -48,7 +49,9 @@ void LookForModal(std::function<void(QWidget*)> act, int turns_left, int of_gene
 }  // namespace
 
 void GuiTest::SetUpTestSuite() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // One screen of 1366 by 768 pixels, the smallest the desktop is used on.
+  const std::string screen = (SourceDir() / "tests" / "gui" / "offscreen_screen.json").string();
+  setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
   if (QApplication::instance() == nullptr) {
     static int argc = 1;
     static char name[] = "test_gui";
@@ -70,6 +73,8 @@ void GuiTest::SetUp() {
   app = std::make_unique<host::Application>(*person);
   ASSERT_TRUE(app->Connect(database.string(), &error)) << error;
   kestrova_register_windows(app->environment().registry());
+  // The frame keeps its size and place in the test's own settings.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString((directory / "settings").string()));
   frame = std::make_unique<app::gui::FrameWindow>(*person, "Velmora");
   frame->show();
   QApplication::setActiveWindow(frame.get());
@@ -90,6 +95,7 @@ void GuiTest::LogOn(const std::string& id, const std::string& ksdm, const char* 
   login.userid = rt::Value(id);
   login.ksdm = rt::Value(ksdm);
   login.yhzdj = rt::Value(*rt::Decimal::Parse(level));
+  frame->ShowStaff();
 }
 
 void GuiTest::Settle() {

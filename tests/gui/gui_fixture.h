@@ -1,5 +1,6 @@
-// The module on the desktop for tests: Qt's offscreen platform, the desktop
-// front end with its frame window, the host application on a fresh demo
+// The module on the desktop for tests: Qt's offscreen platform on a screen
+// of 1366 by 768 pixels, the desktop front end with its frame window (its
+// settings in the test's own folder), the host application on a fresh demo
 // database and the module's windows registered, and helpers that act on
 // dialogs as a person does while they wait for an answer.
 #pragma once
@@ -28,7 +29,8 @@ class GuiTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Logs on a staff member of the demo data at `level` in department `ksdm`.
+  // Logs on a staff member of the demo data at `level` in department `ksdm`;
+  // the frame shows the staff member.
   void LogOn(const std::string& id, const std::string& ksdm, const char* level);
   // Lets the desktop handle what is waiting: redraws above all.
   static void Settle();

@@ -33,14 +33,6 @@ class CommandsTest : public testing::QcRecordsTest {
     EXPECT_TRUE(window->cb_js->enabled && window->cb_zdyjs->enabled && window->cb_filter->enabled &&
                 window->cb_find->enabled && window->uo_1->enabled);
   }
-
-  // Selects list row `row`, as a click on it does.
-  void Select(long row) {
-    ASSERT_GT(row, 0);
-    window->dw_1->SelectRow(0, false);
-    window->dw_1->SelectRow(row, true);
-    window->cb_delete->enabled = true;
-  }
 };
 
 // ---- New ----------------------------------------------------------------------

@@ -91,6 +91,14 @@ class QcRecordsTest : public MainWindowTest {
     window->cb_save->enabled = true;
   }
 
+  // Selects list row `row`, as a click on it does.
+  void Select(long row) {
+    ASSERT_GT(row, 0);
+    window->dw_1->SelectRow(0, false);
+    window->dw_1->SelectRow(row, true);
+    window->cb_delete->enabled = true;
+  }
+
   // Runs the Save command.
   int32_t Save() { return window->cb_save->TriggerEvent("clicked"); }
 

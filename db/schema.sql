@@ -171,7 +171,9 @@ CREATE TABLE ywcs (
 -- hszqm/hszqmrq head-nurse signature and its time (null or empty: not
 -- signed), clbm/clrq/clyj handling department, date and opinion. Code
 -- columns store the name of the chosen code. The lists select by fssj and by
--- department.
+-- department. bbh is the report's version: 0 when inserted, raised by 1 by
+-- each save that updates the report or any of its lists, so that a save of a
+-- report another workstation saved since it was read is refused.
 
 -- Nursing defects (record type 10): defect category qxfl, primary-cause
 -- category syyyfl, department and handling determinations ksdx and cldx.
@@ -192,6 +194,7 @@ CREATE TABLE hl_hlqxsb (
   clbm    VARCHAR2(50),
   clrq    DATE,
   clyj    VARCHAR2(100),
+  bbh     NUMBER(10)     DEFAULT 0 NOT NULL,
   CONSTRAINT pk_hl_hlqxsb PRIMARY KEY (jlxh)
 );
 CREATE INDEX ix_hl_hlqxsb_fssj ON hl_hlqxsb (fssj);
@@ -213,6 +216,7 @@ CREATE TABLE hl_hljscwsb (
   clbm    VARCHAR2(50),
   clrq    DATE,
   clyj    VARCHAR2(100),
+  bbh     NUMBER(10)     DEFAULT 0 NOT NULL,
   CONSTRAINT pk_hl_hljscwsb PRIMARY KEY (jlxh)
 );
 CREATE INDEX ix_hl_hljscwsb_fssj ON hl_hljscwsb (fssj);
@@ -233,6 +237,7 @@ CREATE TABLE hl_ywbgsb (
   clbm    VARCHAR2(50),
   clrq    DATE,
   clyj    VARCHAR2(100),
+  bbh     NUMBER(10)     DEFAULT 0 NOT NULL,
   CONSTRAINT pk_hl_ywbgsb PRIMARY KEY (jlxh)
 );
 CREATE INDEX ix_hl_ywbgsb_fssj ON hl_ywbgsb (fssj);
@@ -257,6 +262,7 @@ CREATE TABLE hl_ddzcsb (
   clbm    VARCHAR2(50),
   clrq    DATE,
   clyj    VARCHAR2(100),
+  bbh     NUMBER(10)     DEFAULT 0 NOT NULL,
   CONSTRAINT pk_hl_ddzcsb PRIMARY KEY (jlxh)
 );
 CREATE INDEX ix_hl_ddzcsb_fssj ON hl_ddzcsb (fssj);
@@ -278,6 +284,7 @@ CREATE TABLE hl_hlsjsb (
   clbm    VARCHAR2(50),
   clrq    DATE,
   clyj    VARCHAR2(100),
+  bbh     NUMBER(10)     DEFAULT 0 NOT NULL,
   CONSTRAINT pk_hl_hlsjsb PRIMARY KEY (jlxh)
 );
 CREATE INDEX ix_hl_hlsjsb_fssj ON hl_hlsjsb (fssj);
@@ -298,6 +305,7 @@ CREATE TABLE hl_hltsjfsb (
   clbm    VARCHAR2(50),
   clrq    DATE,
   clyj    VARCHAR2(100),
+  bbh     NUMBER(10)     DEFAULT 0 NOT NULL,
   CONSTRAINT pk_hl_hltsjfsb PRIMARY KEY (jlxh)
 );
 CREATE INDEX ix_hl_hltsjfsb_fssj ON hl_hltsjfsb (fssj);
@@ -326,6 +334,7 @@ CREATE TABLE hl_hlycsb (
   clbm    VARCHAR2(50),
   clrq    DATE,
   clyj    VARCHAR2(100),
+  bbh     NUMBER(10)     DEFAULT 0 NOT NULL,
   CONSTRAINT pk_hl_hlycsb PRIMARY KEY (jlxh)
 );
 CREATE INDEX ix_hl_hlycsb_fssj ON hl_hlycsb (fssj);
@@ -528,7 +537,8 @@ CREATE INDEX ix_hl_vomrak_dyjl ON hl_vomrak_dyjl (jlxh, id);
 -- Headers are keyed by jlxh, drawn from SEQ_HL_vomrak; pjrq is the
 -- evaluation date by which the lists select. A copy (_fp) is kept under the
 -- evaluation's own jlxh. ksdm is 20 wide, the widest any of its forms and
--- lists declare.
+-- lists declare. bbh is a header's version, kept as a report's (above); the
+-- copies have none.
 
 -- Night and holiday evaluations (record type 501): inspected shift pbmc.
 CREATE TABLE hl_hlzlpj_yjjjr (
@@ -540,6 +550,7 @@ CREATE TABLE hl_hlzlpj_yjjjr (
   zgjsrq  DATE,
   hszqm   VARCHAR2(20),
   hszqmrq DATE,
+  bbh     NUMBER(10)     DEFAULT 0 NOT NULL,
   CONSTRAINT pk_hl_hlzlpj_yjjjr PRIMARY KEY (jlxh)
 );
 CREATE INDEX ix_hl_hlzlpj_yjjjr_pjrq ON hl_hlzlpj_yjjjr (pjrq);
@@ -562,6 +573,7 @@ CREATE TABLE hl_hlzlpj_bljc (
   ksdm VARCHAR2(20),
   blfl VARCHAR2(50),
   pjrq DATE,
+  bbh  NUMBER(10)     DEFAULT 0 NOT NULL,
   CONSTRAINT pk_hl_hlzlpj_bljc PRIMARY KEY (jlxh)
 );
 CREATE INDEX ix_hl_hlzlpj_bljc_pjrq ON hl_hlzlpj_bljc (pjrq);
@@ -578,6 +590,7 @@ CREATE TABLE hl_hlzlpj_hlzljc (
   zgjsrq  DATE,
   hszqm   VARCHAR2(20),
   hszqmrq DATE,
+  bbh     NUMBER(10)     DEFAULT 0 NOT NULL,
   CONSTRAINT pk_hl_hlzlpj_hlzljc PRIMARY KEY (jlxh)
 );
 CREATE INDEX ix_hl_hlzlpj_hlzljc_pjrq ON hl_hlzlpj_hlzljc (pjrq);

@@ -34,11 +34,6 @@ rt::Value HeaderValue(const rt::DataWindowBase& form, const HeaderColumn& column
   }
 }
 
-// Whether `flag` asks for the header row to be inserted: exactly 0.
-bool IsNewHeader(const rt::Value& flag) {
-  return !flag.IsNull() && flag.ToDecimal().has_value() && flag.ToDecimal()->IsZero();
-}
-
 // The save of one form; one object per call.
 class FormSave {
  public:
@@ -219,6 +214,10 @@ class FormSave {
 };
 
 }  // namespace
+
+bool IsNewHeader(const rt::Value& flag) {
+  return !flag.IsNull() && flag.ToDecimal().has_value() && flag.ToDecimal()->IsZero();
+}
 
 int SaveForm(rt::DataWindowBase& form, const FormStore& store) {
   return FormSave(form, store).Run();

@@ -57,6 +57,10 @@ struct FormStore {
   bool by_template;
 };
 
+// Whether the form's `flag` asks for the header row to be inserted: exactly
+// 0.
+bool IsNewHeader(const rt::Value& flag);
+
 // Saves row 1 of `form` as `store` says; 0 or -1 (see above).
 int SaveForm(rt::DataWindowBase& form, const FormStore& store);
 

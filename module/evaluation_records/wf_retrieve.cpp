@@ -9,6 +9,7 @@
 #include "module/host/gf_gnqxkz.h"
 #include "module/main_window/record_types.h"
 #include "module/main_window/w_vomrak.h"
+#include "module/qc_records/record_version.h"
 #include "runtime/operators.h"
 
 namespace kestrova {
@@ -54,6 +55,9 @@ rt::Value w_vomrak::wf_retrieve(const rt::Value& al_jlxh, const rt::Value& as_da
   rt::Value level = host::login().yhzdj;
   const std::string_view form =
       as_dataobject.IsNull() ? std::string_view() : std::string_view(as_dataobject.AsString());
+  // The version is read before the values: a save of another workstation
+  // in between makes it older than them, never newer.
+  qc::ReadRecordVersion(*this, form, al_jlxh);
   if (IsEvaluationForm(form)) {
     evaluation::LoadEvaluationForm(*this, form, al_jlxh);
     return level;

@@ -101,6 +101,9 @@ class w_vomrak : public host::w_base {
   int16_t ii_y = 0;
   // Record number of the record last loaded into the form; 0 for none.
   int32_t il_jlxh = 0;
+  // The version (bbh) of the stored record in the form as read before its
+  // values; -1 when it could not be read (qc_records/record_version.h).
+  int32_t il_bbh = 0;
   // The SELECT of the current list as designed, before a stored query.
   std::string is_oldselect;
   // Cleared by the retrieve command; nothing reads it.

@@ -3,8 +3,10 @@
 // re-evaluation copy, the sub-record lists and one commit. The evaluation
 // saves report and roll back their own failures; a failed commit is shown
 // in the host's database error window.
+#include "module/evaluation_records/form_save.h"
 #include "module/host/application.h"
 #include "module/host/n_ccu_dberrorattrib.h"
+#include "module/qc_records/record_version.h"
 #include "module/qc_records/save_steps.h"
 #include "runtime/window.h"
 
@@ -55,9 +57,14 @@ int SaveEvaluation(w_vomrak& window, std::string_view form) {
   if (!jlxh) return -1;
   host::u_vst_dw& dw = *window.dw_1;
   if (window.wf_checkdwvalue(dw) == 0) return -1;
+  // A stored evaluation is claimed first: one another workstation saved
+  // since it was read is refused before anything of it is written.
+  const bool inserted = evaluation::IsNewHeader(dw.GetItemNumber(1, "flag"));
+  if (!inserted && !ClaimRecordVersion(window, form, *jlxh)) return -1;
   if (SaveEvaluationRows(window, form) < 0) return -1;
   if (!window.wf_xmcl(*jlxh)) return -1;
   if (host::sqlca().of_commit() != 0) return ShowCommitFailure(window);
+  KeepSavedVersion(window, inserted);
   // The header row is stored now: the next save updates it.
   dw.SetItem(1, "flag", rt::Value(1));
   dw.SetItem(1, "jlxh", rt::Value(*jlxh));

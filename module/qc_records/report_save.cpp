@@ -7,6 +7,7 @@
 
 #include "module/host/application.h"
 #include "module/qc_records/form_values.h"
+#include "module/qc_records/record_version.h"
 #include "module/qc_records/save_steps.h"
 #include "runtime/builtins.h"
 
@@ -68,6 +69,13 @@ bool HandlingDateIsSound(rt::DataWindowBase& dw) {
   return true;
 }
 
+// Whether row 1 of the form is a report not yet stored, which the save
+// inserts.
+bool IsNewReport(rt::DataWindowBase& dw) {
+  const rt::ItemStatus status = dw.GetItemStatus(1, 0, rt::DwBuffer::Primary);
+  return status == rt::ItemStatus::New || status == rt::ItemStatus::NewModified;
+}
+
 }  // namespace
 
 int SaveReport(w_vomrak& window, std::string_view form) {
@@ -87,11 +95,16 @@ int SaveReport(w_vomrak& window, std::string_view form) {
   }
   if (!HandlingDateIsSound(dw)) return -1;
 
+  // A stored report is claimed first: a report another workstation saved
+  // since it was read is refused before anything of it is written.
+  const bool inserted = IsNewReport(dw);
+  if (!inserted && !ClaimRecordVersion(window, form, *jlxh)) return -1;
   // The form keeps its row statuses until the commit, so that a save that
   // fails writes the same row again next time.
   if (!UpdateKeepingStatuses(dw, kSaveFailed)) return -1;
   if (!window.wf_xmcl(*jlxh)) return -1;
   if (!CommitSave()) return -1;
+  KeepSavedVersion(window, inserted);
   dw.ResetUpdate();
   EndRecordSave(window);
   return 0;

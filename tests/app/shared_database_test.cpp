@@ -1,7 +1,9 @@
 // Many workstations saving reports at once into one database file: every
 // report that is stored is stored whole, under a number of its own, and a
 // workstation whose save was refused is told why, report by report.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -271,6 +273,20 @@ TEST(SharedDatabaseTest, SessionsThatFindTheDatabaseLockedAreToldForEveryReportA
   EXPECT_EQ(figures.refusals, 4);
   EXPECT_EQ(figures.busy, 4);
   EXPECT_EQ(figures.failed_sessions, 0);
+}
+
+TEST(SharedDatabaseTest, ASessionStillRunningAtItsLimitIsKilledAndFailsTheTest) {
+  // Its actions file is a pipe no one writes: the session waits for ever.
+  RunningProgram program;
+  const std::filesystem::path never_written = program.folder() / "never_written";
+  ASSERT_EQ(mkfifo(never_written.c_str(), 0600), 0);
+  std::vector<std::string> arguments = kLogOn;
+  arguments.insert(arguments.end(), {"--script", never_written.string()});
+  const Launched run = program.Launch(arguments, "");
+  ASSERT_GT(run.pid, 0);
+  Outcome outcome;
+  EXPECT_NONFATAL_FAILURE(outcome = RunningProgram::Finish(run, std::chrono::seconds(1)), "killed");
+  EXPECT_EQ(outcome.exit_status, -1);
 }
 
 }  // namespace

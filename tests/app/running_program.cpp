@@ -1,6 +1,7 @@
 #include "tests/app/running_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -8,10 +9,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +49,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   return pointers;
 }
 
+}  // namespace
+
 // A command to start: what it runs with, and where its output goes.
 struct Command {
   std::vector<std::string> argv;
@@ -54,6 +60,8 @@ struct Command {
   std::filesystem::path working_folder;  // empty: the test's own
   const std::string* input = nullptr;    // piped to standard input; nullptr: none
 };
+
+namespace {
 
 // Writes all of `text` to `fd`; false when a write fails.
 bool WriteAll(int fd, std::string_view text) {
@@ -81,13 +89,13 @@ int PipeHolding(const std::string& text) {
   return -1;
 }
 
-// Starts `command` and waits for its end.
-Outcome Execute(Command command) {
-  Outcome outcome;
+// Starts `command`: its process, or -1 (a failure added) when it cannot
+// be started.
+pid_t Spawn(Command& command) {
   const int input = command.input == nullptr ? -1 : PipeHolding(*command.input);
   if (command.input != nullptr && input < 0) {
     ADD_FAILURE() << "cannot pipe the program's input";
-    return outcome;
+    return -1;
   }
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
@@ -115,10 +123,36 @@ Outcome Execute(Command command) {
   posix_spawn_file_actions_destroy(&files);
   if (input >= 0) close(input);
   EXPECT_EQ(spawned, 0) << "cannot start " << command.argv[0];
-  if (spawned != 0) return outcome;
+  return spawned == 0 ? child : -1;
+}
+
+// Waits for the end of `child` and gives its exit status, or -1 when it
+// did not end normally. With a `limit`, a child still running then is
+// killed (a failure added).
+int Await(pid_t child, std::optional<std::chrono::seconds> limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit.value_or(std::chrono::seconds(0));
   int status = 0;
-  EXPECT_EQ(waitpid(child, &status, 0), child);
-  if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
+  pid_t ended = 0;
+  while ((ended = waitpid(child, &status, limit ? WNOHANG : 0)) == 0 ||
+         (ended < 0 && errno == EINTR)) {
+    if (ended == 0 && std::chrono::steady_clock::now() >= deadline) {
+      ADD_FAILURE() << "the program " << child << " still ran after " << limit->count() << " s: killed";
+      kill(child, SIGKILL);
+      limit.reset();  // wait for the killed one's end
+      continue;
+    }
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(ended, child);
+  return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Starts `command` and waits for its end.
+Outcome Execute(Command command) {
+  Outcome outcome;
+  const pid_t child = Spawn(command);
+  if (child < 0) return outcome;
+  outcome.exit_status = Await(child, std::nullopt);
   outcome.output = ReadFile(command.output);
   if (!command.errors.empty()) outcome.errors = ReadFile(command.errors);
   return outcome;
@@ -190,6 +224,26 @@ std::vector<std::string> RunningProgram::Environment(const std::vector<std::stri
 Outcome RunningProgram::Start(const std::vector<std::string>& arguments, const std::string& actions,
                               const std::vector<std::string>& settings, bool errors_apart,
                               const std::string* piped) {
+  return Execute(Prepare(arguments, actions, settings, errors_apart, piped));
+}
+
+Launched RunningProgram::Launch(const std::vector<std::string>& arguments, const std::string& actions,
+                                const std::vector<std::string>& settings) {
+  Command command = Prepare(arguments, actions, settings, /*errors_apart=*/false, nullptr);
+  return Launched{Spawn(command), command.output};
+}
+
+Outcome RunningProgram::Finish(const Launched& launched, std::chrono::seconds limit) {
+  Outcome outcome;
+  if (launched.pid < 0) return outcome;
+  outcome.exit_status = Await(launched.pid, limit);
+  outcome.output = ReadFile(launched.output);
+  return outcome;
+}
+
+Command RunningProgram::Prepare(const std::vector<std::string>& arguments, const std::string& actions,
+                                const std::vector<std::string>& settings, bool errors_apart,
+                                const std::string* piped) const {
   Command command;
   command.argv = {program_.string()};
   command.argv.insert(command.argv.end(), arguments.begin(), arguments.end());
@@ -204,7 +258,7 @@ Outcome RunningProgram::Start(const std::vector<std::string>& arguments, const s
   if (errors_apart) command.errors = folder_ / "errors.txt";
   if (installed_) command.working_folder = folder_;
   command.input = piped;
-  return Execute(std::move(command));
+  return command;
 }
 
 Outcome RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& output_file) {

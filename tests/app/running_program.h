@@ -6,6 +6,9 @@
 // choosing its database itself.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +20,14 @@ struct Outcome {
   std::string output;    // standard output, with standard error unless kept apart
   std::string errors;    // standard error when it was kept apart (RunApart), else ""
 };
+
+// A run of the program started and not yet waited for.
+struct Launched {
+  pid_t pid = -1;  // -1 when it could not be started
+  std::filesystem::path output;
+};
+
+struct Command;
 
 class RunningProgram {
  public:
@@ -44,6 +55,15 @@ class RunningProgram {
   Outcome RunPiped(const std::vector<std::string>& arguments, const std::string& piped,
                    const std::vector<std::string>& settings = {});
 
+  // Starts the program as Run does, without waiting for its end, so that
+  // several runs can work at once; Finish waits. The output is kept in the
+  // run's folder: one launch at a time per RunningProgram.
+  Launched Launch(const std::vector<std::string>& arguments, const std::string& actions,
+                  const std::vector<std::string>& settings = {});
+  // Waits for the end of `launched`; a run still going after `limit` is
+  // killed (a failure of the test, exit_status -1).
+  static Outcome Finish(const Launched& launched, std::chrono::seconds limit);
+
   // The built program's path.
   static std::string Program();
   // The environment a run has: the test's own without the program's
@@ -60,6 +80,11 @@ class RunningProgram {
   Outcome Start(const std::vector<std::string>& arguments, const std::string& actions,
                 const std::vector<std::string>& settings, bool errors_apart,
                 const std::string* piped = nullptr);
+
+  // The command that runs the program so, its actions file written.
+  Command Prepare(const std::vector<std::string>& arguments, const std::string& actions,
+                  const std::vector<std::string>& settings, bool errors_apart,
+                  const std::string* piped) const;
 
   std::filesystem::path program_;
   bool installed_ = false;

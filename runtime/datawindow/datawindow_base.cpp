@@ -54,7 +54,7 @@ int DataWindowBase::SetDataObject(std::string_view name) {
   // A definition file that gives no definition is refused as a missing
   // one is; why it gave none is told, as nobody else learns it.
   if (!fault.empty()) {
-    std::fprintf(stderr, "DataWindow %.*s: %s\n", static_cast<int>(name.size()), name.data(),
+    std::fprintf(stderr, "数据窗口 %.*s：%s\n", static_cast<int>(name.size()), name.data(),
                  fault.c_str());
   }
   SetDefinition(definition, name);
@@ -194,7 +194,7 @@ void DataWindowBase::ReportDbError(const DbErrorInfo& error) {
     reporter(*this, error);
     return;
   }
-  std::fprintf(stderr, "DataWindow %s: database error %ld: %s\n", data_object_.c_str(),
+  std::fprintf(stderr, "数据窗口 %s：数据库错误 %ld：%s\n", data_object_.c_str(),
                error.code, error.text.c_str());
 }
 

@@ -40,7 +40,7 @@ std::unique_ptr<Library> Library::Load(const std::string& directory, std::string
     Entry listed;
     listed.file = path;
     if (!library->entries_.emplace(name, std::move(listed)).second) {
-      if (error) *error = path.string() + ": \"" + name + "\" is defined twice";
+      if (error) *error = path.string() + "：“" + name + "”定义了两次";
       return nullptr;
     }
   }
@@ -51,17 +51,17 @@ void Library::Read(const std::string& name, Entry& entry) {
   entry.read = true;
   std::string text;
   if (!ReadFile(entry.file, &text)) {
-    entry.fault = entry.file.string() + ": cannot be read";
+    entry.fault = entry.file.string() + "：无法读取";
     return;
   }
   std::string fault;
   std::shared_ptr<const Definition> definition = Definition::Parse(text, &fault);
   if (!definition) {
-    entry.fault = entry.file.string() + ": " + fault;
+    entry.fault = entry.file.string() + "：" + fault;
     return;
   }
   if (definition->name != name) {
-    entry.fault = entry.file.string() + ": defines \"" + definition->name + "\"";
+    entry.fault = entry.file.string() + "：定义的是“" + definition->name + "”";
     return;
   }
   entry.definition = std::move(definition);

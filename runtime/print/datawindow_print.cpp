@@ -39,7 +39,7 @@ void ReportPrintFailure(const std::string& data_object, const std::string& cause
         MessageBoxRequest{"打印", text, Icon::StopSign, Buttons::Ok, 1});
     return;
   }
-  std::cerr << "print of " << data_object << ": " << text << "\n";
+  std::cerr << "数据窗口 " << data_object << "：" << text << "\n";
 }
 
 }  // namespace

@@ -144,17 +144,17 @@ TEST_P(BrokenFileTest, IsRefusedWhenFirstAskedForNamingTheFile) {
   for (int ask = 1; ask <= 2; ++ask) {
     std::string fault;
     EXPECT_FALSE(library->Find(name, &fault)) << "ask " << ask;
-    EXPECT_TRUE(fault.starts_with(folder.File(c.file) + ": " + c.fault)) << fault;
+    EXPECT_TRUE(fault.starts_with(folder.File(c.file) + "：" + c.fault)) << fault;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     LibraryTest, BrokenFileTest,
     ::testing::Values(BrokenFileCase{"AnotherName", "d_other.json", dwtest::kPatientList, false,
-                                     "defines \"d_vomrak_hzxx\""},
+                                     "定义的是“d_vomrak_hzxx”"},
                       BrokenFileCase{"NoDefinition", "d_bad.json", "{", false, "not valid JSON: "},
                       BrokenFileCase{"GoneBeforeUse", "d_vomrak_hzxx.json", dwtest::kPatientList,
-                                     true, "cannot be read"}),
+                                     true, "无法读取"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(LibraryTest, AMissingFolderIsRefusedWhenTheLibraryIsMade) {
@@ -172,7 +172,7 @@ TEST(LibraryTest, TwoFilesOfOneNameAreRefusedWhenTheLibraryIsMade) {
   folder.Write("D_VOMRAK_HZXX.json", dwtest::kPatientList);
   std::string error;
   EXPECT_FALSE(rt::dw::Library::Load(folder.path().string(), &error));
-  EXPECT_NE(error.find("\"d_vomrak_hzxx\" is defined twice"), std::string::npos) << error;
+  EXPECT_NE(error.find("“d_vomrak_hzxx”定义了两次"), std::string::npos) << error;
 }
 
 // The process's library over a folder with one broken file: the good
@@ -194,7 +194,7 @@ TEST(LibraryTest, ServesTheGoodObjectsBesideABrokenOne) {
   EXPECT_EQ(broken.SetDataObject("D_BAD"), -1);
   const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(broken.Describe("DataWindow.Column.Count"), "!");
-  EXPECT_NE(told.find("DataWindow D_BAD: " + folder.File("d_bad.json") + ": "), std::string::npos)
+  EXPECT_NE(told.find("数据窗口 D_BAD：" + folder.File("d_bad.json") + "："), std::string::npos)
       << told;
   EXPECT_NE(told.find("unknown processing"), std::string::npos) << told;
   rt::dw::SetDataWindowLibrary(nullptr);

@@ -87,6 +87,11 @@ TEST_F(InstalledProgramTest, HoldsTheProgramItsLibrariesDefinitionsScriptsAndDes
 }
 
 TEST_F(InstalledProgramTest, NothingInstalledNamesTheSourceOrBuildTree) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer compiles the source files' paths into the code it
+  // instruments, for its reports; stripping leaves them in.
+  GTEST_SKIP() << "a sanitized build names its sources by design";
+#endif
   for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix_)) {
     if (!entry.is_regular_file()) continue;
     const std::string content = ReadFile(entry.path());

@@ -12,7 +12,7 @@
 #include "sqldb/errors.h"
 #include "sqldb/functions.h"
 #include "sqldb/script.h"
-#include "sqldb/session.h"
+#include "sqldb/sqlite/session.h"
 #include "sqldb/test_hooks.h"
 
 namespace sqldb {
@@ -252,7 +252,7 @@ int64_t Statement::Changes() const { return changes_; }
 // ---- Database ----
 
 Database::Database(sqlite3* db, std::string path)
-    : db_(db), path_(std::move(path)), session_(std::make_unique<Session>(db)) {}
+    : db_(db), path_(std::move(path)), session_(std::make_unique<sqlite::Session>(db)) {}
 
 Database::~Database() {
   if (InTransaction()) EndTransaction(false);

@@ -40,6 +40,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace sqldb {
+namespace sqlite {
+struct Session;  // sqlite/session.h
+}  // namespace sqlite
 
 // Oracle error numbers that callers test for (errors.h lists the others
 // that the database raises).
@@ -235,10 +238,6 @@ class Database {
 
   sqlite3* Handle() { return db_; }
 
-  // What this session keeps beside the connection (sequences, the time of
-  // the running statement); defined in session.h.
-  struct Session;
-
  private:
   Database(sqlite3* db, std::string path);
   // Opens the SQLite connection with `flags` and gives it the dialect's
@@ -257,7 +256,7 @@ class Database {
   Error BindHidden(Statement& statement);
   sqlite3* db_;
   std::string path_;
-  std::unique_ptr<Session> session_;
+  std::unique_ptr<sqlite::Session> session_;
 };
 
 }  // namespace sqldb

@@ -190,7 +190,7 @@ int Run(int argc, char** argv) {
   const std::string select = rt::dw::DataWindowLibrary()->Find(kList)->select.value();
 
   // Both roads must list the same rows before their times mean anything.
-  const long expected = RunDirect(database.session().Handle(), select, DirectArguments()).rows;
+  const long expected = RunDirect(database.handle(), select, DirectArguments()).rows;
   rt::DataStore check(kList);
   check.SetTransObject(sqlca);
   const long retrieved = check.Retrieve(ListArguments());
@@ -202,7 +202,7 @@ int Run(int argc, char** argv) {
 
   benchmark::RegisterBenchmark("engine_list", EngineList, std::ref(sqlca), expected)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("direct_list", DirectList, database.session().Handle(), select,
+  benchmark::RegisterBenchmark("direct_list", DirectList, database.handle(), select,
                                expected)
       ->Unit(benchmark::kMillisecond);
 

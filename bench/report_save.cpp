@@ -221,7 +221,7 @@ int Run(int argc, char** argv) {
   int64_t direct_number = 900000;
 
   benchmark::RegisterBenchmark("engine_save", EngineSave, std::ref(window))->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("direct_save", DirectSave, database.session().Handle(),
+  benchmark::RegisterBenchmark("direct_save", DirectSave, database.handle(),
                                std::ref(direct_number))
       ->Unit(benchmark::kMillisecond);
 

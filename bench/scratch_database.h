@@ -23,6 +23,7 @@
 #include "runtime/datawindow/library.h"
 #include "runtime/transaction.h"
 #include "sqldb/database.h"
+#include "sqldb/sqlite/sqlite_database.h"
 
 namespace kestrova::bench {
 
@@ -85,6 +86,14 @@ class ScratchDatabase {
 
   // The filling session.
   sqldb::Database& session() { return *session_; }
+
+  // The filling session's SQLite connection, for the yardsticks that step
+  // SQLite directly.
+  sqlite3* handle() {
+    sqlite3* db = sqldb::sqlite::HandleOf(*session_);
+    if (!db) throw std::runtime_error(path_ + " is no SQLite database");
+    return db;
+  }
 
   // Runs the INSERT `sql` (positional parameters) `count` times, binding
   // the cells `make_row(i)` for i = 0 .. count-1, and commits once.

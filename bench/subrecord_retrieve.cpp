@@ -71,7 +71,7 @@ int Run(int argc, char** argv) {
 
   benchmark::RegisterBenchmark("engine_retrieve", EngineRetrieve, std::ref(sqlca))
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("direct_select", DirectSelect, database.session().Handle(), select)
+  benchmark::RegisterBenchmark("direct_select", DirectSelect, database.handle(), select)
       ->Unit(benchmark::kMillisecond);
 
   return RunJudged({{"engine_retrieve", "direct_select", 2}});

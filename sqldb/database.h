@@ -1,28 +1,33 @@
-// The embedded hospital database.
+// The hospital database, as the runtime and the log-on library see it.
 //
-// One SQLite file holds the hospital's tables. Statements arrive in the
-// Oracle dialect that the module and the log-on library are written in; this
-// layer rewrites them (sysdate, sequences, MINUS, exact division ...),
-// provides Oracle's functions (NVL, DECODE, TO_CHAR, TO_DATE ...), keeps
-// Oracle's meaning of the empty text (it is NULL, bound or fetched) and
-// reports errors with Oracle's codes and texts.
+// A Database is one session on the hospital's database; a Statement is one
+// statement prepared on it. Both are interfaces: a backend implements them
+// (sqlite/: the embedded SQLite file, the default), and nothing above this
+// layer knows which backend it talks to. Database::Open chooses the backend
+// by the text it is given.
 //
-// Dates and date-times are stored as Julian day numbers (a real with the
-// fraction of the day), so that date arithmetic and comparisons work as in
-// Oracle; what a value means is decided by the column or host variable that
-// receives it.
+// What every backend promises:
+//  - Statements arrive in the Oracle dialect that the module and the log-on
+//    library are written in (sysdate, sequences, MINUS, exact division,
+//    outer joins with "(+)" ...), with Oracle's functions (NVL, DECODE,
+//    TO_CHAR, TO_DATE ...); the one-row table dual is there to select from.
+//  - The empty text is NULL, bound or fetched, as in Oracle.
+//  - Errors carry Oracle's numbers and texts ("ORA-01403: no data found").
+//  - Transactions follow Oracle: the first writing statement of a session
+//    (INSERT, UPDATE, DELETE, SELECT ... FOR UPDATE) begins a transaction,
+//    which lasts until Commit or Rollback; reads outside a transaction see
+//    the last committed state; a failed statement undoes only itself; CREATE,
+//    DROP and ALTER commit the pending work first. Two Database objects on
+//    one database are two sessions (the host's sqlca and sqlca2).
+//  - Sequences: CREATE SEQUENCE, NEXTVAL and CURRVAL; a number drawn is
+//    never handed out twice, and draws survive a rollback.
+//  - The server clock, the injected faults and the statement log below are
+//    process-wide test hooks, shared by every session of every backend.
 //
-// Transactions follow Oracle: the first writing statement on a connection
-// (INSERT, UPDATE, DELETE, SELECT ... FOR UPDATE) begins a transaction,
-// which lasts until Commit or Rollback; reads outside a transaction see the
-// last committed state; a failed statement undoes only itself; CREATE, DROP
-// and ALTER commit the pending work first. Two Database objects on one file
-// are two sessions (the host's sqlca and sqlca2); a session waits up to three
-// seconds for another session's write lock, then fails with ORA-00054.
-//
-// Nothing here knows the runtime's values: cells are SQLite's storage
-// classes. Not thread-safe: one Database is used by one thread at a time.
-// A Statement must not outlive the Database that prepared it.
+// Nothing here knows the runtime's values: a Cell is a NULL, an integer, a
+// real, a text or a blob. Not thread-safe: one Database is used by one
+// thread at a time. A Statement must not outlive the Database that
+// prepared it.
 #pragma once
 
 #include <cstdint>
@@ -33,11 +38,6 @@
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include "sqldb/rewriter.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace sqldb {
 
@@ -65,7 +65,8 @@ struct Error {
   bool ok() const { return code == code::kOk; }
 };
 
-// One value as SQLite stores it. The empty text never appears: it is Null.
+// One value of a column or a parameter. The empty text never appears: it
+// is Null.
 struct Cell {
   std::variant<std::monostate, int64_t, double, std::string, std::vector<unsigned char>> v;
 
@@ -87,73 +88,59 @@ struct Cell {
   const std::vector<unsigned char>& AsBlob() const { return std::get<4>(v); }
 };
 
-class Database;
-
 // A prepared statement. Parameters are Oracle host variables (":name") or
 // positional ("?"); both are numbered from 1 in order of appearance, and a
 // name that appears twice is one parameter.
 class Statement {
  public:
-  ~Statement();
+  virtual ~Statement() = default;
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
-  // The statement text as the caller wrote it, and as it runs on SQLite.
-  const std::string& OracleText() const { return oracle_text_; }
-  const std::string& SqliteText() const { return sqlite_text_; }
+  // The statement text as the caller wrote it.
+  virtual const std::string& OracleText() const = 0;
+  // The text as it runs on the backend, after the dialect's rewriting.
+  virtual const std::string& BackendText() const = 0;
+  // BackendText under the name the embedded database's callers know.
+  const std::string& SqliteText() const { return BackendText(); }
 
   // Lower-case names of the host variables of a "SELECT ... INTO :a, :b"
   // clause, which is taken out of the statement (the caller fills them from
   // the row). Empty for other statements.
-  const std::vector<std::string>& IntoTargets() const { return into_targets_; }
+  virtual const std::vector<std::string>& IntoTargets() const = 0;
 
-  int ParameterCount() const;
+  virtual int ParameterCount() const = 0;
   // Index of ":name" (case-insensitive, without the colon), 0 when absent.
-  int ParameterIndex(std::string_view name) const;
+  virtual int ParameterIndex(std::string_view name) const = 0;
   // Binds a value; a text cell of "" binds as NULL. false when no
   // parameter has that index.
-  bool Bind(int index, const Cell& value);
-  void ClearBindings();
+  virtual bool Bind(int index, const Cell& value) = 0;
+  virtual void ClearBindings() = 0;
 
   // Runs one step. true: a row is ready (read it with Column); false: the
   // statement is done or failed, and `error` says which (ok() when done).
-  bool Step(Error* error);
+  virtual bool Step(Error* error) = 0;
   // Runs a single-row SELECT (SELECT ... INTO): fills `row` only when
   // exactly one row comes; no row gives kNoDataFound, more than one
-  // kTooManyRows, and `row` is then left as it was.
-  Error StepSingleRow(std::vector<Cell>* row);
+  // kTooManyRows, and `row` is then left as it was. Every backend can do
+  // this with Step and Column, as the interface does.
+  virtual Error StepSingleRow(std::vector<Cell>* row);
   // Rewinds the statement so that it can run again with new bindings (they
   // are kept until ClearBindings).
-  void Reset();
+  virtual void Reset() = 0;
 
-  int ColumnCount() const;
+  virtual int ColumnCount() const = 0;
   // Column name as the SELECT labels it, lower case.
-  std::string ColumnName(int index) const;  // 0-based
+  virtual std::string ColumnName(int index) const = 0;  // 0-based
   // Declared type of the column's source ("VARCHAR2(20)", "DATE",
   // "NUMBER(10,2)") or "" for an expression.
-  std::string ColumnDeclType(int index) const;  // 0-based
-  Cell Column(int index) const;                 // 0-based; "" reads as Null
+  virtual std::string ColumnDeclType(int index) const = 0;  // 0-based
+  virtual Cell Column(int index) const = 0;                 // 0-based; "" reads as Null
   // Rows changed by the last INSERT, UPDATE or DELETE.
-  int64_t Changes() const;
+  virtual int64_t Changes() const = 0;
 
- private:
-  friend class Database;
-  Statement(Database* db, sqlite3_stmt* stmt, std::string oracle_text, RewrittenStatement rewritten);
-  // The current row as cells.
-  std::vector<Cell> Row() const;
-  Database* db_;
-  sqlite3_stmt* stmt_;  // nullptr for COMMIT and ROLLBACK, which the database runs
-  std::string oracle_text_;
-  std::string sqlite_text_;
-  std::vector<std::string> parameter_names_;  // index i-1 -> lower-case name, "" for "?"
-  std::vector<std::string> into_targets_;
-  std::vector<HiddenParameter> hidden_;  // parameters parameter_names_.size()+1 ...
-  std::vector<Token> control_tokens_;    // of a statement without stmt_
-  StatementKind kind_;
-  bool writes_;        // begins the implicit transaction when it runs
-  bool started_ = false;   // the current run has begun
-  bool finished_ = false;  // the current run is done or failed
-  int64_t changes_ = 0;
+ protected:
+  Statement() = default;
 };
 
 // Makes chosen statements fail, for the tests of failure roads.
@@ -174,51 +161,51 @@ struct Fault {
 
 class Database {
  public:
-  // Opens (and with `create` creates) the database file. ":memory:" opens a
-  // private in-memory database. A database without them gets the one-row
-  // table dual and the table of sequences, and the file is switched to WAL
-  // journaling. A file it creates is readable and writable by its owner
-  // alone, and so are the journal, WAL and shared-memory files beside it,
-  // which SQLite makes with the main file's permissions. On failure returns
-  // nullptr and fills error (ORA-01034 for a file that cannot be opened).
+  // Opens (and with `create` creates) the database at `path`: today always
+  // the embedded database file (sqlite/sqlite_database.h says what that
+  // means for the file). A database without them gets the one-row table
+  // dual and the sequences. On failure returns nullptr and fills error
+  // (ORA-01034 for a database that cannot be opened).
   static std::unique_ptr<Database> Open(const std::string& path, bool create, Error* error);
-  // Opens an existing database file as it stands, for a client that works
-  // only with the tables it finds there: no file is created (a missing one
-  // is ORA-01034, as is a file that is no database), no table is added and
-  // the file keeps its journal mode. Statements that need dual or a
-  // sequence fail on a file without them.
+  // Opens an existing database as it stands, for a client that works only
+  // with the tables it finds there: nothing is created (a missing database
+  // is ORA-01034, as is a file that is no database) and no table is added.
+  // Statements that need dual or a sequence fail on a database without them.
   static std::unique_ptr<Database> OpenExisting(const std::string& path, Error* error);
-  ~Database();
+  virtual ~Database() = default;
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  const std::string& Path() const { return path_; }
+  // The text the database was opened with.
+  virtual const std::string& Path() const = 0;
 
   // Prepares one statement in the dialect (a trailing ";" is allowed).
   // nullptr and error on failure (parse error, unknown table or column,
   // injected fault at prepare). "COMMIT [WORK]", "ROLLBACK [WORK]",
   // "CREATE SEQUENCE" and "DROP SEQUENCE" prepare too and do their work
   // when stepped.
-  std::unique_ptr<Statement> Prepare(std::string_view oracle_sql, Error* error);
+  virtual std::unique_ptr<Statement> Prepare(std::string_view oracle_sql, Error* error) = 0;
 
   // Runs a statement that returns no rows (or whose rows are not wanted).
-  Error Execute(std::string_view oracle_sql);
+  // The interface prepares it and steps it to its end.
+  virtual Error Execute(std::string_view oracle_sql);
   // Runs a script of statements separated by ";" (schema and demo files).
   // Literal text may contain ";". Commits at the end; stops at the first
   // failure, rolls back what the script left uncommitted and names the
   // failed statement in the error text.
-  Error ExecuteScript(std::string_view oracle_script);
+  virtual Error ExecuteScript(std::string_view oracle_script);
 
   // Oracle transaction control. Outside a transaction both succeed and do
   // nothing. Each counts as a statement "COMMIT" or "ROLLBACK" for the log
-  // and for faults. Numbers drawn from sequences survive a rollback.
-  Error Commit();
-  Error Rollback();
-  bool InTransaction() const;
+  // and for faults (the interface runs them as those statements). Numbers
+  // drawn from sequences survive a rollback.
+  virtual Error Commit();
+  virtual Error Rollback();
+  virtual bool InTransaction() const = 0;
 
   // The server clock: sysdate is the machine's local time unless a test sets
-  // a fixed moment (Julian day with fraction). All Database objects on the
-  // same file in this process share the setting.
+  // a fixed moment (Julian day with fraction). Every Database in this
+  // process shares the setting.
   static void SetServerTime(std::optional<double> julian);
   static double ServerTime();  // Julian day, whole seconds
 
@@ -233,31 +220,8 @@ class Database {
   static std::vector<std::string> Log();
   static void ClearLog();
 
-  sqlite3* Handle() { return db_; }
-
-  // What this session keeps beside the connection (sequences, the time of
-  // the running statement); defined in session.h.
-  struct Session;
-
- private:
-  Database(sqlite3* db, std::string path);
-  // Opens the SQLite connection with `flags` and gives it the dialect's
-  // session settings and functions; nullptr and `error` on failure.
-  static std::unique_ptr<Database> Connect(const std::string& path, int flags, Error* error);
-  friend class Statement;
-  // Called before a statement runs: begins the implicit transaction for a
-  // writing statement, applies faults, writes the log.
-  Error BeforeStep(Statement& statement);
-  // Runs COMMIT, ROLLBACK and the sequence statements, which SQLite does not
-  // see as written.
-  Error RunControl(Statement& statement);
-  Error BeginTransaction();
-  Error EndTransaction(bool commit);
-  // Binds sysdate and the sequence values of a statement about to run.
-  Error BindHidden(Statement& statement);
-  sqlite3* db_;
-  std::string path_;
-  std::unique_ptr<Session> session_;
+ protected:
+  Database() = default;
 };
 
 }  // namespace sqldb

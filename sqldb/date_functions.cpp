@@ -9,7 +9,7 @@
 #include "sqldb/function_table.h"
 #include "sqldb/julian.h"
 #include "sqldb/number_format.h"
-#include "sqldb/session.h"
+#include "sqldb/sqlite/session.h"
 #include "sqldb/sql_values.h"
 
 namespace sqldb {
@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kDefaultDateMask = "YYYY-MM-DD HH24:MI:SS";
 
 CivilTime Now(sqlite3_context* context) {
-  auto* session = static_cast<Database::Session*>(sqlite3_user_data(context));
+  auto* session = static_cast<sqlite::Session*>(sqlite3_user_data(context));
   return FromJulian(session->statement_time).value_or(CivilTime{});
 }
 
@@ -143,7 +143,7 @@ void MonthsBetween(sqlite3_context* context, int, sqlite3_value** argv) {
 
 }  // namespace
 
-Error RegisterDateFunctions(sqlite3* db, Database::Session* session) {
+Error RegisterDateFunctions(sqlite3* db, sqlite::Session* session) {
   return RegisterScalars(db, session,
                          {{"to_date", 1, ToDate, false},
                           {"to_date", 2, ToDate, false},

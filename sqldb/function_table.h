@@ -8,6 +8,9 @@
 #include "sqldb/database.h"
 
 namespace sqldb {
+namespace sqlite {
+struct Session;  // sqlite/session.h
+}  // namespace sqlite
 
 struct ScalarFunction {
   const char* name;
@@ -20,11 +23,11 @@ struct ScalarFunction {
 Error RegisterScalars(sqlite3* db, void* data, const std::vector<ScalarFunction>& functions);
 
 // The families (each in its own file).
-Error RegisterRewriterFunctions(sqlite3* db, Database::Session* session);
+Error RegisterRewriterFunctions(sqlite3* db, sqlite::Session* session);
 Error RegisterNullFunctions(sqlite3* db);
 Error RegisterTextFunctions(sqlite3* db);
 Error RegisterNumberFunctions(sqlite3* db);
-Error RegisterDateFunctions(sqlite3* db, Database::Session* session);
+Error RegisterDateFunctions(sqlite3* db, sqlite::Session* session);
 Error RegisterHospitalFunctions(sqlite3* db);
 
 }  // namespace sqldb

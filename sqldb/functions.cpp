@@ -14,7 +14,7 @@ Error RegisterScalars(sqlite3* db, void* data, const std::vector<ScalarFunction>
   return {};
 }
 
-Error RegisterFunctions(sqlite3* db, Database::Session* session) {
+Error RegisterFunctions(sqlite3* db, sqlite::Session* session) {
   Error e = RegisterRewriterFunctions(db, session);
   if (e.ok()) e = RegisterNullFunctions(db);
   if (e.ok()) e = RegisterTextFunctions(db);

@@ -5,7 +5,7 @@
 #include "sqldb/create_table.h"
 #include "sqldb/errors.h"
 #include "sqldb/function_table.h"
-#include "sqldb/session.h"
+#include "sqldb/sqlite/session.h"
 #include "sqldb/sql_values.h"
 
 namespace sqldb {
@@ -32,7 +32,7 @@ void Divisor(sqlite3_context* context, int, sqlite3_value** argv) {
 
 // sqldb_sysdate(): the server time of the running statement.
 void Sysdate(sqlite3_context* context, int, sqlite3_value**) {
-  auto* session = static_cast<Database::Session*>(sqlite3_user_data(context));
+  auto* session = static_cast<sqlite::Session*>(sqlite3_user_data(context));
   sqlite3_result_double(context, session->statement_time);
 }
 
@@ -73,7 +73,7 @@ void SingleValueFinal(sqlite3_context* context) {
 
 }  // namespace
 
-Error RegisterRewriterFunctions(sqlite3* db, Database::Session* session) {
+Error RegisterRewriterFunctions(sqlite3* db, sqlite::Session* session) {
   Error e = RegisterScalars(db, session,
                             {{"sqldb_concat", -1, Concat},
                              {"sqldb_divisor", 1, Divisor},

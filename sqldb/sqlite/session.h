@@ -1,0 +1,20 @@
+// What a SQLite session keeps beside its connection: the sequences it draws
+// from and the server time of its running statement, which the dialect's
+// SQL functions registered on the connection read (their user data).
+#pragma once
+
+#include "sqldb/sequences.h"
+
+struct sqlite3;
+
+namespace sqldb::sqlite {
+
+struct Session {
+  explicit Session(sqlite3* db) : sequences(db) {}
+  Sequences sequences;
+  // The server time when the running statement began: what sysdate gives
+  // in a table's DEFAULT while that statement inserts.
+  double statement_time = 0;
+};
+
+}  // namespace sqldb::sqlite

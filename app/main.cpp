@@ -45,9 +45,12 @@
 
 namespace {
 
-// Tells the program's error on standard error; the exit status 1.
+// Tells the person a warning or an error of the program, on standard error.
+void Tell(const std::string& text) { std::cerr << "kestrova: " << text << "\n"; }
+
+// Tells the program's error; the exit status 1.
 int Fail(const std::string& text) {
-  std::cerr << "kestrova: " << text << "\n";
+  Tell(text);
   return 1;
 }
 
@@ -66,7 +69,7 @@ bool PrepareDatabase(const app::Options& options, const app::ProgramPlaces& plac
     return false;
   }
   if (const std::string warning = app::SettingsExposureWarning(options.logon_settings); !warning.empty()) {
-    std::cerr << "kestrova: " << warning << "\n";
+    Tell(warning);
   }
   if (!options.own_logon_settings) setenv("KELVARO_SETTINGS", options.logon_settings.c_str(), 1);
   return true;
@@ -129,7 +132,7 @@ std::optional<int> RunOnDesktop(app::Options& options, const app::ProgramPlaces&
   if (desktop != nullptr) return desktop(&options, places.libraries.c_str(), argc, argv);
   const std::string cannot = "无法载入桌面窗口：" + error;
   if (options.gui) return Fail(cannot);
-  std::cerr << "kestrova: " << cannot << "；改在终端中工作\n";
+  Tell(cannot + "；改在终端中工作");
   return std::nullopt;
 #else
   if (options.gui) return Fail("本程序构建时没有包含桌面窗口");
@@ -155,7 +158,7 @@ int Run(app::Options& options, const app::ProgramPlaces& places, int argc, char*
   if (options.script) {
     std::ifstream script(*options.script);
     if (!script) {
-      std::cerr << "kestrova: 无法读取操作文件 " << options.script->string() << "\n";
+      Tell("无法读取操作文件 " + options.script->string());
       return 2;
     }
     app::ActionInput input(script, terminal, /*terminal=*/false);
@@ -197,6 +200,7 @@ int main(int argc, char** argv) {
     case app::Request::kRefused:
       break;
   }
-  std::cerr << "kestrova: " << error << "\n" << app::kUsage;
+  Tell(error);
+  std::cerr << app::kUsage;
   return 2;
 }

@@ -32,7 +32,7 @@ function(kestrova_test area)
     return()
   endif()
   add_executable(test_${area} ${srcs})
-  target_link_libraries(test_${area} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  target_link_libraries(test_${area} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock PkgConfig::LIBPQ)
   target_compile_definitions(test_${area} PRIVATE
     KESTROVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KESTROVA_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev libpango1.0-dev fonts-noto-cjk libxlsxwriter-dev
   poppler-utils unzip
   qt6-base-dev libpoppler-qt6-dev qt6-translations-l10n
+  libpq-dev postgresql-15 postgresql-common
 )
 
 missing=()

@@ -1,0 +1,91 @@
+// Where a test's fresh hospital database lives: an embedded file in a
+// scratch folder, or, when the tests run against a database server, a new
+// database on that server.
+//
+// The server is named by the environment variable KESTROVA_TEST_SERVER, a
+// connection URI ("postgresql:///postgres?host=/tmp/x&port=5432") of a
+// database on which the tests may create and drop databases. The README's
+// test command runs the suites once without it and once against a
+// throwaway cluster of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "tests/support/scratch_folder.h"
+
+namespace testsupport {
+
+// The server URI the tests run against, "" for the embedded file.
+inline std::string TestServer() {
+  const char* uri = std::getenv("KESTROVA_TEST_SERVER");
+  return uri ? uri : "";
+}
+
+inline bool TestsOnServer() { return !TestServer().empty(); }
+
+// `uri` with its database name replaced by `name` (the path part of a
+// "postgresql://authority/dbname?params" URI).
+inline std::string WithDatabaseName(const std::string& uri, const std::string& name) {
+  size_t scheme = uri.find("://");
+  size_t authority = scheme == std::string::npos ? 0 : scheme + 3;
+  size_t path = uri.find_first_of("/?", authority);
+  if (path == std::string::npos) return uri + "/" + name;
+  size_t query = uri.find('?', path);
+  std::string rest = query == std::string::npos ? "" : uri.substr(query);
+  return uri.substr(0, path) + "/" + name + rest;
+}
+
+// Runs one command on the test server's own database; fails the test when
+// the server refuses it.
+inline void RunOnTestServer(const std::string& sql) {
+  std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(TestServer().c_str()), &PQfinish);
+  ASSERT_EQ(PQstatus(conn.get()), CONNECTION_OK) << PQerrorMessage(conn.get());
+  std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(conn.get(), sql.c_str()), &PQclear);
+  ASSERT_EQ(PQresultStatus(result.get()), PGRES_COMMAND_OK) << sql << "\n" << PQerrorMessage(conn.get());
+}
+
+// A fresh, empty database for one test or fixture, gone when the object
+// ends: on the test server a new database (`location` is its URI), else the
+// file `file_name` in a scratch folder (`location` is its path; the file
+// itself does not exist yet).
+class FreshDatabase {
+ public:
+  explicit FreshDatabase(std::string_view prefix = "kestrova-test-", std::string_view file_name = "hospital.db")
+      : folder_(prefix) {
+    if (!TestsOnServer()) {
+      location_ = folder_.File(std::string(file_name));
+      return;
+    }
+    static std::atomic<int> counter{0};
+    name_ = "kt_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+    RunOnTestServer("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+    RunOnTestServer("CREATE DATABASE " + name_ + " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
+    location_ = WithDatabaseName(TestServer(), name_);
+  }
+  ~FreshDatabase() {
+    if (!name_.empty()) RunOnTestServer("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+  }
+  FreshDatabase(const FreshDatabase&) = delete;
+  FreshDatabase& operator=(const FreshDatabase&) = delete;
+
+  // The text to open the database with (Database::Open, KESTROVA_DATABASE).
+  const std::string& location() const { return location_; }
+  bool on_server() const { return !name_.empty(); }
+  // The scratch folder of the test, for its other files.
+  const ScratchFolder& folder() const { return folder_; }
+
+ private:
+  ScratchFolder folder_;
+  std::string name_;      // the server database's name, "" for a file
+  std::string location_;
+};
+
+}  // namespace testsupport

@@ -11,8 +11,14 @@ namespace {
 // 1900-01-01, the day a time of day is stored on.
 Date EmptyDay() { return *Date::FromYmd(1900, 1, 1); }
 
+// The moment a numeric or date cell stands for as a Julian day.
+DateTime MomentOf(const sqldb::Cell& cell) {
+  if (cell.IsDate()) return DateTime::FromJulian(cell.AsDate());
+  return DateTime::FromJulian(cell.IsInt() ? static_cast<double>(cell.AsInt()) : cell.AsReal());
+}
+
 // The Value a cell holds by its own kind: an integer as a long when it fits
-// (as an exact decimal otherwise), a real, a text, a blob.
+// (as an exact decimal otherwise), a real, a text, a date's moment, a blob.
 Value NaturalValue(const sqldb::Cell& cell) {
   if (cell.IsInt()) {
     const int64_t n = cell.AsInt();
@@ -21,12 +27,8 @@ Value NaturalValue(const sqldb::Cell& cell) {
   }
   if (cell.IsReal()) return Value(cell.AsReal());
   if (cell.IsText()) return Value(cell.AsText());
+  if (cell.IsDate()) return Value(MomentOf(cell));
   return Value(cell.AsBlob());
-}
-
-// The moment a numeric cell stands for as a Julian day.
-DateTime MomentOf(const sqldb::Cell& cell) {
-  return DateTime::FromJulian(cell.IsInt() ? static_cast<double>(cell.AsInt()) : cell.AsReal());
 }
 
 }  // namespace
@@ -46,9 +48,9 @@ sqldb::Cell ToCell(const Value& value) {
     }
     case Type::Real: return sqldb::Cell::Real(value.AsReal());
     case Type::String: return sqldb::Cell::Text(value.AsString());
-    case Type::Date: return sqldb::Cell::Real(DateTime{value.AsDate(), Time()}.ToJulian());
-    case Type::DateTime: return sqldb::Cell::Real(value.AsDateTime().ToJulian());
-    case Type::Time: return sqldb::Cell::Real(DateTime{EmptyDay(), value.AsTime()}.ToJulian());
+    case Type::Date: return sqldb::Cell::Date(DateTime{value.AsDate(), Time()}.ToJulian());
+    case Type::DateTime: return sqldb::Cell::Date(value.AsDateTime().ToJulian());
+    case Type::Time: return sqldb::Cell::Date(DateTime{EmptyDay(), value.AsTime()}.ToJulian());
     case Type::Blob: return sqldb::Cell::Blob(value.AsBlob());
     case Type::Any: break;
   }
@@ -58,15 +60,16 @@ sqldb::Cell ToCell(const Value& value) {
 Value FromCell(const sqldb::Cell& cell, Type type) {
   if (cell.IsNull()) return Value::Null(type);
   const bool number = cell.IsInt() || cell.IsReal();
+  const bool moment = number || cell.IsDate();
   switch (type) {
     case Type::Date:
-      if (number) return Value(MomentOf(cell).date);
+      if (moment) return Value(MomentOf(cell).date);
       break;
     case Type::DateTime:
-      if (number) return Value(MomentOf(cell));
+      if (moment) return Value(MomentOf(cell));
       break;
     case Type::Time:
-      if (number) return Value(MomentOf(cell).time);
+      if (moment) return Value(MomentOf(cell).time);
       break;
     case Type::Boolean:
       if (number) return Value(cell.IsInt() ? cell.AsInt() != 0 : cell.AsReal() != 0);

@@ -21,8 +21,8 @@ namespace rt {
 sqldb::Cell ToCell(const Value& value);
 
 // The Value of type `type` that `cell` gives: a Null cell gives Null(type);
-// a real into a decimal through Decimal::FromDouble; a Julian number into a
-// date, date-time or time; a text into a number as the platform converts it
+// a real into a decimal through Decimal::FromDouble; a Julian number (or a
+// Date cell) into a date, date-time or time; a text into a number as the platform converts it
 // (a text that is no number gives 0) and into a date as ToDate reads it; a
 // number into a text as String writes it. Type::Any takes the cell's own
 // kind (integer as long, real, text, blob). A cell that cannot become

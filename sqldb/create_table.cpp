@@ -1,6 +1,7 @@
 #include "sqldb/create_table.h"
 
 #include <cstdint>
+#include <string>
 
 namespace sqldb {
 namespace {
@@ -28,16 +29,6 @@ const char* MarkerFor(const Node& type) {
 bool IsWidthType(const Node& type) {
   return type.Is("VARCHAR2") || type.Is("VARCHAR") || type.Is("CHAR") || type.Is("NVARCHAR2") ||
          type.Is("NCHAR");
-}
-
-bool StartsTableConstraint(const Node& n) {
-  return n.Is("CONSTRAINT") || n.Is("PRIMARY") || n.Is("UNIQUE") || n.Is("CHECK") || n.Is("FOREIGN");
-}
-
-std::string Unquoted(const Node& n) {
-  const std::string& t = n.token.text;
-  if (n.token.kind == TokenKind::kQuoted && t.size() >= 2) return t.substr(1, t.size() - 2);
-  return t;
 }
 
 std::string QuoteLiteral(std::string_view text) {
@@ -73,7 +64,17 @@ void RewriteColumn(Nodes* columns, size_t from, size_t to, const std::string& ta
 
 }  // namespace
 
-void RewriteCreateTable(Nodes* statement) {
+bool StartsTableConstraint(const Node& n) {
+  return n.Is("CONSTRAINT") || n.Is("PRIMARY") || n.Is("UNIQUE") || n.Is("CHECK") || n.Is("FOREIGN");
+}
+
+std::string Unquoted(const Node& n) {
+  const std::string& t = n.token.text;
+  if (n.token.kind == TokenKind::kQuoted && t.size() >= 2) return t.substr(1, t.size() - 2);
+  return t;
+}
+
+void ForEachColumnDefinition(Nodes* statement, const ColumnVisitor& visit) {
   Nodes& s = *statement;
   size_t i = 1;
   while (i < s.size() && !s[i].Is("TABLE")) {
@@ -92,8 +93,10 @@ void RewriteCreateTable(Nodes* statement) {
   ends.push_back(columns.size());
   std::vector<size_t> starts = {0};
   for (size_t k = 0; k + 1 < ends.size(); ++k) starts.push_back(ends[k] + 1);
-  for (size_t k = ends.size(); k-- > 0;) RewriteColumn(&columns, starts[k], ends[k], table);
+  for (size_t k = ends.size(); k-- > 0;) visit(&columns, starts[k], ends[k], table);
 }
+
+void RewriteCreateTable(Nodes* statement) { ForEachColumnDefinition(statement, RewriteColumn); }
 
 std::string UnmarkDeclType(std::string_view decltype_text) {
   std::string upper = AsciiUpper(decltype_text);

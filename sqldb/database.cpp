@@ -1,10 +1,12 @@
 // What every backend shares: the cells, the statements that the interface
 // runs with Prepare and Step, the process-wide test hooks and the choice of
-// the backend.
+// the backend (a server URI, else a file).
 
 #include "sqldb/database.h"
 
 #include "sqldb/errors.h"
+#include "sqldb/postgres/connection_uri.h"
+#include "sqldb/postgres/postgres_database.h"
 #include "sqldb/script.h"
 #include "sqldb/sqlite/sqlite_database.h"
 #include "sqldb/test_hooks.h"
@@ -29,10 +31,12 @@ Error Statement::StepSingleRow(std::vector<Cell>* row) {
 }
 
 std::unique_ptr<Database> Database::Open(const std::string& path, bool create, Error* error) {
+  if (postgres::IsServerUri(path)) return postgres::PostgresDatabase::Open(path, error);
   return sqlite::SqliteDatabase::Open(path, create, error);
 }
 
 std::unique_ptr<Database> Database::OpenExisting(const std::string& path, Error* error) {
+  if (postgres::IsServerUri(path)) return postgres::PostgresDatabase::OpenExisting(path, error);
   return sqlite::SqliteDatabase::OpenExisting(path, error);
 }
 

@@ -25,7 +25,7 @@
 //    process-wide test hooks, shared by every session of every backend.
 //
 // Nothing here knows the runtime's values: a Cell is a NULL, an integer, a
-// real, a text or a blob. Not thread-safe: one Database is used by one
+// real, a text, a blob or (bound only) a date. Not thread-safe: one Database is used by one
 // thread at a time. A Statement must not outlive the Database that
 // prepared it.
 #pragma once
@@ -65,10 +65,20 @@ struct Error {
   bool ok() const { return code == code::kOk; }
 };
 
+// A moment bound as a date: its Julian day with the time of day as the
+// fraction (julian.h).
+struct JulianDay {
+  double day = 0;
+  friend bool operator==(const JulianDay&, const JulianDay&) = default;
+  friend auto operator<=>(const JulianDay&, const JulianDay&) = default;
+};
+
 // One value of a column or a parameter. The empty text never appears: it
-// is Null.
+// is Null. A Date cell is bound, never fetched: a backend that stores dates
+// as Julian days binds it as that real, a server with its own date type as
+// a date; a fetched date column gives its Julian day as a Real.
 struct Cell {
-  std::variant<std::monostate, int64_t, double, std::string, std::vector<unsigned char>> v;
+  std::variant<std::monostate, int64_t, double, std::string, std::vector<unsigned char>, JulianDay> v;
 
   static Cell Null() { return {}; }
   static Cell Int(int64_t n) { return {n}; }
@@ -76,16 +86,19 @@ struct Cell {
   // Text("") gives Null, as in Oracle.
   static Cell Text(std::string s);
   static Cell Blob(std::vector<unsigned char> b) { return {std::move(b)}; }
+  static Cell Date(double julian) { return {JulianDay{julian}}; }
 
   bool IsNull() const { return v.index() == 0; }
   bool IsInt() const { return v.index() == 1; }
   bool IsReal() const { return v.index() == 2; }
   bool IsText() const { return v.index() == 3; }
   bool IsBlob() const { return v.index() == 4; }
+  bool IsDate() const { return v.index() == 5; }
   int64_t AsInt() const { return std::get<1>(v); }
   double AsReal() const { return std::get<2>(v); }
   const std::string& AsText() const { return std::get<3>(v); }
   const std::vector<unsigned char>& AsBlob() const { return std::get<4>(v); }
+  double AsDate() const { return std::get<5>(v).day; }
 };
 
 // A prepared statement. Parameters are Oracle host variables (":name") or

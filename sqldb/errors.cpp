@@ -19,6 +19,7 @@ struct Message {
 constexpr Message kMessages[] = {
     {code::kUniqueViolated, "unique constraint (%s) violated"},
     {code::kResourceBusy, "resource busy and acquire with NOWAIT specified or timeout expired"},
+    {code::kDeadlock, "deadlock detected while waiting for resource"},
     {code::kSqlError, "invalid SQL statement"},
     {code::kInvalidIdentifier, "%s: invalid identifier"},
     {code::kTooManyValues, "too many values"},
@@ -26,12 +27,15 @@ constexpr Message kMessages[] = {
     {code::kNoSuchTable, "table or view does not exist"},
     {code::kNotEnoughValues, "not enough values"},
     {code::kNameInUse, "name is already used by an existing object"},
+    {code::kNotGroupBy, "not a GROUP BY expression"},
+    {code::kInsufficientPrivileges, "insufficient privileges"},
     {code::kLogonDenied, "invalid username/password; logon denied"},
     {code::kNotAvailable, "ORACLE not available"},
     {code::kCannotInsertNull, "cannot insert NULL into (%s)"},
     {code::kNoDataFound, "no data found"},
     {code::kTooManyRows, "exact fetch returns more than requested number of rows"},
     {code::kSingleRowSubquery, "single-row subquery returns more than one row"},
+    {code::kPrecisionExceeded, "value larger than specified precision allowed for this column"},
     {code::kDivisorIsZero, "divisor is equal to zero"},
     {code::kInvalidNumber, "invalid number"},
     {code::kDateFormat, "date format not recognized"},
@@ -53,15 +57,6 @@ std::string OracleNames(std::string_view names) { return AsciiUpper(names); }
 bool After(std::string_view message, std::string_view prefix, std::string_view* rest) {
   if (message.substr(0, prefix.size()) != prefix) return false;
   *rest = message.substr(prefix.size());
-  return true;
-}
-
-// An error that a SQL function of this layer raised: "ORA-nnnnn: ...".
-bool ParseOracleText(std::string_view message, Error* error) {
-  if (message.size() < 10 || message.substr(0, 4) != "ORA-") return false;
-  int code = std::atoi(std::string(message.substr(4, 5)).c_str());
-  if (code <= 0) return false;
-  *error = {code, std::string(message)};
   return true;
 }
 
@@ -128,6 +123,14 @@ Error FromMessage(std::string_view message) {
 }
 
 }  // namespace
+
+bool ParseOracleText(std::string_view message, Error* error) {
+  if (message.size() < 10 || message.substr(0, 4) != "ORA-") return false;
+  int code = std::atoi(std::string(message.substr(4, 5)).c_str());
+  if (code <= 0) return false;
+  *error = {code, std::string(message)};
+  return true;
+}
 
 std::string OracleErrorText(int code, std::string_view detail) {
   char number[16];

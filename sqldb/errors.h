@@ -1,6 +1,6 @@
-// Oracle error numbers and texts for the failures of the embedded database.
+// Oracle error numbers and texts for the failures of the database.
 //
-// SQLite's own messages are mapped to the Oracle error that the same fault
+// SQLite's own messages (and the server's, postgres/server_errors.h) are mapped to the Oracle error that the same fault
 // raises there, so that callers and the people reading an error text see
 // the hospital database's usual "ORA-nnnnn: ..." form. SQL functions of this
 // layer raise their errors with such a text; the mapping keeps it.
@@ -18,12 +18,16 @@ namespace sqldb {
 // Further Oracle numbers this layer raises, beside those of database.h.
 namespace code {
 inline constexpr int kResourceBusy = 54;            // ORA-00054
+inline constexpr int kDeadlock = 60;                // ORA-00060
 inline constexpr int kColumnAmbiguous = 918;        // ORA-00918
 inline constexpr int kTooManyValues = 913;          // ORA-00913
 inline constexpr int kNotEnoughValues = 947;        // ORA-00947
 inline constexpr int kNameInUse = 955;              // ORA-00955
+inline constexpr int kNotGroupBy = 979;             // ORA-00979
+inline constexpr int kInsufficientPrivileges = 1031;  // ORA-01031
 inline constexpr int kNotAvailable = 1034;          // ORA-01034
 inline constexpr int kSingleRowSubquery = 1427;     // ORA-01427
+inline constexpr int kPrecisionExceeded = 1438;     // ORA-01438
 inline constexpr int kNotValidMonth = 1843;         // ORA-01843
 inline constexpr int kDayOfMonth = 1847;            // ORA-01847
 inline constexpr int kDateFormat = 1821;            // ORA-01821
@@ -42,6 +46,10 @@ Error OracleError(int code, std::string_view detail = {});
 
 // The Oracle error for SQLite's result `rc` on `db`, from its message.
 Error ErrorFromSqlite(sqlite3* db, int rc);
+
+// An error that a SQL function of this layer raised, "ORA-nnnnn: ...", as
+// `error`; false for any other message.
+bool ParseOracleText(std::string_view message, Error* error);
 
 // The text "ORA-nnnnn: message" for a SQL function to raise.
 std::string OracleErrorText(int code, std::string_view detail = {});

@@ -27,4 +27,9 @@ double ServerClock::Now() const {
   return LocalTimeJulian();
 }
 
+std::optional<double> ServerClock::Fixed() const {
+  std::lock_guard lock(mutex_);
+  return fixed_;
+}
+
 }  // namespace sqldb

@@ -15,6 +15,8 @@ class ServerClock {
   void Set(std::optional<double> julian);
   // The current server time as a Julian day, to the whole second.
   double Now() const;
+  // The fixed moment, nullopt while the clock follows the machine.
+  std::optional<double> Fixed() const;
 
  private:
   mutable std::mutex mutex_;

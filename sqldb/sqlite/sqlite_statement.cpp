@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "sqldb/create_table.h"
+#include "sqldb/dialect_passes.h"
 #include "sqldb/errors.h"
 #include "sqldb/sqlite/sqlite_database.h"
 
@@ -27,12 +28,7 @@ SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 int SqliteStatement::ParameterCount() const { return static_cast<int>(parameter_names_.size()); }
 
 int SqliteStatement::ParameterIndex(std::string_view name) const {
-  if (!name.empty() && name[0] == ':') name.remove_prefix(1);
-  std::string wanted = AsciiLower(name);
-  for (size_t i = 0; i < parameter_names_.size(); ++i) {
-    if (!wanted.empty() && parameter_names_[i] == wanted) return static_cast<int>(i) + 1;
-  }
-  return 0;
+  return IndexOfParameter(parameter_names_, name);
 }
 
 bool SqliteStatement::Bind(int index, const Cell& value) {
@@ -44,6 +40,9 @@ bool SqliteStatement::Bind(int index, const Cell& value) {
       break;
     case 2:
       rc = sqlite3_bind_double(stmt_, index, value.AsReal());
+      break;
+    case 5:  // the file keeps dates as their Julian days
+      rc = sqlite3_bind_double(stmt_, index, value.AsDate());
       break;
     case 3:
       rc = value.AsText().empty()

@@ -31,9 +31,9 @@ TEST(ToCell, BindsEachTypeInTheDatabasesForm) {
       {Value(0.75), Cell::Real(0.75)},
       {Value("护理"), Cell::Text("护理")},
       {Value(""), Cell::Null()},
-      {Day(2000, 1, 1), Cell::Real(2451544.5)},
-      {Moment(2000, 1, 1, 12), Cell::Real(2451545.0)},
-      {Clock(12, 0, 0), Cell::Real(2415021.0)},
+      {Day(2000, 1, 1), Cell::Date(2451544.5)},
+      {Moment(2000, 1, 1, 12), Cell::Date(2451545.0)},
+      {Clock(12, 0, 0), Cell::Date(2415021.0)},
       {Value(Blob{1, 2}), Cell::Blob({1, 2})},
   };
   for (const Case& c : cases) EXPECT_EQ(ToCell(c.value).v, c.expected.v) << DebugString(c.value);
@@ -52,6 +52,8 @@ TEST(FromCell, TakesTheTargetsType) {
       {Cell::Real(2451545.0), Type::Date, Day(2000, 1, 1)},
       {Cell::Real(2451545.25), Type::Time, Clock(18, 0, 0)},
       {Cell::Int(2451545), Type::DateTime, Moment(2000, 1, 1, 12)},
+      {Cell::Date(2451545.25), Type::DateTime, Moment(2000, 1, 1, 18)},
+      {Cell::Date(2451545.25), Type::Date, Day(2000, 1, 1)},
       {Cell::Real(1.1), Type::Decimal, Dec("1.1")},
       {Cell::Real(2.5), Type::Long, Value::Long(3)},
       {Cell::Int(40000), Type::Integer, Value::Integer(-25536)},

@@ -1,0 +1,136 @@
+#include "sqldb/postgres/dialect.h"
+
+#include <algorithm>
+
+#include "sqldb/dialect_passes.h"
+#include "sqldb/outer_join.h"
+#include "sqldb/postgres/function_calls.h"
+#include "sqldb/postgres/server_table.h"
+#include "sqldb/syntax_tree.h"
+
+namespace sqldb::postgres {
+namespace {
+
+Node StringNode(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    quoted += c;
+    if (c == '\'') quoted += '\'';
+  }
+  return {{TokenKind::kString, quoted + "'"}, false, false, true, {}};
+}
+
+// sysdate: the session's fixed moment when a test set one, else the time
+// the statement began on the server's clock; whole seconds either way.
+// The flat nodes are nested later: a parenthesis is a node of its own here.
+void AppendServerTime(Nodes* out, bool space) {
+  std::string expression = std::string("COALESCE(NULLIF(current_setting('") + kServerTimeSetting +
+                           "', true), '')::timestamp(0), date_trunc('second', statement_timestamp())::timestamp(0))";
+  out->push_back(Node::Op("(", space));
+  out->push_back(Node::Word(expression));
+  out->push_back(Node::Op(")"));
+}
+
+void RewriteServerWords(Nodes* flat, std::vector<std::string>* sequences) {
+  WordWriters writers;
+  writers.server_time = AppendServerTime;
+  writers.sequence = [&](Nodes* out, const std::string& name, bool next, bool space) {
+    if (std::find(sequences->begin(), sequences->end(), name) == sequences->end()) sequences->push_back(name);
+    out->push_back(Node::Word(next ? "nextval" : "currval", space));
+    out->push_back(Node::Op("("));
+    out->push_back(StringNode(name));
+    out->push_back(Node::Op(")"));
+  };
+  RewriteWords(flat, writers);
+}
+
+// "a / b" divides exactly: a whole-number literal divisor gets a fraction,
+// any other divisor is cast to numeric, so that whole numbers do not
+// truncate. A zero divisor fails on the server (ORA-01476).
+void RewriteDivision(Nodes* nodes) {
+  ForEachDivisor(nodes, [](Nodes* level, size_t from, size_t to) {
+    Node& divisor = (*level)[from];
+    if (to == from + 1 && IsWholeNumber(divisor)) {
+      divisor.token.text += ".0";
+      return;
+    }
+    bool space = divisor.space;
+    Nodes inside(std::make_move_iterator(level->begin() + static_cast<long>(from)),
+                 std::make_move_iterator(level->begin() + static_cast<long>(to)));
+    inside[0].space = false;
+    inside.push_back(Node::Word("AS", true));
+    inside.push_back(Node::Word("numeric", true));
+    level->erase(level->begin() + static_cast<long>(from), level->begin() + static_cast<long>(to));
+    level->insert(level->begin() + static_cast<long>(from), {Node::Word("CAST", space), Node::Group(std::move(inside))});
+  });
+}
+
+// "a || b || c" becomes NULLIF(concat(a, b, c), ''): NULL is the empty text,
+// and the empty result is NULL.
+void RewriteConcat(Nodes* nodes) {
+  RewriteConcatChains(nodes, [](std::vector<Nodes> operands, bool space) {
+    Nodes call = {Node::Word("concat"), Node::Group(CommaList(std::move(operands)))};
+    call.push_back(Node::Op(","));
+    call.push_back(StringNode(""));
+    call.back().space = true;
+    return Nodes{Node::Word("NULLIF", space), Node::Group(std::move(call))};
+  });
+}
+
+void RewriteLevel(Nodes* nodes) {
+  RewriteDivision(nodes);
+  for (Node& n : *nodes) {
+    if (n.group) RewriteLevel(&n.children);
+  }
+  RewriteConcat(nodes);
+  RewriteFunctionCalls(nodes);
+}
+
+// Oracle's "FOR UPDATE ... WAIT n" has no like on the server: the session's
+// lock timeout bounds the wait instead.
+void DropWait(Nodes* lock_clause) {
+  for (size_t i = 0; i + 1 < lock_clause->size(); ++i) {
+    if ((*lock_clause)[i].Is("WAIT") && (*lock_clause)[i + 1].token.kind == TokenKind::kNumber) {
+      lock_clause->erase(lock_clause->begin() + static_cast<long>(i), lock_clause->begin() + static_cast<long>(i) + 2);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+ServerStatement RewriteForServer(std::string_view oracle_sql) {
+  ServerStatement out;
+  Nodes flat = FlatNodes(Tokenize(oracle_sql));
+  while (!flat.empty() && flat.back().IsOp(";")) flat.pop_back();
+  out.kind = Classify(flat);
+  Nodes lock_clause;
+  switch (out.kind) {
+    case StatementKind::kEmpty:
+    case StatementKind::kCommit:
+    case StatementKind::kRollback:
+      return out;
+    case StatementKind::kCreateSequence:
+    case StatementKind::kDropSequence:
+      out.text = Print(ServerSequenceStatement(std::move(flat)));
+      return out;
+    case StatementKind::kQuery:
+      TakeInto(&flat, &out.into_targets);
+      out.locks_rows = TakeForUpdate(&flat, &lock_clause);
+      DropWait(&lock_clause);
+      break;
+    default:
+      break;
+  }
+  NumberParameters(&flat, &out.parameter_names, "$");
+  RewriteServerWords(&flat, &out.sequences);
+  Nodes tree = Nest(std::move(flat));
+  if (out.kind == StatementKind::kDdl) RewriteServerCreateTable(&tree);
+  if (out.kind == StatementKind::kQuery || out.kind == StatementKind::kWrite) RewriteOuterJoins(&tree);
+  RewriteLevel(&tree);
+  out.text = Print(tree);
+  if (!lock_clause.empty()) out.text += " " + Print(lock_clause);
+  return out;
+}
+
+}  // namespace sqldb::postgres

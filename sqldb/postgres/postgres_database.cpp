@@ -1,0 +1,349 @@
+// The server backend's sessions: logging on, the transaction, the round
+// trips of a statement's run.
+
+#include "sqldb/postgres/postgres_database.h"
+
+#include <cstdlib>
+
+#include "sqldb/errors.h"
+#include "sqldb/postgres/pipeline.h"
+#include "sqldb/postgres/postgres_statement.h"
+#include "sqldb/postgres/server_errors.h"
+#include "sqldb/postgres/server_values.h"
+#include "sqldb/postgres/system_objects.h"
+#include "sqldb/test_hooks.h"
+
+namespace sqldb::postgres {
+namespace {
+
+// How long a log-on waits for the server unless the URI says otherwise.
+constexpr const char* kConnectTimeoutSeconds = "10";
+
+// The settings every session runs with: the text forms the backend reads,
+// and the wait for another session's row lock, as on the embedded file.
+constexpr const char* kSessionSettings =
+    "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3; "
+    "SET lock_timeout = '3s'";
+
+// The savepoint behind each statement inside a transaction.
+constexpr const char* kSavepoint = "SAVEPOINT sqldb_statement";
+constexpr const char* kRelease = "RELEASE SAVEPOINT sqldb_statement";
+constexpr const char* kUndoStatement = "ROLLBACK TO SAVEPOINT sqldb_statement; RELEASE SAVEPOINT sqldb_statement";
+
+// Serialises the sessions that create the system objects at once.
+constexpr const char* kSystemObjectsLock = "SELECT pg_advisory_xact_lock(hashtext('sqldb system objects'))";
+constexpr const char* kSystemObjectsVersionQuery = "SELECT obj_description(to_regclass('dual'), 'pg_class')";
+
+// Notices of the server ("relation already exists, skipping") are no
+// failures and go nowhere.
+void IgnoreNotice(void*, const char*) {}
+
+// The states in which the server could not give a parameter a type from
+// the statement alone: the cells' types may resolve them.
+bool IsTypeInference(const std::string& state) {
+  return state == "42P18" || state == "42725" || state == "42883" || state == "42804" || state == "42846";
+}
+
+std::string State(const PGresult* result) {
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  return state ? state : "";
+}
+
+// Index of the first failed result, results.size() when none failed.
+size_t FirstFailure(const std::vector<Result>& results) {
+  for (size_t i = 0; i < results.size(); ++i) {
+    if (Failed(results[i].get())) return i;
+  }
+  return results.size();
+}
+
+bool IsPrepared(StatementKind kind) { return kind == StatementKind::kQuery || kind == StatementKind::kWrite; }
+
+}  // namespace
+
+PostgresDatabase::PostgresDatabase(PGconn* connection, ConnectionUri uri)
+    : connection_(connection), uri_(std::move(uri)) {}
+
+PostgresDatabase::~PostgresDatabase() {
+  if (InTransaction()) EndTransaction(false);
+  PQfinish(connection_);
+}
+
+std::unique_ptr<PostgresDatabase> PostgresDatabase::Connect(const std::string& uri_text, Error* error) {
+  ConnectionUri uri(uri_text);
+  // Entries before dbname give way to the URI's own; those after it win.
+  std::vector<const char*> keys, values;
+  if (!uri.HasConnectTimeout()) {
+    keys.push_back("connect_timeout");
+    values.push_back(kConnectTimeoutSeconds);
+  }
+  keys.insert(keys.end(), {"dbname", "client_encoding", "fallback_application_name", nullptr});
+  values.insert(values.end(), {uri.Text().c_str(), "UTF8", "kestrova", nullptr});
+  PGconn* connection = PQconnectdbParams(keys.data(), values.data(), 1);
+  if (connection == nullptr) {
+    *error = ConnectError("out of memory");
+    return nullptr;
+  }
+  if (PQstatus(connection) != CONNECTION_OK) {
+    *error = ConnectError(uri.Redact(PQerrorMessage(connection)));
+    PQfinish(connection);
+    return nullptr;
+  }
+  PQsetNoticeProcessor(connection, IgnoreNotice, nullptr);
+  std::unique_ptr<PostgresDatabase> database(new PostgresDatabase(connection, std::move(uri)));
+  *error = database->Exec(kSessionSettings);
+  if (!error->ok()) return nullptr;
+  return database;
+}
+
+std::unique_ptr<PostgresDatabase> PostgresDatabase::Open(const std::string& uri, Error* error) {
+  Error ignored;
+  if (!error) error = &ignored;
+  *error = {};
+  std::unique_ptr<PostgresDatabase> database = Connect(uri, error);
+  if (database == nullptr) return nullptr;
+  *error = database->EnsureSystemObjects();
+  if (!error->ok()) return nullptr;
+  return database;
+}
+
+std::unique_ptr<PostgresDatabase> PostgresDatabase::OpenExisting(const std::string& uri, Error* error) {
+  Error ignored;
+  if (!error) error = &ignored;
+  *error = {};
+  return Connect(uri, error);
+}
+
+Error PostgresDatabase::EnsureSystemObjects() {
+  const std::string version = SystemObjectsVersion();
+  auto current = [&](Error* error) {
+    Result result(PQexec(connection_, kSystemObjectsVersionQuery));
+    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+      *error = Failure(result.get());
+      return false;
+    }
+    return !PQgetisnull(result.get(), 0, 0) && PQgetvalue(result.get(), 0, 0) == version;
+  };
+  Error error;
+  if (current(&error) || !error.ok()) return error;
+  error = Exec("BEGIN");
+  if (error.ok()) error = Exec(kSystemObjectsLock);
+  if (error.ok() && !current(&error) && error.ok()) {
+    for (const std::string& statement : SystemObjectStatements()) {
+      error = Exec(statement);
+      if (!error.ok()) {
+        error.text += "\n(creating the database's system objects: " + statement + ")";
+        break;
+      }
+    }
+    if (error.ok()) error = Exec("COMMENT ON VIEW dual IS '" + version + "'");
+  }
+  if (!error.ok()) {
+    Exec("ROLLBACK");
+    return error;
+  }
+  return Exec("COMMIT");
+}
+
+std::unique_ptr<Statement> PostgresDatabase::Prepare(std::string_view oracle_sql, Error* error) {
+  Error ignored;
+  if (!error) error = &ignored;
+  *error = {};
+  if (auto fault = TestHooks::Instance().faults.Take(oracle_sql, true)) {
+    *error = *fault;
+    return nullptr;
+  }
+  ServerStatement server = RewriteForServer(oracle_sql);
+  if (server.kind == StatementKind::kEmpty) {
+    *error = OracleError(code::kSqlError, "empty statement");
+    return nullptr;
+  }
+  std::shared_ptr<const PreparedPlan> plan;
+  if (IsPrepared(server.kind)) {
+    std::vector<unsigned> inferred(server.parameter_names.size(), 0);
+    plan = plans_.Find(server.text, inferred);
+    if (!plan && !plans_.Unresolved(server.text, inferred)) {
+      std::string state;
+      plan = PrepareOnServer(server.text, inferred, server.sequences, error, &state);
+      if (!plan) {
+        // A parameter whose type only the bound cells tell: the plan is made
+        // when the statement runs.
+        if (inferred.empty() || !IsTypeInference(state)) return nullptr;
+        plans_.AddUnresolved(server.text, inferred);
+        *error = {};
+      }
+    }
+  }
+  return std::make_unique<PostgresStatement>(this, std::string(oracle_sql), std::move(server), std::move(plan));
+}
+
+std::shared_ptr<const PreparedPlan> PostgresDatabase::PrepareOnServer(const std::string& sql,
+                                                                      const std::vector<unsigned>& types,
+                                                                      const std::vector<std::string>& sequences,
+                                                                      Error* error, std::string* state) {
+  if (!Connected(error)) return nullptr;
+  // A statement the server refuses would spoil an open transaction.
+  const bool guarded = InTransaction();
+  Pipeline pipeline(connection_);
+  if (guarded) pipeline.Text(kSavepoint);
+  const std::string name = plans_.NextName();
+  pipeline.Prepare(name, sql, types);
+  pipeline.Describe(name);
+  if (guarded) pipeline.Text(kRelease);
+  if (!pipeline.Run()) {
+    *error = Failure(nullptr);
+    return nullptr;
+  }
+  std::vector<Result>& results = pipeline.results();
+  size_t failed = FirstFailure(results);
+  if (failed < results.size()) {
+    *state = State(results[failed].get());
+    *error = Failure(results[failed].get(), sequences);
+    if (guarded) UndoStatement();
+    return nullptr;
+  }
+  auto plan = std::make_shared<PreparedPlan>();
+  plan->name = name;
+  plan->description = std::move(results[guarded ? 2 : 1]);
+  for (int i = 0; i < PQnparams(plan->description.get()); ++i) {
+    plan->parameter_types.push_back(PQparamtype(plan->description.get(), i));
+  }
+  plans_.Add(sql, types, plan);
+  return plan;
+}
+
+std::shared_ptr<const PreparedPlan> PostgresDatabase::ChoosePlan(PostgresStatement& statement, Error* error) {
+  const std::vector<Cell>& cells = statement.bindings_;
+  if (statement.inferred_) {
+    bool fit = true;
+    for (size_t i = 0; i < cells.size() && fit; ++i) fit = Fits(cells[i], statement.inferred_->parameter_types[i]);
+    if (fit) return statement.inferred_;
+  }
+  const std::string& sql = statement.server_.text;
+  for (bool typed_texts : {false, true}) {
+    std::vector<unsigned> types;
+    for (const Cell& c : cells) types.push_back(ParameterType(c, typed_texts));
+    if (auto plan = plans_.Find(sql, types)) return plan;
+    if (plans_.Unresolved(sql, types)) continue;
+    std::string state;
+    auto plan = PrepareOnServer(sql, types, statement.server_.sequences, error, &state);
+    if (plan) return plan;
+    if (!IsTypeInference(state)) return nullptr;
+    plans_.AddUnresolved(sql, types);
+  }
+  if (error->ok()) *error = OracleError(code::kSqlError, "the types of the parameters cannot be determined");
+  return nullptr;
+}
+
+Error PostgresDatabase::Run(PostgresStatement& statement) {
+  TestHooks& hooks = TestHooks::Instance();
+  hooks.log.Append(statement.oracle_text_);
+  if (auto fault = hooks.faults.Take(statement.oracle_text_, false)) return *fault;
+  Error error;
+  if (!Connected(&error)) return error;
+  const StatementKind kind = statement.server_.kind;
+  if (kind == StatementKind::kCommit) return EndTransaction(true);
+  if (kind == StatementKind::kRollback) return EndTransaction(false);
+  bool ddl = kind == StatementKind::kDdl || kind == StatementKind::kCreateSequence ||
+             kind == StatementKind::kDropSequence;
+  if (ddl && InTransaction()) {
+    error = EndTransaction(true);  // DDL commits the pending work first
+    if (!error.ok()) return error;
+  }
+  return RunCommand(statement);
+}
+
+Error PostgresDatabase::RunCommand(PostgresStatement& statement) {
+  Error error;
+  std::shared_ptr<const PreparedPlan> plan;
+  if (IsPrepared(statement.server_.kind)) {
+    plan = ChoosePlan(statement, &error);
+    if (!plan) return error;
+  }
+  Pipeline pipeline(connection_);
+  const std::optional<double> fixed = TestHooks::Instance().clock.Fixed();
+  const std::string clock = fixed ? TimestampText(*fixed) : "";
+  const bool send_clock = !clock_known_ || clock != clock_sent_;
+  if (send_clock) pipeline.Text("SELECT set_config('" + std::string(kServerTimeSetting) + "', '" + clock + "', false)");
+  const bool writes = statement.server_.kind == StatementKind::kWrite || statement.server_.locks_rows;
+  const bool begin = writes && !InTransaction();
+  if (begin) pipeline.Text("BEGIN");
+  const bool guarded = begin || InTransaction();
+  if (guarded) pipeline.Text(kSavepoint);
+  const size_t main = (send_clock ? 1 : 0) + (begin ? 1 : 0) + (guarded ? 1 : 0);
+  if (plan) {
+    Parameters parameters;
+    for (size_t i = 0; i < statement.bindings_.size(); ++i) {
+      const Cell& cell = statement.bindings_[i];
+      parameters.values.push_back(ParameterText(cell, plan->parameter_types[i]));
+      parameters.binary.push_back(cell.IsBlob());
+    }
+    pipeline.Execute(plan->name, std::move(parameters));
+  } else {
+    pipeline.Text(statement.server_.text);
+  }
+  if (guarded) pipeline.Text(kRelease);
+  if (!pipeline.Run()) return Failure(nullptr);
+  std::vector<Result>& results = pipeline.results();
+  size_t failed = FirstFailure(results);
+  if (failed < results.size()) {
+    if (send_clock && failed == 0) clock_known_ = false;
+    error = Failure(results[failed].get(), statement.server_.sequences);
+    if (guarded && failed >= main) UndoStatement();
+    return error;
+  }
+  if (send_clock) {
+    clock_sent_ = clock;
+    clock_known_ = true;
+  }
+  statement.rows_ = std::move(results[main]);
+  statement.ran_ = plan;
+  if (statement.server_.kind == StatementKind::kWrite) {
+    statement.changes_ = std::strtoll(PQcmdTuples(statement.rows_.get()), nullptr, 10);
+  }
+  return {};
+}
+
+void PostgresDatabase::UndoStatement() {
+  if (!Exec(kUndoStatement).ok()) Exec("ROLLBACK");
+}
+
+bool PostgresDatabase::InTransaction() const {
+  PGTransactionStatusType status = PQtransactionStatus(connection_);
+  return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+Error PostgresDatabase::EndTransaction(bool commit) {
+  if (!InTransaction()) return {};
+  Error error = Exec(commit ? "COMMIT" : "ROLLBACK");
+  // A rollback undoes the settings made in the transaction.
+  if (!commit || !error.ok()) clock_known_ = false;
+  return error;
+}
+
+Error PostgresDatabase::Exec(const std::string& sql) {
+  Result result(PQexec(connection_, sql.c_str()));
+  if (!result || Failed(result.get())) return Failure(result.get());
+  return {};
+}
+
+bool PostgresDatabase::Connected(Error* error) {
+  if (PQstatus(connection_) == CONNECTION_OK) return true;
+  *error = NotConnectedError();
+  return false;
+}
+
+Error PostgresDatabase::Failure(const PGresult* result, const std::vector<std::string>& sequences) {
+  Error error = PQstatus(connection_) != CONNECTION_OK || result == nullptr
+                    ? NotConnectedError(PQerrorMessage(connection_))
+                    : ErrorFromResult(result, sequences);
+  error.text = uri_.Redact(error.text);
+  return error;
+}
+
+PGconn* HandleOf(Database& database) {
+  auto* server = dynamic_cast<PostgresDatabase*>(&database);
+  return server ? server->Handle() : nullptr;
+}
+
+}  // namespace sqldb::postgres

@@ -1,0 +1,106 @@
+// The server backend: a session on a PostgreSQL database.
+//
+// Database::Open takes a connection URI ("postgresql://...", unix socket or
+// TCP) for this backend. What is the server's own:
+//  - The dialect is rewritten for the server (dialect.h); tables have the
+//    server's types, dates are timestamps. A fetched date reads as its
+//    Julian day, as from the embedded file, and a Date cell binds as a
+//    timestamp.
+//  - Open gives a database without them the view dual, the dialect's
+//    functions and this layer's own (system_objects.h); OpenExisting
+//    creates nothing.
+//  - Log-on: a connect timeout of 10 seconds unless the URI sets one. A
+//    server that cannot be reached or has no such database gives ORA-01034,
+//    a refused account ORA-01017. Error texts and Path() never show the
+//    URI's password.
+//  - Transactions are the server's: the first writing statement sends
+//    BEGIN; inside a transaction every statement runs behind a savepoint
+//    (in the same round trip), so that a failed one is rolled back alone.
+//    A session waits up to three seconds for another session's row lock,
+//    then fails with ORA-00054.
+//  - Sequences are the server's own; a drawn number is never handed out
+//    again, across sessions and rollbacks.
+//  - A connection that is lost gives ORA-03114 from then on; the server rolls
+//    back what the session left open.
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "sqldb/database.h"
+#include "sqldb/postgres/connection_uri.h"
+#include "sqldb/postgres/prepared_plans.h"
+
+namespace sqldb::postgres {
+
+class PostgresStatement;
+
+class PostgresDatabase final : public Database {
+ public:
+  // Database::Open and Database::OpenExisting for a server URI.
+  static std::unique_ptr<PostgresDatabase> Open(const std::string& uri, Error* error);
+  static std::unique_ptr<PostgresDatabase> OpenExisting(const std::string& uri, Error* error);
+  ~PostgresDatabase() override;
+
+  // The URI without its password.
+  const std::string& Path() const override { return uri_.Shown(); }
+  std::unique_ptr<Statement> Prepare(std::string_view oracle_sql, Error* error) override;
+  bool InTransaction() const override;
+
+  // The client library's connection, for programs that measure the layer
+  // against the library itself.
+  PGconn* Handle() { return connection_; }
+
+ private:
+  PostgresDatabase(PGconn* connection, ConnectionUri uri);
+  static std::unique_ptr<PostgresDatabase> Connect(const std::string& uri, Error* error);
+  friend class PostgresStatement;
+
+  // Runs a statement: the test hooks, the transaction it begins or ends,
+  // its savepoint, and its rows into the statement.
+  Error Run(PostgresStatement& statement);
+  // Runs a statement's main command with what must go before and after it
+  // in the same round trip.
+  Error RunCommand(PostgresStatement& statement);
+  // The plan to run the statement with its bound cells; prepared on the
+  // server when the session has none.
+  std::shared_ptr<const PreparedPlan> ChoosePlan(PostgresStatement& statement, Error* error);
+  // Prepares `sql` with `types` and describes it, in one round trip.
+  // `state` receives the server's SQLSTATE of a failure.
+  std::shared_ptr<const PreparedPlan> PrepareOnServer(const std::string& sql, const std::vector<unsigned>& types,
+                                                      const std::vector<std::string>& sequences, Error* error,
+                                                      std::string* state);
+  // Rolls back the failed statement to its savepoint (the whole transaction
+  // when that fails too).
+  void UndoStatement();
+  Error EndTransaction(bool commit);
+  // Creates or replaces the system objects when the database lacks their
+  // present version.
+  Error EnsureSystemObjects();
+  // Runs statements without parameters, one round trip each.
+  Error Exec(const std::string& sql);
+  // The session setting the server clock's fixed moment needs, "" when the
+  // session already has it.
+  std::string ClockSetting();
+  // Whether the connection still works; ORA-03114 in `error` when not.
+  bool Connected(Error* error);
+  // The error of a failed round trip: the server's, or ORA-03114 when the
+  // connection is gone.
+  Error Failure(const PGresult* result, const std::vector<std::string>& sequences = {});
+
+  PGconn* connection_;
+  ConnectionUri uri_;
+  PreparedPlans plans_;
+  // The server time setting the session holds ("" none); unknown after a
+  // rollback, which undoes settings.
+  std::string clock_sent_;
+  bool clock_known_ = true;
+};
+
+// The connection of `database`; nullptr when it is no server session.
+PGconn* HandleOf(Database& database);
+
+}  // namespace sqldb::postgres

@@ -1,0 +1,95 @@
+#include "sqldb/postgres/postgres_statement.h"
+
+#include <cstdlib>
+
+#include "sqldb/dialect_passes.h"
+#include "sqldb/lexer.h"
+#include "sqldb/postgres/postgres_database.h"
+#include "sqldb/postgres/server_table.h"
+#include "sqldb/postgres/server_values.h"
+
+namespace sqldb::postgres {
+
+PostgresStatement::PostgresStatement(PostgresDatabase* db, std::string oracle_text, ServerStatement server,
+                                     std::shared_ptr<const PreparedPlan> plan)
+    : db_(db),
+      oracle_text_(std::move(oracle_text)),
+      server_(std::move(server)),
+      inferred_(std::move(plan)),
+      bindings_(server_.parameter_names.size()) {}
+
+int PostgresStatement::ParameterIndex(std::string_view name) const {
+  return IndexOfParameter(server_.parameter_names, name);
+}
+
+bool PostgresStatement::Bind(int index, const Cell& value) {
+  if (index < 1 || index > ParameterCount()) return false;
+  bool empty = (value.IsText() && value.AsText().empty()) || (value.IsBlob() && value.AsBlob().empty());
+  bindings_[static_cast<size_t>(index) - 1] = empty ? Cell::Null() : value;
+  return true;
+}
+
+void PostgresStatement::ClearBindings() {
+  for (Cell& c : bindings_) c = Cell::Null();
+}
+
+bool PostgresStatement::Step(Error* error) {
+  Error ignored;
+  if (!error) error = &ignored;
+  *error = {};
+  if (finished_) return false;
+  if (!started_) {
+    started_ = true;
+    *error = db_->Run(*this);
+    if (!error->ok() || !rows_ || PQresultStatus(rows_.get()) != PGRES_TUPLES_OK) {
+      finished_ = true;
+      return false;
+    }
+  }
+  if (++row_ < PQntuples(rows_.get())) return true;
+  finished_ = true;
+  return false;
+}
+
+void PostgresStatement::Reset() {
+  rows_.reset();
+  row_ = -1;
+  started_ = false;
+  finished_ = false;
+  changes_ = 0;
+}
+
+const PGresult* PostgresStatement::Columns() const {
+  if (rows_ && PQresultStatus(rows_.get()) == PGRES_TUPLES_OK) return rows_.get();
+  const PreparedPlan* plan = ran_ ? ran_.get() : inferred_.get();
+  return plan ? plan->description.get() : nullptr;
+}
+
+int PostgresStatement::ColumnCount() const {
+  const PGresult* columns = Columns();
+  return columns ? PQnfields(columns) : 0;
+}
+
+std::string PostgresStatement::ColumnName(int index) const {
+  const PGresult* columns = Columns();
+  const char* name = columns ? PQfname(columns, index) : nullptr;
+  return name ? AsciiLower(name) : std::string();
+}
+
+std::string PostgresStatement::ColumnDeclType(int index) const {
+  const PGresult* columns = Columns();
+  if (!columns || index < 0 || index >= PQnfields(columns) || PQftable(columns, index) == InvalidOid) return "";
+  return OracleTypeName(PQftype(columns, index), PQfmod(columns, index));
+}
+
+Cell PostgresStatement::Column(int index) const {
+  if (!rows_ || row_ < 0 || row_ >= PQntuples(rows_.get()) || index < 0 || index >= PQnfields(rows_.get()) ||
+      PQgetisnull(rows_.get(), row_, index)) {
+    return Cell::Null();
+  }
+  std::string_view text(PQgetvalue(rows_.get(), row_, index),
+                        static_cast<size_t>(PQgetlength(rows_.get(), row_, index)));
+  return CellFromText(PQftype(rows_.get(), index), text);
+}
+
+}  // namespace sqldb::postgres

@@ -73,6 +73,14 @@ std::string StringValue(const Node& literal) {
   return text;
 }
 
+// A literal, NULL or host variable alone: the server gives it a type only
+// from what it is compared with.
+bool IsUntyped(const Nodes& argument) {
+  if (argument.size() != 1 || argument[0].group) return false;
+  const Token& t = argument[0].token;
+  return t.kind == TokenKind::kString || t.kind == TokenKind::kParameter || argument[0].Is("NULL");
+}
+
 // ---- Writing the replacement ----
 
 Node StringNode(std::string_view text, bool space) {
@@ -128,12 +136,13 @@ Nodes Nvl2(const Node&, const Node& group, bool space) {
 
 // DECODE(x, search, result, ..., [default]): the result of the first search
 // equal to x, where NULL matches NULL. With literal searches only, x is
-// compared once (CASE x WHEN ...); else each search with IS NOT DISTINCT
-// FROM, which is Oracle's rule for NULL.
+// computed once (CASE x WHEN ...), unless x is itself untyped, which the
+// server would then take as a text; else x is compared with each search by
+// IS NOT DISTINCT FROM, which is Oracle's rule for NULL.
 Nodes Decode(const Node&, const Node& group, bool space) {
   Arguments a = ArgumentsOf(group);
   if (a.size() < 3) return {};
-  bool constants = true;
+  bool constants = !IsUntyped(a[0]);
   for (size_t i = 1; i + 1 < a.size(); i += 2) constants = constants && IsConstant(a[i]);
   Nodes out{Node::Word("CASE", space)};
   if (constants) Append(&out, Operand(a[0]));

@@ -23,6 +23,15 @@ CREATE OR REPLACE FUNCTION oracle_trunc(n numeric, places numeric) RETURNS numer
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
   RETURN trunc(n, trunc(places)::integer);
 
+-- A text, or a NULL or host variable of no stated type, is read as a number.
+CREATE OR REPLACE FUNCTION oracle_trunc(s text) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN trunc(s::numeric);
+
+CREATE OR REPLACE FUNCTION oracle_round(s text) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN round(s::numeric);
+
 CREATE OR REPLACE FUNCTION oracle_round(n numeric) RETURNS numeric
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
   RETURN round(n);

@@ -18,9 +18,11 @@ namespace sqldb::postgres {
 // nested in it: the dialect calls this on every level).
 void RewriteFunctionCalls(Nodes* level);
 
-// The statements, separated by ";" and each runnable on its own, that create
-// the functions the rewritten calls need. Each is a CREATE OR REPLACE, so
-// running them again on a database that has them changes nothing.
+// The statements that create the functions and operators the rewritten
+// calls need, in the schema that unqualified names create in. They are run
+// as one multi-statement command (function bodies hold ";" too). Each is
+// a CREATE OR REPLACE or creates only what is missing, so running them again
+// on a database that has them changes nothing.
 std::string_view OracleFunctionsSql();
 
 }  // namespace sqldb::postgres

@@ -1,0 +1,477 @@
+// Oracle's functions and the hospital database's own on the database
+// server: each Oracle expression is rewritten as the server's dialect does
+// it and run on a fresh database that holds the functions, with Oracle's
+// result expected. The server is the one KESTROVA_TEST_SERVER names.
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sqldb/lexer.h"
+#include "sqldb/postgres/function_calls.h"
+#include "sqldb/syntax_tree.h"
+#include "tests/support/test_database.h"
+
+namespace sqldb::postgres {
+namespace {
+
+using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// The moment that sysdate stands for in these tests.
+constexpr const char* kServerTime = "2024-03-05 09:30:00";
+
+// The passes of the server's dialect that come before the function calls'
+// rewrite, as far as these expressions need them: host variables as $1, $2
+// ..., the literal '' as NULL and sysdate as the session's fixed moment.
+Nodes DialectWords(std::string_view oracle_sql) {
+  Nodes nodes = FlatNodes(Tokenize(oracle_sql));
+  int parameters = 0;
+  for (Node& n : nodes) {
+    if (n.token.kind == TokenKind::kParameter) n.token.text = "$" + std::to_string(++parameters);
+    if (n.token.kind == TokenKind::kString && n.token.text == "''") n.token = {TokenKind::kWord, "NULL"};
+    if (n.Is("SYSDATE")) n.token.text = "current_setting('sqldb.server_time')::timestamp(0)";
+  }
+  return nodes;
+}
+
+// Rewrites the calls of every level, the nested levels first, as the
+// dialect does.
+void RewriteEveryLevel(Nodes* level) {
+  for (Node& n : *level) {
+    if (n.group) RewriteEveryLevel(&n.children);
+  }
+  RewriteFunctionCalls(level);
+}
+
+std::string ServerText(std::string_view oracle_sql) {
+  Nodes tree = Nest(DialectWords(oracle_sql));
+  RewriteEveryLevel(&tree);
+  return Print(tree);
+}
+
+// A value as Oracle shows it: NULL, a number without trailing zeros, a text
+// quoted; an error as its first nine characters ("ORA-01843") or, for an
+// error of the server's own, "SQLSTATE xxxxx".
+std::string Shown(PGresult* result) {
+  if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+    std::string message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)
+                              ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : "";
+    if (message.rfind("ORA-", 0) == 0) return message.substr(0, 9);
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    return std::string("SQLSTATE ") + (state ? state : "?") + " " + message;
+  }
+  if (PQgetisnull(result, 0, 0)) return "NULL";
+  std::string value = PQgetvalue(result, 0, 0);
+  constexpr Oid kNumeric = 1700, kInt4 = 23, kInt8 = 20, kFloat8 = 701;
+  Oid type = PQftype(result, 0);
+  if (type == kInt4 || type == kInt8 || type == kFloat8) return value;
+  if (type != kNumeric) return "'" + value + "'";
+  if (value.find('.') != std::string::npos) {
+    value.erase(value.find_last_not_of('0') + 1);
+    if (value.back() == '.') value.pop_back();
+  }
+  return value;
+}
+
+struct Case {
+  const char* expression;
+  const char* expected;  // Shown() of Oracle's value, or "ORA-nnnnn"
+};
+
+// One fresh database on the test server for the whole suite, holding the
+// functions; the session's sysdate is fixed.
+class ServerFunctionsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!testsupport::TestsOnServer()) return;
+    database_ = new testsupport::FreshDatabase("kestrova-server-functions-");
+    connection_ = PQconnectdb(database_->location().c_str());
+    if (PQstatus(connection_) != CONNECTION_OK) return;
+    set_up_ = Run(std::string(OracleFunctionsSql())) &&
+              Run(std::string("SET sqldb.server_time = '") + kServerTime + "'");
+  }
+  static void TearDownTestSuite() {
+    if (connection_) PQfinish(connection_);
+    delete database_;
+    connection_ = nullptr;
+    database_ = nullptr;
+  }
+  void SetUp() override {
+    if (!testsupport::TestsOnServer()) GTEST_SKIP() << "no server named by KESTROVA_TEST_SERVER";
+    ASSERT_EQ(PQstatus(connection_), CONNECTION_OK) << PQerrorMessage(connection_);
+    ASSERT_TRUE(set_up_) << setup_error_;
+  }
+
+  // Runs commands; false (and the error kept) when the server refuses them.
+  static bool Run(const std::string& sql) {
+    Result result(PQexec(connection_, sql.c_str()), &PQclear);
+    ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return true;
+    setup_error_ = PQerrorMessage(connection_);
+    return false;
+  }
+
+  // The value of the Oracle expression on the server, as Shown; the
+  // parameters are bound as texts of no stated type, as the host variables
+  // of a statement arrive.
+  static std::string Evaluate(const std::string& oracle_expression, const std::vector<const char*>& parameters = {}) {
+    std::string sql = "SELECT " + ServerText(oracle_expression);
+    Result result(PQexecParams(connection_, sql.c_str(), static_cast<int>(parameters.size()), nullptr,
+                               parameters.data(), nullptr, nullptr, 0),
+                  &PQclear);
+    return Shown(result.get());
+  }
+
+  static void ExpectOracleResults(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(Evaluate(c.expression), c.expected) << c.expression << "\non the server: " << ServerText(c.expression);
+    }
+  }
+
+  static testsupport::FreshDatabase* database_;
+  static PGconn* connection_;
+  static bool set_up_;
+  static std::string setup_error_;
+};
+
+testsupport::FreshDatabase* ServerFunctionsTest::database_ = nullptr;
+PGconn* ServerFunctionsTest::connection_ = nullptr;
+bool ServerFunctionsTest::set_up_ = false;
+std::string ServerFunctionsTest::setup_error_;
+
+
+TEST_F(ServerFunctionsTest, NullFunctionsGiveOraclesResult) {
+  ExpectOracleResults({
+      {"NVL(NULL, 5)", "5"},
+      {"NVL('', 'x')", "'x'"},
+      {"NVL('a', 'x')", "'a'"},
+      {"NVL(CAST(NULL AS numeric), '0') + 1", "1"},
+      {"NVL2(NULL, 'set', 'unset')", "'unset'"},
+      {"NVL2(0, 'set', 'unset')", "'set'"},
+      {"DECODE(1, 1, 'one', 2, 'two')", "'one'"},
+      {"DECODE(1.00, 1, 'one', 'other')", "'one'"},
+      {"DECODE('1', 1, 'one', 'other')", "'one'"},
+      {"DECODE(3, 1, 'one', 2, 'two')", "NULL"},
+      {"DECODE(3, 1, 'one', 'other')", "'other'"},
+      {"DECODE(NULL, NULL, 'null matches', 'other')", "'null matches'"},
+      {"DECODE(NULL, 1, 'one', 'default')", "'default'"},
+      {"DECODE(SUBSTR('a01', 1, 1), 'a', NVL(NULL, 0), 0)", "0"},
+      {"DECODE(SIGN(-12 + 10), -1, -10, -12)", "-10"},
+      {"GREATEST(-7, -5)", "-5"},
+      {"GREATEST(3, NULL, 9)", "NULL"},
+      {"LEAST(3, NULL, 9)", "NULL"},
+      {"GREATEST((SELECT SUM(x) FROM (SELECT 1 AS x WHERE 1 = 0) AS none), -5)", "NULL"},
+      {"LEAST('b', 'a', 'c')", "'a'"},
+      {"GREATEST(2, '10')", "10"},
+      {"GREATEST(-12 + 0, -10)", "-10"},
+  });
+}
+
+TEST_F(ServerFunctionsTest, TextFunctionsGiveOraclesResult) {
+  ExpectOracleResults({
+      {"SUBSTR('abcdef', 2, 3)", "'bcd'"},
+      {"SUBSTR('abcdef', 0, 2)", "'ab'"},
+      {"SUBSTR('abcdef', -2)", "'ef'"},
+      {"SUBSTR('abcdef', -3, 2)", "'de'"},
+      {"SUBSTR('abcdef', -9)", "NULL"},
+      {"SUBSTR('abcdef', 7)", "NULL"},
+      {"SUBSTR('abcdef', 2, 0)", "NULL"},
+      {"SUBSTR('abcdef', 2.7, 1.9)", "'b'"},
+      {"SUBSTR('护理质量检查', 3, 2)", "'质量'"},
+      {"SUBSTR(12.5, 2)", "'2.5'"},
+      {"SUBSTR(NULL, 1)", "NULL"},
+      {"INSTR('|0101|0105|', '|0105|')", "6"},
+      {"INSTR('abc', 'x')", "0"},
+      {"INSTR('abc', NULL)", "NULL"},
+      {"INSTR('护理|内科|', '|')", "3"},
+      {"INSTR('abcabc', 'b', -1)", "5"},
+      {"INSTR('abcabc', 'b', -3)", "2"},
+      {"INSTR('abcabc', 'b', 1, 2)", "5"},
+      {"INSTR('abcabc', 'b', 1, 3)", "0"},
+      {"INSTR('abcabc', 'b', 3)", "5"},
+      {"INSTR('aaa', 'aa', 1, 2)", "2"},
+      {"INSTR('abc', 'b', 0)", "0"},
+      {"LPAD('123', 8, '0')", "'00000123'"},
+      {"LPAD('123456789', 8, '0')", "'12345678'"},
+      {"LPAD('', 8, '0')", "NULL"},
+      {"LPAD('ab', 5)", "'   ab'"},
+      {"LPAD('ab', 0)", "NULL"},
+      {"LPAD(7, 3, '0')", "'007'"},
+      {"RPAD('ab', 5, 'xy')", "'abxyx'"},
+      {"RPAD('内科', 1)", "'内'"},
+      {"TRIM('  a b  ')", "'a b'"},
+      {"TRIM('   ')", "NULL"},
+      {"TRIM('')", "NULL"},
+      {"LTRIM('xxaxx', 'x')", "'axx'"},
+      {"LTRIM('xx', 'x')", "NULL"},
+      {"RTRIM('ab   ')", "'ab'"},
+      {"UPPER('number(10)')", "'NUMBER(10)'"},
+      {"LOWER('AbC')", "'abc'"},
+      {"LENGTH('护理abc')", "5"},
+      {"LENGTH('')", "NULL"},
+      {"LENGTH(12.5)", "4"},
+      {"REPLACE('a' || CHR(10) || 'b' || CHR(13), CHR(10))", "'ab\r'"},
+      {"REPLACE('aXbX', 'X', '')", "'ab'"},
+      {"REPLACE('abc', '', 'z')", "'abc'"},
+      {"REPLACE('X', 'X')", "NULL"},
+      {"CONCAT('a', NULL)", "'a'"},
+      {"CONCAT(NULL, NULL)", "NULL"},
+  });
+}
+
+TEST_F(ServerFunctionsTest, NumberFunctionsGiveOraclesResult) {
+  ExpectOracleResults({
+      {"TO_NUMBER('12')", "12"},
+      {"TO_NUMBER(' 1.5 ')", "1.5"},
+      {"TO_NUMBER('1,234', '9,999')", "1234"},
+      {"TO_NUMBER('12a')", "SQLSTATE 22P02 invalid input syntax for type numeric: \"12a\""},
+      {"TO_NUMBER(NULL)", "NULL"},
+      {"TO_NUMBER('2015') + 1", "2016"},
+      {"TO_NUMBER(TO_CHAR(TO_DATE('2015-06-28', 'yyyy-mm-dd'), 'yyyy'))", "2015"},
+      {"TRUNC(2.7)", "2"},
+      {"TRUNC(-2.7)", "-2"},
+      {"TRUNC(1.239, 2)", "1.23"},
+      {"TRUNC(0.29 * 100)", "29"},
+      {"TRUNC(1234, -2)", "1200"},
+      {"TRUNC(NULL)", "NULL"},
+      {"ROUND('2.5')", "3"},
+      {"ROUND(2.5)", "3"},
+      {"ROUND(-2.5)", "-3"},
+      {"ROUND(1.005, 2)", "1.01"},
+      {"ROUND(1234.5678, -2)", "1200"},
+      {"ROUND(1.25, 1.9)", "1.3"},
+      {"FLOOR(-1.5)", "-2"},
+      {"CEIL(1.2)", "2"},
+      {"MOD(7, 3)", "1"},
+      {"MOD(-7, 3)", "-1"},
+      {"MOD(7, 0)", "7"},
+      {"MOD(7.5, 2)", "1.5"},
+      {"SIGN(-3)", "-1"},
+      {"SIGN(0)", "0"},
+      {"ABS(-1.5)", "1.5"},
+  });
+}
+
+TEST_F(ServerFunctionsTest, MasksFormatAsOracle) {
+  ExpectOracleResults({
+      {"TO_CHAR(2015, '0000')", "' 2015'"},
+      {"TO_CHAR(2 * 3, '00')", "' 06'"},
+      {"TO_CHAR(-6, '00')", "'-06'"},
+      {"TO_CHAR(6, 'FM00')", "'06'"},
+      {"TO_CHAR(5, '999')", "'   5'"},
+      {"TO_CHAR(0, '999')", "'   0'"},
+      {"TO_CHAR(0.5, '99.99')", "'   .50'"},
+      {"TO_CHAR(1234.5, '9,999.9')", "' 1,234.5'"},
+      {"TO_CHAR(1234.5, '9G999D9')", "' 1,234.5'"},
+      {"TO_CHAR(-5, 's999')", "'  -5'"},
+      {"TO_CHAR(12.5)", "'12.5'"},
+      {"TO_CHAR(0.25)", "'.25'"},
+      {"TO_CHAR(-0.5)", "'-.5'"},
+      {"TO_CHAR(2015)", "'2015'"},
+      {"TO_CHAR('abc')", "'abc'"},
+      {"TO_CHAR(NULL)", "NULL"},
+      {"TO_CHAR(TO_DATE('2015-06-28', 'yyyy-mm-dd'), 'yyyy')", "'2015'"},
+      {"TO_CHAR(TO_DATE('2015-06-28 13:05:09', 'yyyy-mm-dd hh24:mi:ss'), 'yyyy-mm-dd hh24:mi:ss')",
+       "'2015-06-28 13:05:09'"},
+      {"TO_CHAR(TO_DATE('2015-06-28 13:05:09', 'yyyy-mm-dd hh24:mi:ss'), 'hh:mi AM')", "'01:05 PM'"},
+      {"TO_CHAR(TO_DATE('2015-06-28', 'yyyy-mm-dd'), 'yyyymmdd')", "'20150628'"},
+      {"TO_CHAR(TO_DATE('2015-06-28', 'yyyy-mm-dd'), 'yyyy-01-01')", "'2015-01-01'"},
+      {"TO_CHAR(TO_DATE('2015-06-28', 'yyyy-mm-dd'), 'yyyy\"年\"mm\"月\"')", "'2015年06月'"},
+      {"TO_CHAR(TO_DATE('2015-06-28', 'yyyy-mm-dd'), 'DD-MON-YYYY Day')", "'28-JUN-2015 Sunday   '"},
+      {"TO_CHAR(TO_DATE('2015-06-28', 'yyyy-mm-dd'), 'fmDD Month')", "'28 June'"},
+      {"TO_CHAR(TO_DATE('2015-06-08', 'yyyy-mm-dd'), 'fmDD fmMonth')", "'8 June     '"},
+      {"TO_CHAR(TO_DATE('2015-06-28', 'yyyy-mm-dd'), 'Mon mon MON')", "'Jun jun JUN'"},
+      {"TO_CHAR(TO_DATE('2015-06-28', 'yyyy-mm-dd'), 'Q IW DDD D')", "'2 26 179 1'"},
+      {"TO_CHAR(TO_DATE('2015-06-28', 'yyyy-mm-dd'), 'yyyy-xx')", "ORA-01821"},
+      {"TO_CHAR(sysdate, 'yyyy-mm-dd hh24:mi:ss')", "'2024-03-05 09:30:00'"},
+      {"TO_CHAR(sysdate)", "'2024-03-05 09:30:00'"},
+      {"TO_CHAR('2015-06-28 08:00:00', 'yyyy-mm-dd')", "'2015-06-28'"},
+  });
+}
+
+// The staff look-up's reference date: year and quarter written with number
+// masks, which keep a blank for the sign, read back with 'yyyymmdd'.
+#define REFERENCE_DATE(year, quarter)                                                                   \
+  "TO_CHAR(TO_DATE(TO_CHAR(" #year ", '0000') || TO_CHAR(" #quarter " * 3, '00') || '28', 'yyyymmdd'), " \
+  "'yyyy-mm-dd')"
+
+TEST_F(ServerFunctionsTest, DatesReadAndReckonAsOracle) {
+  ExpectOracleResults({
+      {REFERENCE_DATE(2015, 2), "'2015-06-28'"},
+      {REFERENCE_DATE(2015, 4), "'2015-12-28'"},
+      {REFERENCE_DATE(2015, 0), "ORA-01843"},
+      {REFERENCE_DATE(2015, 5), "ORA-01843"},
+      {"TO_CHAR(TO_DATE(TO_CHAR(2015) || LPAD(TO_CHAR(2 * 3), 2, '0') || '28', 'yyyymmdd'), 'yyyy-mm-dd')",
+       "'2015-06-28'"},
+      {"TO_DATE('2015-02-29', 'yyyy-mm-dd')", "ORA-01847"},
+      {"TO_DATE('2015-13-01', 'yyyy-mm-dd')", "ORA-01843"},
+      {"TO_DATE('2015-02-28 24:00', 'yyyy-mm-dd hh24:mi')", "ORA-01850"},
+      {"TO_DATE('2015-02-28 12:60', 'yyyy-mm-dd hh24:mi')", "ORA-01851"},
+      {"TO_DATE('2015-02-28 12:00:60', 'yyyy-mm-dd hh24:mi:ss')", "ORA-01852"},
+      {"TO_DATE('13:00', 'hh:mi')", "ORA-01849"},
+      {"TO_DATE('2015-02-28x', 'yyyy-mm-dd')", "ORA-01830"},
+      {"TO_DATE('x015', 'yyyy')", "ORA-01858"},
+      {"TO_DATE('20x5', 'yyyy')", "ORA-01830"},
+      {"TO_DATE('0000-01-01', 'yyyy-mm-dd')", "ORA-01841"},
+      {"TO_DATE('2015', 'yyyy-zz')", "ORA-01821"},
+      {"TO_DATE('28-XYZ-2015', 'DD-MON-YYYY')", "ORA-01843"},
+      {"TO_DATE('', 'yyyy-mm-dd')", "NULL"},
+      {"TO_CHAR(TO_DATE('2015/6/8', 'yyyy-mm-dd'), 'yyyy-mm-dd')", "'2015-06-08'"},
+      {"TO_CHAR(TO_DATE('28-JUN-15', 'DD-MON-RR'), 'yyyy-mm-dd')", "'2015-06-28'"},
+      {"TO_CHAR(TO_DATE('28-jun-99', 'DD-MON-RR'), 'yyyy-mm-dd')", "'1999-06-28'"},
+      {"TO_CHAR(TO_DATE('28 June 2015', 'DD MONTH YYYY'), 'yyyy-mm-dd')", "'2015-06-28'"},
+      {"TO_CHAR(TO_DATE('2015 179', 'YYYY DDD'), 'yyyy-mm-dd')", "'2015-06-28'"},
+      {"TO_CHAR(TO_DATE('2457202', 'J'), 'yyyy-mm-dd')", "'2015-06-28'"},
+      {"TO_CHAR(TO_DATE('2015-06-28 47109', 'yyyy-mm-dd sssss'), 'hh24:mi:ss')", "'13:05:09'"},
+      {"TO_CHAR(TO_DATE('01:30 PM', 'hh:mi AM'), 'yyyy-mm-dd hh24:mi')", "'2024-03-01 13:30'"},
+      {"TO_CHAR(TO_DATE('12:30 AM', 'hh:mi AM'), 'hh24:mi')", "'00:30'"},
+      {"TO_CHAR(TO_DATE('2015-06-28 08:00:00'), 'yyyy-mm-dd hh24:mi')", "'2015-06-28 08:00'"},
+      {"TO_DATE('2015-06-28', 'yyyy-mm-dd') > TO_DATE('2015-06-27 23:59:59', 'yyyy-mm-dd hh24:mi:ss')", "'t'"},
+      {"TO_CHAR(ADD_MONTHS(TO_DATE('2015-01-31', 'yyyy-mm-dd'), 1), 'yyyy-mm-dd')", "'2015-02-28'"},
+      {"TO_CHAR(ADD_MONTHS(TO_DATE('2015-02-28', 'yyyy-mm-dd'), 1), 'yyyy-mm-dd')", "'2015-03-31'"},
+      {"TO_CHAR(ADD_MONTHS(TO_DATE('2015-03-15 10:20:30', 'yyyy-mm-dd hh24:mi:ss'), -3), 'yyyy-mm-dd hh24:mi:ss')",
+       "'2014-12-15 10:20:30'"},
+      {"TO_CHAR(LAST_DAY(TO_DATE('2016-02-10 08:00', 'yyyy-mm-dd hh24:mi')), 'yyyy-mm-dd hh24:mi')",
+       "'2016-02-29 08:00'"},
+      {"MONTHS_BETWEEN(TO_DATE('2015-03-31', 'yyyy-mm-dd'), TO_DATE('2015-02-28', 'yyyy-mm-dd'))", "1"},
+      {"MONTHS_BETWEEN(TO_DATE('2015-03-15', 'yyyy-mm-dd'), TO_DATE('2015-01-15', 'yyyy-mm-dd'))", "2"},
+      {"ROUND(MONTHS_BETWEEN(TO_DATE('2015-02-02', 'yyyy-mm-dd'), TO_DATE('2015-01-01', 'yyyy-mm-dd')), 4)",
+       "1.0323"},
+      {"TO_CHAR(sysdate + 15 / 1440.0, 'yyyy-mm-dd hh24:mi:ss')", "'2024-03-05 09:45:00'"},
+      {"TO_CHAR(1 + sysdate, 'yyyy-mm-dd hh24:mi:ss')", "'2024-03-06 09:30:00'"},
+      {"TO_CHAR(sysdate - 0.5, 'yyyy-mm-dd hh24:mi:ss')", "'2024-03-04 21:30:00'"},
+      {"TO_CHAR(TRUNC(sysdate), 'yyyy-mm-dd hh24:mi:ss')", "'2024-03-05 00:00:00'"},
+      {"TO_CHAR(TRUNC(sysdate, 'MM'), 'yyyy-mm-dd')", "'2024-03-01'"},
+      {"TO_CHAR(TRUNC(sysdate, 'YYYY'), 'yyyy-mm-dd')", "'2024-01-01'"},
+      {"TO_CHAR(TRUNC(sysdate, 'Q'), 'yyyy-mm-dd')", "'2024-01-01'"},
+      {"TO_CHAR(TRUNC(sysdate, 'IW'), 'yyyy-mm-dd')", "'2024-03-04'"},
+      {"TO_CHAR(TRUNC(sysdate, 'HH24'), 'hh24:mi')", "'09:00'"},
+      {"TO_CHAR(ROUND(sysdate), 'yyyy-mm-dd')", "'2024-03-05'"},
+      {"TO_CHAR(ROUND(sysdate + 0.2), 'yyyy-mm-dd')", "'2024-03-06'"},
+      {"TO_CHAR(ROUND(sysdate, 'MM'), 'yyyy-mm-dd')", "'2024-03-01'"},
+      {"TO_CHAR(ROUND(sysdate, 'Q'), 'yyyy-mm-dd')", "'2024-04-01'"},
+      {"TRUNC(sysdate, 'XX')", "ORA-01821"},
+  });
+}
+
+// Host variables arrive as texts of no stated type: the calls still find
+// their functions, the value read as the argument's kind.
+TEST_F(ServerFunctionsTest, HostVariablesOfNoStatedType) {
+  struct ParameterCase {
+    const char* expression;
+    std::vector<const char*> parameters;
+    const char* expected;
+  } cases[] = {
+      {"TO_CHAR(:ii_khnd, '0000')", {"2015"}, "' 2015'"},
+      {"TO_CHAR(TO_DATE(TO_CHAR(:ii_khnd, '0000') || TO_CHAR(:ii_khjd * 3, '00') || '28', 'yyyymmdd'), 'yyyy-mm-dd')",
+       {"2015", "2"}, "'2015-06-28'"},
+      {"INSTR(:a, :b)", {"|0101|0105|", "|0105|"}, "6"},
+      {"SUBSTR(:a, 2, 2)", {"abcd"}, "'bc'"},
+      {"NVL(:a, 'x')", {nullptr}, "'x'"},
+      {"TO_DATE(:a, 'yyyy-mm-dd hh24:mi:ss') + 1 > TO_DATE('2015-06-28', 'yyyy-mm-dd')", {"2015-06-28 08:00:00"}, "'t'"},
+      {"LPAD(:a, 8, '0')", {"123"}, "'00000123'"},
+      {"DECODE(:a, 1, 'one', 'other')", {"1"}, "'one'"},
+      {"DECODE(:a, 1, 'one', NULL, 'none', 'other')", {nullptr}, "'none'"},
+      {"TRUNC(:a)", {"2.7"}, "2"},
+  };
+  for (const ParameterCase& c : cases) {
+    EXPECT_EQ(Evaluate(c.expression, c.parameters), c.expected) << c.expression << "\n" << ServerText(c.expression);
+  }
+}
+
+TEST_F(ServerFunctionsTest, CreatingTheFunctionsAgainChangesNothing) {
+  const std::string catalogue =
+      "SELECT count(*) || E'\\n' || string_agg(p.oid || ' ' || pg_get_functiondef(p.oid), E'\\n' ORDER BY p.oid) "
+      "|| (SELECT string_agg(o.oid || o.oprname || o.oprcode::text, ' ' ORDER BY o.oid) FROM pg_operator o "
+      "WHERE o.oprnamespace = current_schema()::text::regnamespace) "
+      "FROM pg_proc p WHERE p.pronamespace = current_schema()::text::regnamespace";
+  auto snapshot = [&]() {
+    Result result(PQexec(connection_, catalogue.c_str()), &PQclear);
+    EXPECT_EQ(PQresultStatus(result.get()), PGRES_TUPLES_OK) << PQerrorMessage(connection_);
+    return PQntuples(result.get()) == 1 && !PQgetisnull(result.get(), 0, 0) ? std::string(PQgetvalue(result.get(), 0, 0))
+                                                                             : std::string();
+  };
+  std::string before = snapshot();
+  ASSERT_NE(before.find("oracle_read_date"), std::string::npos) << before.substr(0, 200);
+  ASSERT_TRUE(Run(std::string(OracleFunctionsSql()))) << setup_error_;
+  EXPECT_EQ(snapshot(), before);
+}
+
+// The staff and template tables with the server's types, and a few rows.
+class ServerHospitalFunctionsTest : public ServerFunctionsTest {
+ protected:
+  void SetUp() override {
+    ServerFunctionsTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Run(R"(
+      DROP TABLE IF EXISTS ksdmb, hl_hlryjbxx, hl_hlrybdjl, hl_hlzlpj_hlzljcmbmx;
+      CREATE TABLE ksdmb (ksdm varchar(10), ksmc varchar(50));
+      CREATE TABLE hl_hlryjbxx (id varchar(10), xm varchar(50), nj numeric(4), ksdm varchar(10),
+                                hsjb varchar(50), xzzw varchar(50), jszc varchar(50));
+      CREATE TABLE hl_hlrybdjl (id varchar(10), bdrq timestamp(0), ksdm varchar(10), hsjb varchar(50),
+                                xzzw varchar(50), jszc varchar(50));
+      CREATE TABLE hl_hlzlpj_hlzljcmbmx (jlxh numeric(10), pxxh numeric(4), pjxm varchar(200),
+                                         pjys varchar(200), bzf numeric(5,1));
+      INSERT INTO ksdmb VALUES ('0101', '内科'), ('0102', '外科');
+      INSERT INTO hl_hlryjbxx VALUES ('10015', '王芳', 2005, '0102', 'N2', '护士长', '主管护师'),
+                                     ('10020', '李娜', 2010, '0101', 'N1', NULL, '护师');
+      INSERT INTO hl_hlrybdjl VALUES ('10015', '2015-01-01', '0101', 'N1', NULL, '护师'),
+                                     ('10015', '2018-07-01', '0102', 'N2', '护士长', '主管护师');
+      INSERT INTO hl_hlzlpj_hlzljcmbmx VALUES (7, 1, '环境管理', '整洁', 10), (7, 10, '护理文书', '完整', 20.5);
+    )")) << setup_error_;
+  }
+  void TearDown() override {
+    if (IsSkipped()) return;
+    EXPECT_TRUE(Run("DROP TABLE IF EXISTS ksdmb, hl_hlryjbxx, hl_hlrybdjl, hl_hlzlpj_hlzljcmbmx")) << setup_error_;
+  }
+};
+
+TEST_F(ServerHospitalFunctionsTest, StaffAttributesAsTheyStoodOnTheDate) {
+  ExpectOracleResults({
+      {"uf_get_hlryjbxx('ksdm', '10015', TO_DATE('2016-05-01', 'yyyy-mm-dd'))", "'0101'"},
+      {"uf_get_hlryjbxx('ksmc', '10015', TO_DATE('2016-05-01', 'yyyy-mm-dd'))", "'内科'"},
+      {"uf_get_hlryjbxx('hsjb', '10015', TO_DATE('2018-07-01', 'yyyy-mm-dd'))", "'N2'"},
+      {"uf_get_hlryjbxx('xzzw', '10015', TO_DATE('2016-05-01', 'yyyy-mm-dd'))", "NULL"},
+      {"uf_get_hlryjbxx('jszc', '10015', sysdate)", "'主管护师'"},
+      {"uf_get_hlryjbxx('ksmc', '10015', TO_DATE('2010-01-01', 'yyyy-mm-dd'))", "'外科'"},
+      {"uf_get_hlryjbxx('KSMC', '10020', sysdate)", "'内科'"},
+      {"uf_get_hlryjbxx('nj', '10015', sysdate)", "2005"},
+      {"uf_get_hlryjbxx('nj', '10015', sysdate) + 1", "2006"},
+      {"uf_get_hlryjbxx('hsjb', '99999', sysdate)", "NULL"},
+      {"uf_get_hlryjbxx('ksdm', '10015', NULL)", "'0102'"},
+      {"uf_get_hlryjbxx('unknown', '10015', sysdate)", "NULL"},
+      {"uf_get_hlryjbxx(NULL, '10015', sysdate)", "NULL"},
+      {"(SELECT uf_get_hlryjbxx('ksmc', id, TO_DATE(TO_CHAR(2016, '0000') || TO_CHAR(2 * 3, '00') || '28', "
+       "'yyyymmdd')) FROM hl_hlryjbxx WHERE id = '10015')",
+       "'内科'"},
+  });
+}
+
+TEST_F(ServerHospitalFunctionsTest, TemplateItemOfAGroupLetter) {
+  ExpectOracleResults({
+      {"uf_get_hlzljcmbmx('PJXM', 7, 'a')", "'环境管理'"},
+      {"uf_get_hlzljcmbmx('PJXM', 7, 'j')", "'护理文书'"},
+      {"uf_get_hlzljcmbmx('PJXM', 7, 'b')", "NULL"},
+      {"uf_get_hlzljcmbmx('PJXM', 8, 'a')", "NULL"},
+      {"uf_get_hlzljcmbmx('pjys', 7, 'A')", "'整洁'"},
+      {"uf_get_hlzljcmbmx('BZF', 7, 'j')", "20.5"},
+      {"uf_get_hlzljcmbmx('PJXM', 7, 'k')", "NULL"},
+      {"uf_get_hlzljcmbmx('PJXM', 7, 'ab')", "NULL"},
+      {"uf_get_hlzljcmbmx('PJXM', NULL, 'a')", "NULL"},
+      {"uf_get_hlzljcmbmx('PJXM', 7, NULL)", "NULL"},
+      {"uf_get_hlzljcmbmx('PJXM', 7, SUBSTR('a01', 1, 1))", "'环境管理'"},
+  });
+}
+
+TEST_F(ServerHospitalFunctionsTest, StaffFunctionReportsAMissingTable) {
+  ASSERT_TRUE(Run("DROP TABLE hl_hlrybdjl"));
+  std::string shown = Evaluate("uf_get_hlryjbxx('ksdm', '10015', sysdate)");
+  EXPECT_EQ(shown.substr(0, 14), "SQLSTATE 42P01") << shown;
+}
+
+}  // namespace
+}  // namespace sqldb::postgres

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer in a
-# build folder of its own and runs them; any report of either fails the run.
+# build folder of its own and runs them, on the embedded database file and
+# again on a throwaway PostgreSQL server (on_both_backends.sh); any report of
+# either sanitizer fails the run.
 #
 #   scripts/sanitized_tests.sh        (after scripts/setup.sh)
 #
@@ -31,4 +33,4 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
 
 cd "$build"
-ctest --output-on-failure --parallel "$jobs" --timeout 600
+exec "$here/scripts/on_both_backends.sh" ctest --output-on-failure --parallel "$jobs" --timeout 600

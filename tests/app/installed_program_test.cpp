@@ -101,6 +101,7 @@ TEST_F(InstalledProgramTest, NothingInstalledNamesTheSourceOrBuildTree) {
 }
 
 TEST_F(InstalledProgramTest, RunsFromAnotherFolderOnAFreshDatabaseInThePersonsDataFolder) {
+  if (testsupport::TestsOnServer()) GTEST_SKIP() << "the default database file in the person's data folder";
   RunningProgram program(Program());
   const std::filesystem::path root = program.folder();  // also the program's working folder
   const struct {
@@ -134,6 +135,7 @@ TEST_F(InstalledProgramTest, RunsFromAnotherFolderOnAFreshDatabaseInThePersonsDa
 }
 
 TEST_F(InstalledProgramTest, ItsHelpNamesThePersonsDataFolderAndTheInstalledDefinitions) {
+  if (testsupport::TestsOnServer()) GTEST_SKIP() << "the help names the default database file; it opens none";
   RunningProgram program(Program());
   const std::filesystem::path data = program.folder() / "data";
   const Outcome outcome = program.RunApart({"--help"}, "", {"XDG_DATA_HOME=" + data.string()});

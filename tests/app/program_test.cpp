@@ -72,7 +72,7 @@ TEST(ProgramLogOnTest, TheLibraryAccountOfANewDatabaseIsKeptOnlyInItsPrivateSett
   ASSERT_GE(password.size(), 16u);
 
   sqldb::Error error;
-  auto db = sqldb::Database::Open(program.database().string(), false, &error);
+  auto db = sqldb::Database::Open(program.database(), false, &error);
   ASSERT_NE(db, nullptr) << error.text;
   auto statement =
       db->Prepare("SELECT password_verifier FROM logon_account WHERE user_name = 'kelvaro'", &error);
@@ -95,7 +95,7 @@ TEST(ProgramLogOnTest, AStaffMemberWhoIsNoUserOfTheSystemIsRefused) {
   ASSERT_EQ(program.Run({"--user", "10001", "--password", "demo10001"}, "").exit_status, 0);
   {
     sqldb::Error error;
-    auto db = sqldb::Database::Open(program.database().string(), false, &error);
+    auto db = sqldb::Database::Open(program.database(), false, &error);
     ASSERT_NE(db, nullptr) << error.text;
     // 10015 is a nurse with a log-on password ("demo10015") but no user.
     ASSERT_TRUE(db->Execute("INSERT INTO gyzd_rsgl_zgda_dlkl (zggh, dlkl) VALUES "
@@ -134,6 +134,7 @@ std::string ExposureWarning(const std::filesystem::path& path) {
 }
 
 TEST(ProgramFilesTest, ANewDatabaseAndTheFilesBesideItAreTheOwnersAlone) {
+  if (testsupport::TestsOnServer()) GTEST_SKIP() << "the permissions of the database file and its journal";
   RunningProgram program;
   {
     const testsupport::CreationMask usual(testsupport::kUsualMask);
@@ -141,16 +142,16 @@ TEST(ProgramFilesTest, ANewDatabaseAndTheFilesBesideItAreTheOwnersAlone) {
     ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
     EXPECT_THAT(outcome.output, Not(HasSubstr("警告")));
   }
-  EXPECT_EQ(testsupport::Permissions(program.database().string()), 0600);
+  EXPECT_EQ(testsupport::Permissions(program.database()), 0600);
   EXPECT_EQ(testsupport::Permissions(program.logon_settings().string()), 0600);
   // The write-ahead log and its shared memory, there while a session works
   // in the database.
   sqldb::Error error;
-  auto db = sqldb::Database::Open(program.database().string(), false, &error);
+  auto db = sqldb::Database::Open(program.database(), false, &error);
   ASSERT_NE(db, nullptr) << error.text;
   ASSERT_TRUE(db->Execute("UPDATE gyzd_rsgl_zgda_dlkl SET dlkl = dlkl WHERE zggh = '10001'").ok());
   for (const char* suffix : {"-wal", "-shm"}) {
-    EXPECT_EQ(testsupport::Permissions(program.database().string() + suffix), 0600) << suffix;
+    EXPECT_EQ(testsupport::Permissions(program.database() + suffix), 0600) << suffix;
   }
   ASSERT_TRUE(db->Rollback().ok());
 }
@@ -280,7 +281,7 @@ TEST_F(ProgramSessionTest, StoredControlCharactersAreShownEscapedAndNeverSentToT
   ASSERT_EQ(RunAsHeadNurse("").exit_status, 0);
   {
     sqldb::Error error;
-    auto db = sqldb::Database::Open(program_.database().string(), false, &error);
+    auto db = sqldb::Database::Open(program_.database(), false, &error);
     ASSERT_NE(db, nullptr) << error.text;
     auto update = db->Prepare("UPDATE hl_hlqxsb SET fsjg = :fsjg, syyyfl = :syyyfl WHERE jlxh = 1001", &error);
     ASSERT_NE(update, nullptr) << error.text;

@@ -59,7 +59,7 @@ TEST(ReportRoadTest, AReportIsCreatedFoundOpenedPrintedAndDeleted) {
   for (const char* told : {"状态栏：已保存，记录号 1008", "状态栏：已删除，保存后生效", "状态栏：已保存\n"}) {
     EXPECT_THAT(outcome.output, HasSubstr(told));
   }
-  const std::filesystem::path prints = program.folder() / "prints";
+  const std::filesystem::path prints = program.data_folder() / "prints";
   ASSERT_TRUE(std::filesystem::exists(prints));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(prints), std::filesystem::directory_iterator()),
             1);

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sqldb/database.h"
+
 extern char** environ;
 
 namespace kestrova_app_test {
@@ -176,21 +178,53 @@ std::string Day(int days) {
   return text;
 }
 
-RunningProgram::RunningProgram() : program_(KESTROVA_BINARY_DIR "/bin/kestrova") {
-  char pattern[] = "/tmp/kestrova_app_test_XXXXXX";
-  const char* made = mkdtemp(pattern);
-  EXPECT_NE(made, nullptr);
-  if (made != nullptr) folder_ = made;
+RunningProgram::RunningProgram() : program_(on_server() ? CopyOfTheProgram() : std::filesystem::path(Program())) {}
+
+RunningProgram::RunningProgram(std::filesystem::path program) : program_(std::move(program)), installed_(true) {}
+
+RunningProgram::~RunningProgram() = default;
+
+std::filesystem::path RunningProgram::CopyOfTheProgram() const {
+  namespace fs = std::filesystem;
+  const fs::path source = folder() / "source";
+  const fs::path copy = folder() / "bin" / "kestrova";
+  std::error_code failure;
+  for (const fs::path& made : {source / "module", source / "var", folder() / "bin", folder() / "lib"}) {
+    fs::create_directories(made, failure);
+    EXPECT_FALSE(failure) << made << ": " << failure.message();
+  }
+  fs::create_directory_symlink(fs::path(KESTROVA_SOURCE_DIR) / "module" / "datawindows",
+                               source / "module" / "datawindows", failure);
+  EXPECT_FALSE(failure) << failure.message();
+  fs::create_directory_symlink(fs::path(KESTROVA_SOURCE_DIR) / "db", source / "db", failure);
+  EXPECT_FALSE(failure) << failure.message();
+  // A link of the program's file where the file system allows one: the
+  // program finds its places from its own file's path, which a symbolic
+  // link would not change.
+  fs::create_hard_link(Program(), copy, failure);
+  if (failure) fs::copy_file(Program(), copy, failure);
+  EXPECT_FALSE(failure) << "cannot copy the program: " << failure.message();
+  std::ofstream(copy.parent_path() / "kestrova.source-tree") << "../source\n";
+  for (const fs::directory_entry& library : fs::directory_iterator(fs::path(KESTROVA_BINARY_DIR) / "lib")) {
+    fs::create_symlink(library.path(), folder() / "lib" / library.path().filename(), failure);
+    EXPECT_FALSE(failure) << library.path() << ": " << failure.message();
+  }
+  return copy;
 }
 
-RunningProgram::RunningProgram(std::filesystem::path program) : RunningProgram() {
-  program_ = std::move(program);
-  installed_ = true;
+std::filesystem::path RunningProgram::data_folder() const {
+  return on_server() ? folder() / "source" / "var" : folder();
 }
 
-RunningProgram::~RunningProgram() {
-  std::error_code ignored;
-  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+bool RunningProgram::DatabaseMade() const {
+  if (!on_server()) return std::filesystem::exists(database());
+  sqldb::Error error;
+  std::unique_ptr<sqldb::Database> db = sqldb::Database::Open(database(), false, &error);
+  EXPECT_NE(db, nullptr) << error.text;
+  if (db == nullptr) return false;
+  error = db->Execute("SELECT count(*) FROM hl_hlqxsb");
+  EXPECT_TRUE(error.ok() || error.code == sqldb::code::kNoSuchTable) << error.text;
+  return error.ok();
 }
 
 Outcome RunningProgram::Run(const std::vector<std::string>& arguments, const std::string& actions,
@@ -214,7 +248,7 @@ std::vector<std::string> RunningProgram::Environment(const std::vector<std::stri
   std::vector<std::string> given = settings;
   const auto names_database = [](const std::string& entry) { return EntryName(entry) == "KESTROVA_DATABASE"; };
   if (!installed_ && std::none_of(given.begin(), given.end(), names_database)) {
-    given.push_back("KESTROVA_DATABASE=" + database().string());
+    given.push_back("KESTROVA_DATABASE=" + database());
   }
   std::vector<std::string> environment = CleanEnvironment(given);
   environment.insert(environment.end(), given.begin(), given.end());
@@ -248,15 +282,15 @@ Command RunningProgram::Prepare(const std::vector<std::string>& arguments, const
   command.argv = {program_.string()};
   command.argv.insert(command.argv.end(), arguments.begin(), arguments.end());
   if (!actions.empty()) {
-    const std::filesystem::path script = folder_ / "actions.txt";
+    const std::filesystem::path script = folder() / "actions.txt";
     std::ofstream(script, std::ios::binary) << actions;
     command.argv.push_back("--script");
     command.argv.push_back(script.string());
   }
   command.environment = Environment(settings);
-  command.output = folder_ / "output.txt";
-  if (errors_apart) command.errors = folder_ / "errors.txt";
-  if (installed_) command.working_folder = folder_;
+  command.output = folder() / "output.txt";
+  if (errors_apart) command.errors = folder() / "errors.txt";
+  if (installed_) command.working_folder = folder();
   command.input = piped;
   return command;
 }

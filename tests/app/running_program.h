@@ -1,7 +1,12 @@
 // The built program run as a person runs it: in a fresh folder of its own,
-// with a database file that does not exist yet (the program makes it, with
-// the demo data and the log-on library's account), an actions file and the
+// with a database that is not made yet (the program makes it, with the demo
+// data and the log-on library's account), an actions file and the
 // arguments given, no terminal on standard input, and the output kept.
+// The database is a file of that folder, or, when the tests run against a
+// database server (tests/support/test_database.h), an empty database on
+// it; then the program is a copy of the built one in the folder, with a
+// source tree of its own whose var/ holds the files that the program keeps
+// for a database on a server.
 // An installed copy of the program is run the same way, from that folder,
 // choosing its database itself.
 #pragma once
@@ -12,6 +17,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/test_database.h"
 
 namespace kestrova_app_test {
 
@@ -31,7 +38,8 @@ struct Command;
 
 class RunningProgram {
  public:
-  // The built program, with its database in the run's folder.
+  // The built program, with its database in the run's folder or on the
+  // test server.
   RunningProgram();
   // The program at `program` (an installed copy), run with the run's folder
   // as its working folder and no database named for it.
@@ -66,14 +74,25 @@ class RunningProgram {
 
   // The built program's path.
   static std::string Program();
+  // The path of the program that this runs.
+  const std::filesystem::path& program() const { return program_; }
   // The environment a run has: the test's own without the program's
   // settings, then `settings` and, for the built program, the database of
   // this folder unless `settings` names one.
   std::vector<std::string> Environment(const std::vector<std::string>& settings) const;
 
-  const std::filesystem::path& folder() const { return folder_; }
-  std::filesystem::path database() const { return folder_ / "hospital.db"; }
-  std::filesystem::path logon_settings() const { return folder_ / "kelvaro.settings"; }
+  const std::filesystem::path& folder() const { return fresh_.folder().path(); }
+  // The built program's database, as KESTROVA_DATABASE names it.
+  const std::string& database() const { return fresh_.location(); }
+  bool on_server() const { return fresh_.on_server(); }
+  // Whether the database has been made: the file is there, or the server
+  // database holds the hospital's tables.
+  bool DatabaseMade() const;
+  // Where the program keeps the files that go with its database: the
+  // folder of the database file, or for a server database the data folder
+  // of the program's source tree (var/).
+  std::filesystem::path data_folder() const;
+  std::filesystem::path logon_settings() const { return data_folder() / "kelvaro.settings"; }
 
  private:
   // Starts the program; `piped`, when given, is its standard input.
@@ -86,9 +105,14 @@ class RunningProgram {
                   const std::vector<std::string>& settings, bool errors_apart,
                   const std::string* piped) const;
 
+  // Copies the built program into the run's folder with a source tree of
+  // its own (the definitions and scripts of the real one, an empty var/)
+  // and the built libraries beside it; the copy's path.
+  std::filesystem::path CopyOfTheProgram() const;
+
+  testsupport::FreshDatabase fresh_{"kestrova_app_test_"};
   std::filesystem::path program_;
   bool installed_ = false;
-  std::filesystem::path folder_;
 };
 
 // Runs the command `argv` (its program named by its path) in the test's

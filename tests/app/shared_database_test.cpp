@@ -1,6 +1,7 @@
-// Many workstations saving reports at once into one database file: every
-// report that is stored is stored whole, under a number of its own, and a
-// workstation whose save was refused is told why, report by report.
+// Many workstations saving reports at once into one database (a file, or a
+// database on the test server): every report that is stored is stored
+// whole, under a number of its own, and a workstation whose save was
+// refused is told why, report by report. On a server no save is refused.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -221,8 +222,11 @@ Figures RunSessions(int sessions, int reports, bool hold_lock) {
   RunningProgram first;
   const Outcome made = first.Run(kLogOn, "bar 护理缺陷上报\n");
   EXPECT_EQ(made.exit_status, 0) << made.output;
-  const std::string database = first.database().string();
-  const std::vector<std::string> shared = {"KESTROVA_DATABASE=" + database};
+  const std::string database = first.database();
+  // Every workstation logs the library on with the account made with the
+  // database.
+  const std::vector<std::string> shared = {"KESTROVA_DATABASE=" + database,
+                                           "KELVARO_SETTINGS=" + first.logon_settings().string()};
 
   std::unique_ptr<sqldb::Database> holder;
   if (hold_lock) {
@@ -263,9 +267,16 @@ TEST(SharedDatabaseTest, TwentySessionsAtOnceStoreEveryReportWholeOrTellWhy) {
               reports, figures.completed, figures.refusals, figures.busy, figures.failed_sessions);
   // The actions answer every refusal, so no session has a reason to give up.
   EXPECT_EQ(figures.failed_sessions, 0);
+  // A server makes no saver wait beyond the rows it writes: every report
+  // of every session is stored.
+  if (testsupport::TestsOnServer()) {
+    EXPECT_EQ(figures.completed, 20);
+    EXPECT_EQ(figures.refusals, 0);
+  }
 }
 
 TEST(SharedDatabaseTest, SessionsThatFindTheDatabaseLockedAreToldForEveryReportAndGoOn) {
+  if (testsupport::TestsOnServer()) GTEST_SKIP() << "a write that locks the whole database is the file's alone";
   // Another workstation keeps its write open: every save waits, then is
   // refused as busy; the sessions go on to the end of their actions.
   const Figures figures = RunSessions(2, 2, /*hold_lock=*/true);

@@ -1,6 +1,8 @@
 // What the DataWindow engine's tests share: a temporary folder that holds
-// the test's definition files and its database file, the process's
-// DataWindow library made from that folder, and a connected transaction.
+// the test's definition files, a fresh database (a file, or a database on
+// the test server: tests/support/test_database.h), the process's DataWindow
+// library made from that folder, and a transaction connected to the
+// database.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,10 +18,11 @@
 #include "runtime/transaction.h"
 #include "sqldb/database.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/test_database.h"
 
 namespace dwtest {
 
-// The scratch folder of one test: its database and definition files.
+// The scratch folder of one test: its definition files.
 class TempFolder : public testsupport::ScratchFolder {
  public:
   TempFolder() : ScratchFolder("dw-test-") {}
@@ -30,11 +33,10 @@ class EngineTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(folder.path() / "dw");
     sqldb::Error error;
-    std::unique_ptr<sqldb::Database> created =
-        sqldb::Database::Open(folder.File("hospital.db"), true, &error);
+    std::unique_ptr<sqldb::Database> created = sqldb::Database::Open(database.location(), true, &error);
     ASSERT_TRUE(created) << error.text;
     created.reset();
-    sqlca.SetDatabase(folder.File("hospital.db"));
+    sqlca.SetDatabase(database.location());
     ASSERT_EQ(sqlca.Connect(), 0) << sqlca.sqlerrtext();
   }
 
@@ -94,6 +96,7 @@ class EngineTest : public ::testing::Test {
   }
 
   TempFolder folder;
+  testsupport::FreshDatabase database{"dw-test-"};
   rt::Transaction sqlca;
 };
 

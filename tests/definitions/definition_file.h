@@ -20,6 +20,7 @@
 
 #include "sqldb/database.h"
 #include "sqldb/julian.h"
+#include "tests/support/test_database.h"
 
 namespace definitions_test {
 
@@ -98,10 +99,13 @@ struct DefinitionFile {
   }
 };
 
-// A fresh in-memory database holding the schema of db/.
-inline std::unique_ptr<sqldb::Database> OpenSchemaDatabase() {
+// A session on `fresh` holding the schema of db/: on the test server that
+// database; else an embedded database in memory, which is quicker to make
+// than the file and the same to the statements.
+inline std::unique_ptr<sqldb::Database> OpenSchemaDatabase(const testsupport::FreshDatabase& fresh) {
   sqldb::Error error;
-  std::unique_ptr<sqldb::Database> db = sqldb::Database::Open(":memory:", true, &error);
+  std::unique_ptr<sqldb::Database> db =
+      sqldb::Database::Open(fresh.on_server() ? fresh.location() : ":memory:", true, &error);
   EXPECT_NE(db, nullptr) << error.text;
   if (db == nullptr) return nullptr;
   error = db->ExecuteScript(ReadText(SourcePath("db/schema.sql")));

@@ -19,11 +19,12 @@ class DefinitionFileTest : public ::testing::TestWithParam<std::filesystem::path
  protected:
   void SetUp() override {
     definition_ = DefinitionFile::Read(GetParam());
-    db_ = OpenSchemaDatabase();
+    db_ = OpenSchemaDatabase(fresh_);
     ASSERT_NE(db_, nullptr);
   }
 
   DefinitionFile definition_;
+  testsupport::FreshDatabase fresh_{"kestrova-schema-"};  // outlives its session db_
   std::unique_ptr<sqldb::Database> db_;
 };
 

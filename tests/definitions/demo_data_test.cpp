@@ -17,7 +17,7 @@ namespace {
 class DemoDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    db_ = OpenSchemaDatabase();
+    db_ = OpenSchemaDatabase(fresh_);
     ASSERT_NE(db_, nullptr);
     sqldb::Error error = db_->ExecuteScript(ReadText(SourcePath("db/demo.sql")));
     ASSERT_TRUE(error.ok()) << "db/demo.sql: " << error.text;
@@ -54,6 +54,7 @@ class DemoDataTest : public ::testing::Test {
 
   static std::string Text(const sqldb::Cell& cell) { return cell.IsText() ? cell.AsText() : "<null>"; }
 
+  testsupport::FreshDatabase fresh_{"kestrova-schema-"};  // outlives its session db_
   std::unique_ptr<sqldb::Database> db_;
 };
 

@@ -148,7 +148,7 @@ class LookupTest : public FormEditingTest {
   // session of its own; -1 for none.
   int64_t UseCount(const std::string& category, const std::string& name) {
     rt::Transaction reader;
-    reader.SetDatabase(database.string());
+    reader.SetDatabase(database);
     EXPECT_EQ(reader.Connect(), 0);
     Value count = Value::Null(rt::Type::Long);
     reader.SelectInto("SELECT sycs FROM gydmb WHERE dmlb = :dmlb AND dmmc = :dmmc",

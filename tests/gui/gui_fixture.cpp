@@ -61,8 +61,8 @@ void GuiTest::SetUpTestSuite() {
 }
 
 void GuiTest::SetUp() {
-  directory = scratch_.path();
-  const std::filesystem::path database = directory / "hospital.db";
+  directory = fresh_.folder().path();
+  database = fresh_.location();
   kestrova::testing::CreateHospitalDatabase(database, true);
   if (HasFatalFailure()) return;
   std::string error;
@@ -71,7 +71,7 @@ void GuiTest::SetUp() {
   rt::dw::SetDataWindowLibrary(library_);
   person = std::make_unique<app::gui::QtFrontEnd>();
   app = std::make_unique<host::Application>(*person);
-  ASSERT_TRUE(app->Connect(database.string(), &error)) << error;
+  ASSERT_TRUE(app->Connect(database, &error)) << error;
   kestrova_register_windows(app->environment().registry());
   // The frame keeps its size and place in the test's own settings.
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString((directory / "settings").string()));
@@ -199,7 +199,7 @@ void GuiTest::Screenshot(QWidget& widget, const std::string& name) {
 void GuiLogOnTest::SetUp() {
   GuiTest::SetUp();
   if (HasFatalFailure()) return;
-  kestrova::testing::InstallLogOnLibrary(directory / "hospital.db", directory);
+  kestrova::testing::InstallLogOnLibrary(database, directory);
 }
 
 void GuiLogOnTest::TearDown() {

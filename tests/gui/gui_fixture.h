@@ -19,7 +19,7 @@
 #include "app/gui/window_view.h"
 #include "module/host/application.h"
 #include "runtime/datawindow/library.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/test_database.h"
 
 namespace kestrova::gui_testing {
 
@@ -72,13 +72,15 @@ class GuiTest : public ::testing::Test {
   std::unique_ptr<app::gui::QtFrontEnd> person;
   std::unique_ptr<host::Application> app;
   std::unique_ptr<app::gui::FrameWindow> frame;
-  // The test's own folder (the database, exports, prints).
+  // The test's own folder (exports, prints; the database when it is a file).
   std::filesystem::path directory;
+  // Where the database is, as Database::Open takes it.
+  std::string database;
 
  private:
   std::shared_ptr<rt::dw::Library> library_;
-  // Removed, with the database, once the test has ended.
-  testsupport::ScratchFolder scratch_{"kestrova-gui-"};
+  // Removed, with the folder, once the test has ended.
+  testsupport::FreshDatabase fresh_{"kestrova-gui-"};
 };
 
 // GuiTest with the built log-on library checking passwords against the

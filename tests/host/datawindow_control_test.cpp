@@ -62,7 +62,7 @@ class GridTest : public ::testing::Test {
         "INSERT INTO xt_qxdm (qxdm, qxmc) VALUES ('qx_a', '甲');"
         "INSERT INTO xt_qxdm (qxdm, qxmc) VALUES ('qx_b', '乙');");
     std::string error;
-    ASSERT_TRUE(app.Connect(database.path(), &error)) << error;
+    ASSERT_TRUE(app.Connect(database.location(), &error)) << error;
     app.environment().registry().Register<w_grid>("w_grid");
     window = rt::Open("w_grid").As<w_grid>();
     dw = window->dw_1.Get();

@@ -1,28 +1,24 @@
-// A host database for the tests: a temporary file with the hospital schema
-// of db/, removed at the end.
+// A host database for the tests: a fresh database with the hospital schema
+// of db/ (a temporary file, or a database on the test server:
+// tests/support/test_database.h), removed at the end.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "sqldb/database.h"
+#include "tests/support/test_database.h"
 
 namespace host_test {
 
 class HostDatabase {
  public:
   HostDatabase() {
-    path_ = (std::filesystem::temp_directory_path() /
-             ("host_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++) + ".db"))
-                .string();
-    std::filesystem::remove(path_);
     sqldb::Error error;
-    auto database = sqldb::Database::Open(path_, true, &error);
+    auto database = sqldb::Database::Open(location(), true, &error);
     EXPECT_NE(database, nullptr) << error.text;
     if (database == nullptr) return;
     std::ifstream schema(std::string(KESTROVA_SOURCE_DIR) + "/db/schema.sql");
@@ -33,16 +29,16 @@ class HostDatabase {
     sqldb::Error committed = database->Commit();
     EXPECT_TRUE(committed.ok()) << committed.text;
   }
-  ~HostDatabase() { std::filesystem::remove(path_); }
   HostDatabase(const HostDatabase&) = delete;
   HostDatabase& operator=(const HostDatabase&) = delete;
 
-  const std::string& path() const { return path_; }
+  // Where the database is, as Database::Open takes it.
+  const std::string& location() const { return fresh_.location(); }
 
   // Runs statements on a session of its own and commits them.
   void Run(const std::string& script) {
     sqldb::Error error;
-    auto database = sqldb::Database::Open(path_, false, &error);
+    auto database = sqldb::Database::Open(location(), false, &error);
     ASSERT_NE(database, nullptr) << error.text;
     sqldb::Error ran = database->ExecuteScript(script);
     ASSERT_TRUE(ran.ok()) << ran.text;
@@ -50,8 +46,7 @@ class HostDatabase {
   }
 
  private:
-  static inline int counter_ = 0;
-  std::string path_;
+  testsupport::FreshDatabase fresh_{"host-test-"};
 };
 
 }  // namespace host_test

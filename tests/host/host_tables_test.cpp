@@ -26,7 +26,7 @@ class PermissionTest : public ::testing::Test {
         "INSERT INTO xt_yhqx (yhid, qxdm) VALUES ('10007', 'qx_hlzlpj');"
         "INSERT INTO xt_yhqx (yhid, qxdm) VALUES ('10058', 'qx_hlycsb');");
     std::string error;
-    ASSERT_TRUE(app.Connect(database.path(), &error)) << error;
+    ASSERT_TRUE(app.Connect(database.location(), &error)) << error;
     host::login().userid = Value("10007");
   }
   void TearDown() override { sqldb::Database::ClearFaults(); }

@@ -54,7 +54,7 @@ class WYwcsmbModifyTest : public kestrova::testing::ModuleTest {
   // which sees only what was committed.
   std::vector<std::string> Rows(const std::string& sql) {
     sqldb::Error error;
-    auto db = sqldb::Database::Open(database.string(), false, &error);
+    auto db = sqldb::Database::Open(database, false, &error);
     EXPECT_NE(db, nullptr) << error.text;
     auto statement = db->Prepare(sql, &error);
     EXPECT_NE(statement, nullptr) << error.text;

@@ -21,7 +21,7 @@
 #include "runtime/scripted_frontend.h"
 #include "runtime/transaction.h"
 #include "sqldb/database.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/test_database.h"
 
 namespace print_test {
 
@@ -72,7 +72,7 @@ class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::SetPrintFolder(PrintFolder());
-    std::string database = (root() / "hospital.db").string();
+    const std::string& database = fresh_.location();
     sqldb::Error error;
     ASSERT_TRUE(sqldb::Database::Open(database, true, &error)) << error.text;
     sqlca.SetDatabase(database);
@@ -84,7 +84,7 @@ class PrintTest : public ::testing::Test {
     rt::SetPrintFolder("");
   }
 
-  const std::filesystem::path& root() const { return scratch_.path(); }
+  const std::filesystem::path& root() const { return fresh_.folder().path(); }
   std::string PrintFolder() const { return (root() / "prints").string(); }
 
   // Runs one statement on sqlca and commits it.
@@ -121,7 +121,9 @@ class PrintTest : public ::testing::Test {
   rt::Transaction sqlca;
 
  private:
-  testsupport::ScratchFolder scratch_{"print-test-"};
+  // The test's database (a file in its folder, or on the test server) and
+  // its folder.
+  testsupport::FreshDatabase fresh_{"print-test-"};
 };
 
 }  // namespace print_test

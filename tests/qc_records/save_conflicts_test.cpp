@@ -4,7 +4,7 @@
 // version, which then saves. Saves of one workstation that follow each other,
 // and saves of different records, go through.
 //
-// The other workstation is a second session on the same database file that
+// The other workstation is a second session on the same database that
 // runs what its save runs: the raise of the version it read, then its writes.
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ class SaveConflictTest : public testing::QcRecordsTest {
                              const std::vector<std::string>& writes) {
     const long before = Version(table, jlxh);
     sqldb::Error error;
-    std::unique_ptr<sqldb::Database> other = sqldb::Database::Open(database.string(), false, &error);
+    std::unique_ptr<sqldb::Database> other = sqldb::Database::Open(database, false, &error);
     ASSERT_TRUE(other) << error.text;
     std::vector<std::string> statements = {"UPDATE " + table + " SET bbh = bbh + 1 WHERE jlxh = " +
                                            std::to_string(jlxh) + " AND bbh = " + std::to_string(read)};

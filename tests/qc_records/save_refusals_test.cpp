@@ -37,7 +37,7 @@ class SaveRefusalTest : public testing::QcRecordsTest {
   // write: it holds the database until it ends its transaction.
   std::unique_ptr<sqldb::Database> OtherWorkstationWriting() {
     sqldb::Error error;
-    std::unique_ptr<sqldb::Database> other = sqldb::Database::Open(database.string(), false, &error);
+    std::unique_ptr<sqldb::Database> other = sqldb::Database::Open(database, false, &error);
     EXPECT_TRUE(other) << error.text;
     if (!other) return other;
     error = other->Execute("UPDATE hl_hlqxsb SET fsjg = fsjg WHERE jlxh = 1001");

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "runtime/runtime_error.h"
 #include "runtime/transaction.h"
 #include "sqldb/database.h"
 #include "tests/runtime/test_values.h"
+#include "tests/support/test_database.h"
 
 namespace rt {
 namespace {
@@ -15,17 +15,13 @@ namespace {
 using testing::Dec;
 using testing::Moment;
 
-// A database file of its own for each test, with one small table:
-// three rows, one of them with nulls.
+// A database of its own for each test (a file, or a database on the test
+// server), with one small table: three rows, one of them with nulls.
 class TransactionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("kestrova_values_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + ".db"))
-                .string();
     sqldb::Error error;
-    std::unique_ptr<sqldb::Database> db = sqldb::Database::Open(path_, true, &error);
+    std::unique_ptr<sqldb::Database> db = sqldb::Database::Open(database_.location(), true, &error);
     ASSERT_NE(db, nullptr) << error.text;
     error = db->ExecuteScript(
         "CREATE TABLE jl (jlxh NUMBER(10) PRIMARY KEY, mc VARCHAR2(20), rq DATE, df NUMBER(5,1));"
@@ -34,7 +30,7 @@ class TransactionTest : public ::testing::Test {
         "INSERT INTO jl VALUES (3, NULL, NULL, NULL);");
     ASSERT_TRUE(error.ok()) << error.text;
     ASSERT_TRUE(db->Commit().ok());
-    sqlca_.SetDatabase(path_);
+    sqlca_.SetDatabase(database_.location());
     ASSERT_EQ(sqlca_.Connect(), 0) << sqlca_.sqlerrtext();
   }
 
@@ -42,9 +38,6 @@ class TransactionTest : public ::testing::Test {
     sqldb::Database::ClearFaults();
     sqldb::Database::SetServerTime(std::nullopt);
     if (sqlca_.IsConnected()) sqlca_.Disconnect();
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-      std::filesystem::remove(path_ + suffix);
-    }
   }
 
   // The number of rows of jl that `session` sees with jlxh = n.
@@ -54,7 +47,7 @@ class TransactionTest : public ::testing::Test {
     return count.AsInt();
   }
 
-  std::string path_;
+  testsupport::FreshDatabase database_{"kestrova-values-"};
   Transaction sqlca_;
 };
 
@@ -239,7 +232,7 @@ TEST_F(TransactionTest, AFailedOpenShowsInTheNextFetch) {
 
 TEST_F(TransactionTest, TwoTransactionObjectsCommitAndRollBackOnlyTheirOwnWork) {
   Transaction sqlca2;
-  sqlca2.SetDatabase(path_);
+  sqlca2.SetDatabase(database_.location());
   ASSERT_EQ(sqlca2.Connect(), 0) << sqlca2.sqlerrtext();
 
   // sqlca2 commits a use count while sqlca holds an open read.
@@ -284,13 +277,16 @@ TEST_F(TransactionTest, ASessionThatEndsRollsBackWhatItDidNotCommit) {
   EXPECT_EQ(RowsWith(sqlca_, 20), 0);
 }
 
-TEST_F(TransactionTest, ConnectRefusesAMissingFile) {
+TEST_F(TransactionTest, ConnectRefusesAMissingDatabase) {
   Transaction other;
-  other.SetDatabase(path_ + ".missing");
+  const std::string missing = database_.missing_location();
+  other.SetDatabase(missing);
   EXPECT_EQ(other.Connect(), -1);
   EXPECT_FALSE(other.IsConnected());
   EXPECT_FALSE(other.sqlerrtext().empty());
-  EXPECT_FALSE(std::filesystem::exists(path_ + ".missing"));
+  if (!database_.on_server()) {
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "the connect made the file";
+  }
 }
 
 TEST_F(TransactionTest, ServerTimeArithmeticLandsOnTheMinute) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sqldb/database.h"
+#include "tests/support/test_database.h"
 
 namespace kestrova::testing {
 
@@ -29,9 +30,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-void InstallLogOnLibrary(const std::filesystem::path& database, const std::filesystem::path& directory) {
+void InstallLogOnLibrary(const std::string& database, const std::filesystem::path& directory) {
   sqldb::Error error;
-  auto db = sqldb::Database::Open(database.string(), false, &error);
+  auto db = sqldb::Database::Open(database, false, &error);
   ASSERT_NE(db, nullptr) << error.text;
   const std::filesystem::path db_dir = std::filesystem::path(KESTROVA_SOURCE_DIR) / "db";
   for (const char* script : {"security.sql", "demo_logon.sql"}) {
@@ -43,10 +44,14 @@ void InstallLogOnLibrary(const std::filesystem::path& database, const std::files
   ASSERT_TRUE(error.ok()) << error.text;
   ASSERT_TRUE(db->Commit().ok());
   const std::filesystem::path settings = directory / "kelvaro.settings";
+  // A file beside the settings is named by its name alone, as the
+  // library's README shows; a server database by its URI.
+  const std::string service =
+      testsupport::IsServerLocation(database) ? database : std::filesystem::path(database).filename().string();
   std::ofstream out(settings);
   out << "user = kelvaro\npassword = " << kAccountPassword
       << "\nservice = security\nouter_key = hlbxtaqmy2\nmiddle_key = qcxlzhjzgs\n"
-      << "directory.security = " << database.filename().string() << "\n";
+      << "directory.security = " << service << "\n";
   out.close();
   ASSERT_TRUE(out) << "cannot write " << settings;
   setenv("KELVARO_SETTINGS", settings.c_str(), 1);

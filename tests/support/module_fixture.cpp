@@ -24,9 +24,9 @@ std::filesystem::path SourceDir() { return std::filesystem::path(KESTROVA_SOURCE
 
 }  // namespace
 
-void CreateHospitalDatabase(const std::filesystem::path& path, bool demo) {
+void CreateHospitalDatabase(const std::string& location, bool demo) {
   sqldb::Error error;
-  auto db = sqldb::Database::Open(path.string(), true, &error);
+  auto db = sqldb::Database::Open(location, true, &error);
   ASSERT_NE(db, nullptr) << error.text;
   error = db->ExecuteScript(ReadFile(SourceDir() / "db" / "schema.sql"));
   ASSERT_TRUE(error.ok()) << error.text;
@@ -39,8 +39,8 @@ void CreateHospitalDatabase(const std::filesystem::path& path, bool demo) {
 }
 
 void ModuleTest::SetUp() {
-  directory = scratch_.path();
-  database = directory / "hospital.db";
+  directory = fresh_.folder().path();
+  database = fresh_.location();
   CreateHospitalDatabase(database, demo_);
   if (HasFatalFailure()) return;
 
@@ -50,7 +50,7 @@ void ModuleTest::SetUp() {
   rt::dw::SetDataWindowLibrary(library_);
 
   app = std::make_unique<host::Application>(person);
-  ASSERT_TRUE(app->Connect(database.string(), &error)) << error;
+  ASSERT_TRUE(app->Connect(database, &error)) << error;
   kestrova_register_windows(app->environment().registry());
 }
 

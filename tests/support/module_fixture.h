@@ -1,6 +1,7 @@
 // A running module for tests: a scripted person, the host application on a
-// fresh hospital database made from db/, the module's DataWindow library and
-// its window classes registered.
+// fresh hospital database made from db/ (a file, or a database on the test
+// server: tests/support/test_database.h), the module's DataWindow library
+// and its window classes registered.
 #pragma once
 
 #include <filesystem>
@@ -14,13 +15,14 @@
 #include "module/host/application.h"
 #include "runtime/datawindow/library.h"
 #include "runtime/scripted_frontend.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/test_database.h"
 
 namespace kestrova::testing {
 
-// Creates a database file at `path` from db/schema.sql and, with `demo`, the
-// demo data of db/demo.sql. Fails the current test on error.
-void CreateHospitalDatabase(const std::filesystem::path& path, bool demo);
+// Creates the hospital database at `location` (a file path or a server
+// database's URI, as Database::Open takes it) from db/schema.sql and, with
+// `demo`, the demo data of db/demo.sql. Fails the current test on error.
+void CreateHospitalDatabase(const std::string& location, bool demo);
 
 class ModuleTest : public ::testing::Test {
  protected:
@@ -50,16 +52,17 @@ class ModuleTest : public ::testing::Test {
 
   rt::ScriptedFrontEnd person;
   std::unique_ptr<host::Application> app;
-  // The test's own folder (the database, exports, prints).
+  // The test's own folder (exports, prints; the database when it is a file).
   std::filesystem::path directory;
-  std::filesystem::path database;
+  // Where the database is, as Database::Open takes it.
+  std::string database;
 
  private:
   bool demo_;
   std::shared_ptr<rt::dw::Library> library_;
   std::pair<std::string, std::string> dberror_;
-  // Removed, with the database, once the test has ended.
-  testsupport::ScratchFolder scratch_{"kestrova-test-"};
+  // Removed, with the folder, once the test has ended.
+  testsupport::FreshDatabase fresh_{"kestrova-test-"};
 };
 
 }  // namespace kestrova::testing

@@ -31,6 +31,12 @@ inline std::string TestServer() {
 
 inline bool TestsOnServer() { return !TestServer().empty(); }
 
+// Whether `location` names a server database (a connection URI) rather
+// than a file.
+inline bool IsServerLocation(std::string_view location) {
+  return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
 // `uri` with its database name replaced by `name` (the path part of a
 // "postgresql://authority/dbname?params" URI).
 inline std::string WithDatabaseName(const std::string& uri, const std::string& name) {
@@ -48,6 +54,8 @@ inline std::string WithDatabaseName(const std::string& uri, const std::string& n
 inline void RunOnTestServer(const std::string& sql) {
   std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(TestServer().c_str()), &PQfinish);
   ASSERT_EQ(PQstatus(conn.get()), CONNECTION_OK) << PQerrorMessage(conn.get());
+  // The server's notices ("... does not exist, skipping") are no failure.
+  PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr);
   std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(conn.get(), sql.c_str()), &PQclear);
   ASSERT_EQ(PQresultStatus(result.get()), PGRES_COMMAND_OK) << sql << "\n" << PQerrorMessage(conn.get());
 }
@@ -78,6 +86,11 @@ class FreshDatabase {
 
   // The text to open the database with (Database::Open, KESTROVA_DATABASE).
   const std::string& location() const { return location_; }
+  // A location of the same kind where no database is: a file of the
+  // scratch folder that is not there, or a database the server lacks.
+  std::string missing_location() const {
+    return on_server() ? WithDatabaseName(TestServer(), name_ + "_missing") : folder_.File("missing.db");
+  }
   bool on_server() const { return !name_.empty(); }
   // The scratch folder of the test, for its other files.
   const ScratchFolder& folder() const { return folder_; }

@@ -289,35 +289,6 @@ CREATE OR REPLACE FUNCTION oracle_months_between(a timestamp, b timestamp) RETUR
            ELSE ((extract(day FROM a) - extract(day FROM b)) * 86400
                  + extract(epoch FROM a::time) - extract(epoch FROM b::time)) / (31 * 86400) END;
 
--- A date and a number of days: date + n, n + date and date - n, to the
--- whole second as an Oracle DATE.
-CREATE OR REPLACE FUNCTION oracle_date_plus_days(t timestamp, days numeric) RETURNS timestamp
-  LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  RETURN (t + days * interval '1 day')::timestamp(0);
-
-CREATE OR REPLACE FUNCTION oracle_days_plus_date(days numeric, t timestamp) RETURNS timestamp
-  LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  RETURN oracle_date_plus_days(t, days);
-
-CREATE OR REPLACE FUNCTION oracle_date_minus_days(t timestamp, days numeric) RETURNS timestamp
-  LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  RETURN oracle_date_plus_days(t, -days);
-
-DO $$
-BEGIN
-  IF NOT EXISTS (SELECT FROM pg_operator WHERE oprname = '+' AND oprleft = 'timestamp'::regtype
-                 AND oprright = 'numeric'::regtype AND oprnamespace = current_schema()::text::regnamespace) THEN
-    CREATE OPERATOR + (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = oracle_date_plus_days);
-  END IF;
-  IF NOT EXISTS (SELECT FROM pg_operator WHERE oprname = '+' AND oprleft = 'numeric'::regtype
-                 AND oprright = 'timestamp'::regtype AND oprnamespace = current_schema()::text::regnamespace) THEN
-    CREATE OPERATOR + (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = oracle_days_plus_date);
-  END IF;
-  IF NOT EXISTS (SELECT FROM pg_operator WHERE oprname = '-' AND oprleft = 'timestamp'::regtype
-                 AND oprright = 'numeric'::regtype AND oprnamespace = current_schema()::text::regnamespace) THEN
-    CREATE OPERATOR - (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = oracle_date_minus_days);
-  END IF;
-END $$;
 )sql";
 }
 

@@ -19,8 +19,8 @@ std::string_view OracleTextFunctionsSql();
 // oracle_mod, and oracle_trunc and oracle_round of numbers and of dates.
 std::string_view OracleNumberFunctionsSql();
 
-// oracle_to_date, oracle_add_months, oracle_last_day, oracle_months_between
-// and the arithmetic of a date and a number of days.
+// oracle_to_date, oracle_add_months, oracle_last_day and
+// oracle_months_between.
 std::string_view OracleDateFunctionsSql();
 
 // uf_get_hlryjbxx and uf_get_hlzljcmbmx over the hospital's tables.

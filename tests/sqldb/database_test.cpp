@@ -17,17 +17,18 @@ using testing::Value;
 class DatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    db_ = testing::OpenOrFail(folder_.File("hospital.db"));
+    db_ = database_.Open();
     ASSERT_TRUE(db_);
     MustExecute(*db_, "CREATE TABLE ksdmb (ksdm VARCHAR2(10) NOT NULL PRIMARY KEY, ksmc VARCHAR2(50), xh NUMBER(6))");
   }
-  testing::TempFolder folder_;
+  testing::TestDatabase database_;
   std::unique_ptr<Database> db_;
 };
 
 TEST_F(DatabaseTest, OpenWithoutCreateRefusesAMissingFile) {
+  SKIP_ON_SERVER();
   Error error;
-  EXPECT_FALSE(Database::Open(folder_.File("missing.db"), false, &error));
+  EXPECT_FALSE(Database::Open(database_.File("missing.db"), false, &error));
   EXPECT_EQ(error.code, 1034);
   EXPECT_EQ(error.text.rfind("ORA-01034: ", 0), 0u) << error.text;
 }
@@ -37,7 +38,7 @@ TEST_F(DatabaseTest, ReopenedFileKeepsItsTables) {
   MustExecute(*db_, "COMMIT");
   db_.reset();
   Error error;
-  auto again = Database::Open(folder_.File("hospital.db"), false, &error);
+  auto again = Database::Open(database_.location(), false, &error);
   ASSERT_TRUE(again) << error.text;
   EXPECT_EQ(Show(Value(*again, "SELECT ksmc FROM ksdmb WHERE ksdm = '0101'")), "'内科'");
 }
@@ -110,6 +111,7 @@ TEST_F(DatabaseTest, ColumnNamesAreLowerCaseAndDeclaredTypesKeepOracleSpelling) 
 }
 
 TEST_F(DatabaseTest, ColumnAffinitiesFitTheOracleTypes) {
+  SKIP_ON_SERVER();  // a number stored into a DATE column is the file's own
   MustExecute(*db_, "CREATE TABLE t (d DATE, n NUMBER(10,2), c VARCHAR2(20), l LONG)");
   MustExecute(*db_, "INSERT INTO t VALUES (2451545.0, '12', 34, 56)");
   auto rows = Rows(*db_, "SELECT d, n, c, l FROM t");
@@ -161,6 +163,7 @@ TEST_F(DatabaseTest, OneStatementAtATime) {
 }
 
 TEST_F(DatabaseTest, InMemoryDatabasesArePrivate) {
+  SKIP_ON_SERVER();
   auto a = testing::OpenOrFail(":memory:");
   auto b = testing::OpenOrFail(":memory:");
   MustExecute(*a, "CREATE TABLE only_a (x NUMBER)");

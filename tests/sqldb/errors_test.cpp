@@ -19,7 +19,7 @@ struct Case {
 class ErrorsTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    db_ = testing::OpenOrFail(":memory:");
+    db_ = database_.Open();
     MustExecute(*db_,
                 "CREATE TABLE hl_hlryjdkh (jlxh NUMBER(10) NOT NULL, id VARCHAR2(10), pyjy VARCHAR2(4), "
                 "CONSTRAINT pk_hl_hlryjdkh PRIMARY KEY (jlxh))");
@@ -27,13 +27,24 @@ class ErrorsTest : public ::testing::TestWithParam<Case> {
     MustExecute(*db_, "CREATE SEQUENCE seq_a");
     // A table whose rows a trigger refuses, in its own words or Oracle's.
     MustExecute(*db_, "CREATE TABLE hl_hlryjdkh_sd (jlxh NUMBER(10), sdbz NUMBER(1))");
-    MustExecute(*db_,
-                "CREATE TRIGGER tr_hl_hlryjdkh_sd BEFORE INSERT ON hl_hlryjdkh_sd WHEN NEW.sdbz = 1 "
-                "BEGIN SELECT RAISE(ABORT, '考核已锁定'); END");
-    MustExecute(*db_,
-                "CREATE TRIGGER tr_hl_hlryjdkh_sd2 BEFORE INSERT ON hl_hlryjdkh_sd WHEN NEW.sdbz = 2 "
-                "BEGIN SELECT RAISE(ABORT, 'ORA-20001: 考核已归档'); END");
+    if (database_.on_server()) {
+      MustExecute(*db_,
+                  "CREATE FUNCTION tf_hl_hlryjdkh_sd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                  "IF NEW.sdbz = 1 THEN RAISE EXCEPTION '考核已锁定'; END IF; "
+                  "IF NEW.sdbz = 2 THEN RAISE EXCEPTION 'ORA-20001: 考核已归档'; END IF; RETURN NEW; END $$");
+      MustExecute(*db_,
+                  "CREATE TRIGGER tr_hl_hlryjdkh_sd BEFORE INSERT ON hl_hlryjdkh_sd FOR EACH ROW "
+                  "EXECUTE FUNCTION tf_hl_hlryjdkh_sd()");
+    } else {
+      MustExecute(*db_,
+                  "CREATE TRIGGER tr_hl_hlryjdkh_sd BEFORE INSERT ON hl_hlryjdkh_sd WHEN NEW.sdbz = 1 "
+                  "BEGIN SELECT RAISE(ABORT, '考核已锁定'); END");
+      MustExecute(*db_,
+                  "CREATE TRIGGER tr_hl_hlryjdkh_sd2 BEFORE INSERT ON hl_hlryjdkh_sd WHEN NEW.sdbz = 2 "
+                  "BEGIN SELECT RAISE(ABORT, 'ORA-20001: 考核已归档'); END");
+    }
   }
+  testing::TestDatabase database_;
   std::unique_ptr<Database> db_;
 };
 
@@ -71,7 +82,8 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, ErrorsTest, ::testing::ValuesIn(kCases));
 
 TEST(ErrorsOfSessionsTest, AFailedStatementUndoesOnlyItself) {
-  auto db = testing::OpenOrFail(":memory:");
+  testing::TestDatabase database;
+  auto db = database.Open();
   MustExecute(*db, "CREATE TABLE t (k NUMBER NOT NULL PRIMARY KEY)");
   MustExecute(*db, "INSERT INTO t VALUES (1)");
   EXPECT_EQ(db->Execute("INSERT INTO t SELECT 2 FROM dual UNION ALL SELECT 1 FROM dual").code, 1);

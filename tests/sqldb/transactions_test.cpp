@@ -158,6 +158,7 @@ TEST_F(TransactionsTest, SelectForUpdateBeginsATransaction) {
 }
 
 TEST_F(TransactionsTest, AWriteWhileTheOtherSessionHoldsItsTransactionReportsBusy) {
+  SKIP_ON_SERVER();  // the file is locked whole; the server locks rows
   MustExecute(*sqlca_, "INSERT INTO gydmb VALUES ('QXXZ', 'b', NULL)");
   Error error = sqlca2_->Execute("UPDATE gydmb SET sycs = 1");
   EXPECT_EQ(error.code, 54) << error.text;

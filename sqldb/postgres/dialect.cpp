@@ -112,6 +112,10 @@ ServerStatement RewriteForServer(std::string_view oracle_sql) {
       return out;
     case StatementKind::kCreateSequence:
     case StatementKind::kDropSequence:
+      // A missing sequence is named as one (ORA-02289).
+      if (flat.size() > 2 && out.kind == StatementKind::kDropSequence) {
+        out.sequences.push_back(AsciiLower(flat.back().token.text));
+      }
       out.text = Print(ServerSequenceStatement(std::move(flat)));
       return out;
     case StatementKind::kQuery:

@@ -300,7 +300,9 @@ Error PostgresDatabase::RunCommand(PostgresStatement& statement) {
   std::vector<Result>& results = pipeline.results();
   size_t failed = FirstFailure(results);
   if (failed < results.size()) {
-    if (send_clock && failed == 0) clock_known_ = false;
+    // A failure rolls back the batch's implicit transaction, and with it
+    // the clock's setting when no transaction holds it.
+    if (send_clock) clock_known_ = false;
     error = Failure(results[failed].get(), statement.server_.sequences);
     if (guarded && failed >= main) UndoStatement();
     return error;

@@ -69,6 +69,37 @@ TEST_F(DatabaseTest, NamedParametersAreNumberedInOrderAndRepeatedNamesShareOne) 
   EXPECT_TRUE(error.ok());
 }
 
+TEST_F(DatabaseTest, ColumnsAreKnownBeforeTheFirstStepWhateverTypesTheParametersTake) {
+  MustExecute(*db_, "INSERT INTO ksdmb (ksdm, ksmc) VALUES ('01', '|02|')");
+  const char* statements[] = {
+      "SELECT :a, :b FROM dual",
+      "SELECT ksdm, xh FROM ksdmb WHERE :a IS NULL OR ksmc LIKE '%' || :b || '%'",
+  };
+  for (const char* sql : statements) {
+    Error error;
+    auto s = db_->Prepare(sql, &error);
+    ASSERT_TRUE(s) << sql << "\n" << error.text;
+    s->Bind(1, Cell::Int(7));
+    s->Bind(2, Cell::Text("02"));
+    EXPECT_EQ(s->ColumnCount(), 2) << sql;
+    ASSERT_TRUE(s->Step(&error)) << sql << "\n" << error.text;
+    EXPECT_EQ(s->ColumnCount(), 2) << sql;
+  }
+}
+
+TEST_F(DatabaseTest, ADateCellBindsAsTheMomentItNames) {
+  MustExecute(*db_, "CREATE TABLE hl_hlqxsb (jlxh NUMBER(10), fssj DATE)");
+  const double moment = 2460375.1041666665;  // 2024-03-05 14:30:00
+  Error error;
+  auto insert = db_->Prepare("INSERT INTO hl_hlqxsb VALUES (1, :d)", &error);
+  ASSERT_TRUE(insert) << error.text;
+  insert->Bind(1, Cell::Date(moment));
+  insert->Step(&error);
+  ASSERT_TRUE(error.ok()) << error.text;
+  EXPECT_EQ(Show(Value(*db_, "SELECT count(*) FROM hl_hlqxsb WHERE fssj = :d", {Cell::Date(moment)})), "1");
+  EXPECT_EQ(Show(Value(*db_, "SELECT fssj FROM hl_hlqxsb")), Show(Cell::Real(moment)));
+}
+
 TEST_F(DatabaseTest, StepAfterTheEndDoesNotRunTheStatementAgain) {
   Error error;
   auto s = db_->Prepare("INSERT INTO ksdmb (ksdm) VALUES ('01')", &error);

@@ -47,7 +47,7 @@ const TextCase kTextCases[] = {
     {"SELECT a / 2 FROM t", "SELECT a / 2.0 FROM t"},
     {"SELECT a / 0 FROM t", "SELECT a / 0.0 FROM t"},
     // || keeps NULL as the empty text and makes the empty text NULL.
-    {"SELECT '|' || :dept || '|' FROM dual", "SELECT NULLIF(concat('|', $1, '|'), '') FROM dual"},
+    {"SELECT '|' || :dept || '|' FROM dual", "SELECT NULLIF(concat('|', CAST($1 AS text), '|'), '') FROM dual"},
     // The INTO clause is taken out; FOR UPDATE stays, without Oracle's WAIT.
     {"SELECT NVL(count(*) ,0) into :b0  from t where (zggh=trim(:b1))",
      "SELECT NVL(count(*) ,0) from t where (zggh=trim($1))"},

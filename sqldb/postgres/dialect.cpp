@@ -66,9 +66,17 @@ void RewriteDivision(Nodes* nodes) {
 }
 
 // "a || b || c" becomes NULLIF(concat(a, b, c), ''): NULL is the empty text,
-// and the empty result is NULL.
+// and the empty result is NULL. A host variable joined is a text, as
+// Oracle's || makes it, so that the server knows its type.
 void RewriteConcat(Nodes* nodes) {
   RewriteConcatChains(nodes, [](std::vector<Nodes> operands, bool space) {
+    for (Nodes& operand : operands) {
+      if (operand.size() != 1 || operand[0].token.kind != TokenKind::kParameter) continue;
+      bool operand_space = operand[0].space;
+      operand[0].space = false;
+      operand = {Node::Word("CAST", operand_space),
+                 Node::Group({operand[0], Node::Word("AS", true), Node::Word("text", true)})};
+    }
     Nodes call = {Node::Word("concat"), Node::Group(CommaList(std::move(operands)))};
     call.push_back(Node::Op(","));
     call.push_back(StringNode(""));
@@ -112,6 +120,10 @@ ServerStatement RewriteForServer(std::string_view oracle_sql) {
       return out;
     case StatementKind::kCreateSequence:
     case StatementKind::kDropSequence:
+      // A missing sequence is named as one (ORA-02289).
+      if (flat.size() > 2 && out.kind == StatementKind::kDropSequence) {
+        out.sequences.push_back(AsciiLower(flat.back().token.text));
+      }
       out.text = Print(ServerSequenceStatement(std::move(flat)));
       return out;
     case StatementKind::kQuery:

@@ -169,7 +169,7 @@ std::unique_ptr<Statement> PostgresDatabase::Prepare(std::string_view oracle_sql
         // A parameter whose type only the bound cells tell: the plan is made
         // when the statement runs.
         if (inferred.empty() || !IsTypeInference(state)) return nullptr;
-        plans_.AddUnresolved(server.text, inferred);
+        plans_.AddUnresolved(server.text, inferred, *error);
         *error = {};
       }
     }
@@ -214,24 +214,37 @@ std::shared_ptr<const PreparedPlan> PostgresDatabase::PrepareOnServer(const std:
 
 std::shared_ptr<const PreparedPlan> PostgresDatabase::ChoosePlan(PostgresStatement& statement, Error* error) {
   const std::vector<Cell>& cells = statement.bindings_;
-  if (statement.inferred_) {
-    bool fit = true;
-    for (size_t i = 0; i < cells.size() && fit; ++i) fit = Fits(cells[i], statement.inferred_->parameter_types[i]);
-    if (fit) return statement.inferred_;
-  }
+  auto inferred_fits = [&](bool strict) {
+    if (!statement.inferred_) return false;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (!Fits(cells[i], statement.inferred_->parameter_types[i], strict)) return false;
+    }
+    return true;
+  };
+  if (inferred_fits(true)) return statement.inferred_;
   const std::string& sql = statement.server_.text;
   for (bool typed_texts : {false, true}) {
     std::vector<unsigned> types;
     for (const Cell& c : cells) types.push_back(ParameterType(c, typed_texts));
     if (auto plan = plans_.Find(sql, types)) return plan;
-    if (plans_.Unresolved(sql, types)) continue;
+    if (const Error* unresolved = plans_.Unresolved(sql, types)) {
+      *error = *unresolved;
+      continue;
+    }
     std::string state;
     auto plan = PrepareOnServer(sql, types, statement.server_.sequences, error, &state);
     if (plan) return plan;
     if (!IsTypeInference(state)) return nullptr;
-    plans_.AddUnresolved(sql, types);
+    plans_.AddUnresolved(sql, types, *error);
   }
-  if (error->ok()) *error = OracleError(code::kSqlError, "the types of the parameters cannot be determined");
+  if (inferred_fits(false)) {
+    *error = {};
+    return statement.inferred_;
+  }
+  if (error->ok()) {
+    const Error* unresolved = plans_.Unresolved(sql, std::vector<unsigned>(cells.size(), 0));
+    *error = unresolved ? *unresolved : OracleError(code::kSqlError, "parameter types cannot be determined");
+  }
   return nullptr;
 }
 
@@ -287,7 +300,9 @@ Error PostgresDatabase::RunCommand(PostgresStatement& statement) {
   std::vector<Result>& results = pipeline.results();
   size_t failed = FirstFailure(results);
   if (failed < results.size()) {
-    if (send_clock && failed == 0) clock_known_ = false;
+    // A failure rolls back the batch's implicit transaction, and with it
+    // the clock's setting when no transaction holds it.
+    if (send_clock) clock_known_ = false;
     error = Failure(results[failed].get(), statement.server_.sequences);
     if (guarded && failed >= main) UndoStatement();
     return error;

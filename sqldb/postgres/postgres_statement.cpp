@@ -61,6 +61,10 @@ void PostgresStatement::Reset() {
 
 const PGresult* PostgresStatement::Columns() const {
   if (rows_ && PQresultStatus(rows_.get()) == PGRES_TUPLES_OK) return rows_.get();
+  if (!ran_ && !inferred_ && (server_.kind == StatementKind::kQuery || server_.kind == StatementKind::kWrite)) {
+    Error ignored;  // the run reports it
+    ran_ = db_->ChoosePlan(const_cast<PostgresStatement&>(*this), &ignored);
+  }
   const PreparedPlan* plan = ran_ ? ran_.get() : inferred_.get();
   return plan ? plan->description.get() : nullptr;
 }

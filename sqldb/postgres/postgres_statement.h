@@ -50,14 +50,15 @@ class PostgresStatement final : public Statement {
 
  private:
   friend class PostgresDatabase;
-  // The description of the columns: the last run's rows, else the plan's.
+  // The description of the columns: the last run's rows, else the plan's;
+  // a statement without a plan yet gets the one its bound cells choose.
   const PGresult* Columns() const;
 
-  PostgresDatabase* db_;
+  PostgresDatabase* db_;  // not const: describing may prepare on the server
   std::string oracle_text_;
   ServerStatement server_;
   std::shared_ptr<const PreparedPlan> inferred_;  // nullptr: no plan with inferred types
-  std::shared_ptr<const PreparedPlan> ran_;       // the plan of the last run
+  mutable std::shared_ptr<const PreparedPlan> ran_;  // the plan of the last run
   std::vector<Cell> bindings_;
   Result rows_;
   int row_ = -1;

@@ -19,12 +19,13 @@ void PreparedPlans::Add(const std::string& sql, const std::vector<unsigned>& typ
   plans_[Key(sql, types)] = std::move(plan);
 }
 
-void PreparedPlans::AddUnresolved(const std::string& sql, const std::vector<unsigned>& types) {
-  unresolved_.insert(Key(sql, types));
+void PreparedPlans::AddUnresolved(const std::string& sql, const std::vector<unsigned>& types, Error error) {
+  unresolved_[Key(sql, types)] = std::move(error);
 }
 
-bool PreparedPlans::Unresolved(const std::string& sql, const std::vector<unsigned>& types) const {
-  return unresolved_.count(Key(sql, types)) != 0;
+const Error* PreparedPlans::Unresolved(const std::string& sql, const std::vector<unsigned>& types) const {
+  auto it = unresolved_.find(Key(sql, types));
+  return it == unresolved_.end() ? nullptr : &it->second;
 }
 
 }  // namespace sqldb::postgres

@@ -8,11 +8,11 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "sqldb/database.h"
 #include "sqldb/postgres/pipeline.h"
 
 namespace sqldb::postgres {
@@ -32,14 +32,16 @@ class PreparedPlans {
   // Keeps a plan the server prepared.
   void Add(const std::string& sql, const std::vector<unsigned>& types, std::shared_ptr<const PreparedPlan> plan);
   // Remembers that the server could not infer the parameter types of `sql`
-  // with `types`, so that the next run goes to other types at once.
-  void AddUnresolved(const std::string& sql, const std::vector<unsigned>& types);
-  bool Unresolved(const std::string& sql, const std::vector<unsigned>& types) const;
+  // with `types` and how it failed, so that the next run goes to other
+  // types at once.
+  void AddUnresolved(const std::string& sql, const std::vector<unsigned>& types, Error error);
+  // The failure of `sql` with `types`, nullptr when it was not unresolved.
+  const Error* Unresolved(const std::string& sql, const std::vector<unsigned>& types) const;
 
  private:
   static std::string Key(const std::string& sql, const std::vector<unsigned>& types);
   std::map<std::string, std::shared_ptr<const PreparedPlan>> plans_;
-  std::set<std::string> unresolved_;
+  std::map<std::string, Error> unresolved_;
   long counter_ = 0;
 };
 

@@ -50,14 +50,17 @@ Error FromSyntaxOrName(const std::string& state, const std::string& message,
                        const std::vector<std::string>& sequences) {
   if (state == "42P01") {
     std::string name = AsciiLower(FirstQuoted(message));
-    if (std::find(sequences.begin(), sequences.end(), name) != sequences.end()) {
+    if (std::find(sequences.begin(), sequences.end(), name) != sequences.end() ||
+        Contains(message, "sequence")) {
       return OracleError(code::kNoSuchSequence);
     }
     return OracleError(code::kNoSuchTable);
   }
   if (state == "42703" || state == "42883") {
     std::string name = FirstQuoted(message);
-    if (state == "42883") name = name.substr(0, name.find('('));
+    if (state == "42883" && message.rfind("function ", 0) == 0) {
+      name = message.substr(9, message.find('(') - 9);
+    }
     return OracleError(code::kInvalidIdentifier, "\"" + AsciiUpper(name.empty() ? message : name) + "\"");
   }
   if (state == "42702") return OracleError(code::kColumnAmbiguous);

@@ -80,6 +80,38 @@ Cell BlobCell(std::string_view text) {
   return Cell::Blob(std::move(bytes));
 }
 
+// An interval as the days it spans ("30 days 11:59:59", "-1 days +02:00:00",
+// "04:00:00"): the difference of two moments, which Oracle gives in days.
+Cell IntervalCell(std::string_view text) {
+  std::string s(text);
+  double days = 0;
+  size_t at = 0;
+  while (at < s.size()) {
+    char* end = nullptr;
+    double number = std::strtod(s.c_str() + at, &end);
+    size_t next = static_cast<size_t>(end - s.c_str());
+    if (next == at) break;
+    if (next < s.size() && s[next] == ':') {  // [-]hh:mm:ss[.f]
+      int hours = 0, minutes = 0;
+      double seconds = 0;
+      std::sscanf(s.c_str() + at, "%d:%d:%lf", &hours, &minutes, &seconds);
+      double sign = s[at] == '-' ? -1 : 1;
+      days += sign * (std::abs(hours) * 3600.0 + minutes * 60.0 + seconds) / 86400.0;
+      break;
+    }
+    size_t unit = s.find_first_not_of(' ', next);
+    if (unit == std::string::npos) break;
+    if (s.compare(unit, 4, "year") == 0) days += number * 365.25;
+    if (s.compare(unit, 3, "mon") == 0) days += number * 30;
+    if (s.compare(unit, 3, "day") == 0) days += number;
+    size_t after = s.find(' ', unit);
+    if (after == std::string::npos) break;
+    at = s.find_first_not_of(' ', after);
+    if (at == std::string::npos) break;
+  }
+  return Cell::Real(days);
+}
+
 std::string RealText(double r, bool whole) {
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, whole ? "%.0f" : "%.17g", r);
@@ -110,6 +142,8 @@ Cell CellFromText(unsigned type_oid, std::string_view text) {
       return MomentCell(text);
     case oid::kBytea:
       return BlobCell(text);
+    case oid::kInterval:
+      return IntervalCell(text);
     default:
       return Cell::Text(std::string(text));
   }
@@ -123,8 +157,9 @@ unsigned ParameterType(const Cell& cell, bool typed_texts) {
   return typed_texts ? oid::kText : oid::kUnspecified;
 }
 
-bool Fits(const Cell& cell, unsigned type_oid) {
+bool Fits(const Cell& cell, unsigned type_oid, bool strict) {
   if (cell.IsNull() || cell.IsText()) return true;
+  if (strict && type_oid == oid::kText && !cell.IsBlob()) return false;
   if (cell.IsBlob()) return type_oid == oid::kBytea;
   if (cell.IsDate()) return IsMomentType(type_oid) || IsTextType(type_oid);
   if (IsMomentType(type_oid) || type_oid == oid::kBytea) return false;

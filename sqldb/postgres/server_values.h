@@ -3,7 +3,8 @@
 // Fetched: whole numbers (and booleans) are Int; numeric is Int when it
 // has no fraction and fits, else Real (as numbers read from the embedded
 // file); floating point is Real; timestamps and dates are their Julian day
-// as a Real, as the embedded file keeps dates; bytea is a Blob; every other
+// as a Real, as the embedded file keeps dates; an interval (the difference
+// of two moments) is its days as a Real; bytea is a Blob; every other
 // type is Text, the empty text read as Null.
 //
 // Bound: each cell as the text of the parameter's type. A parameter's type
@@ -28,8 +29,11 @@ Cell CellFromText(unsigned type_oid, std::string_view text);
 unsigned ParameterType(const Cell& cell, bool typed_texts);
 
 // Whether `cell` can bind a parameter of `type_oid` that the server
-// inferred, as Oracle would convert it.
-bool Fits(const Cell& cell, unsigned type_oid);
+// inferred, as Oracle would convert it. `strict`: a number or a date does
+// not bind a parameter of type text, which is also the type the server
+// gives a parameter that nothing types (a select list's ":a"), so that the
+// cell's own type is tried first.
+bool Fits(const Cell& cell, unsigned type_oid, bool strict);
 
 // The text that binds `cell` to a parameter of `type_oid`; nullopt for
 // Null. A blob binds as its bytes (the binary form of bytea).

@@ -20,6 +20,7 @@ inline constexpr unsigned kVarchar = 1043;
 inline constexpr unsigned kDate = 1082;
 inline constexpr unsigned kTimestamp = 1114;
 inline constexpr unsigned kTimestampTz = 1184;
+inline constexpr unsigned kInterval = 1186;
 inline constexpr unsigned kNumeric = 1700;
 
 }  // namespace sqldb::postgres::oid

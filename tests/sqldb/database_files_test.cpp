@@ -25,6 +25,7 @@ using testsupport::RawConnection;
 using testsupport::SchemaAndJournalMode;
 
 TEST(DatabaseFilesTest, ACreatedDatabaseAndTheFilesBesideItAreTheOwnersAlone) {
+  SKIP_ON_SERVER();
   testing::TempFolder folder;
   const testsupport::CreationMask usual(testsupport::kUsualMask);
   const std::string path = folder.File("hospital.db");
@@ -49,6 +50,7 @@ TEST(DatabaseFilesTest, ACreatedDatabaseAndTheFilesBesideItAreTheOwnersAlone) {
 }
 
 TEST(DatabaseFilesTest, AnExistingFileKeepsItsPermissions) {
+  SKIP_ON_SERVER();
   testing::TempFolder folder;
   const std::string path = folder.File("shared.db");
   std::ofstream(path).close();
@@ -58,6 +60,7 @@ TEST(DatabaseFilesTest, AnExistingFileKeepsItsPermissions) {
 }
 
 TEST(DatabaseFilesTest, OpenExistingLeavesTheFileAsItWas) {
+  SKIP_ON_SERVER();
   for (const testsupport::ForeignFile& file : testsupport::kForeignFiles) {
     testing::TempFolder folder;
     const std::string path = folder.File("other.db");
@@ -78,6 +81,7 @@ TEST(DatabaseFilesTest, OpenExistingLeavesTheFileAsItWas) {
 }
 
 TEST(DatabaseFilesTest, OpenExistingWorksWithTheTablesItFinds) {
+  SKIP_ON_SERVER();
   testing::TempFolder folder;
   const std::string path = folder.File("other.db");
   RawConnection(path).Run("CREATE TABLE ward (code TEXT, name TEXT)");
@@ -97,6 +101,7 @@ TEST(DatabaseFilesTest, OpenExistingWorksWithTheTablesItFinds) {
 }
 
 TEST(DatabaseFilesTest, OpenExistingRefusesWhatIsNoDatabaseAndCreatesNothing) {
+  SKIP_ON_SERVER();
   testing::TempFolder folder;
   folder.Write("notes.txt", "这不是数据库，只是一段足够长的文字，长到足以让人以为它有一个文件头。");
   for (const std::string name : {"missing.db", "notes.txt"}) {

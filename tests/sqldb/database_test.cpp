@@ -17,17 +17,18 @@ using testing::Value;
 class DatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    db_ = testing::OpenOrFail(folder_.File("hospital.db"));
+    db_ = database_.Open();
     ASSERT_TRUE(db_);
     MustExecute(*db_, "CREATE TABLE ksdmb (ksdm VARCHAR2(10) NOT NULL PRIMARY KEY, ksmc VARCHAR2(50), xh NUMBER(6))");
   }
-  testing::TempFolder folder_;
+  testing::TestDatabase database_;
   std::unique_ptr<Database> db_;
 };
 
 TEST_F(DatabaseTest, OpenWithoutCreateRefusesAMissingFile) {
+  SKIP_ON_SERVER();
   Error error;
-  EXPECT_FALSE(Database::Open(folder_.File("missing.db"), false, &error));
+  EXPECT_FALSE(Database::Open(database_.File("missing.db"), false, &error));
   EXPECT_EQ(error.code, 1034);
   EXPECT_EQ(error.text.rfind("ORA-01034: ", 0), 0u) << error.text;
 }
@@ -37,7 +38,7 @@ TEST_F(DatabaseTest, ReopenedFileKeepsItsTables) {
   MustExecute(*db_, "COMMIT");
   db_.reset();
   Error error;
-  auto again = Database::Open(folder_.File("hospital.db"), false, &error);
+  auto again = Database::Open(database_.location(), false, &error);
   ASSERT_TRUE(again) << error.text;
   EXPECT_EQ(Show(Value(*again, "SELECT ksmc FROM ksdmb WHERE ksdm = '0101'")), "'内科'");
 }
@@ -66,6 +67,37 @@ TEST_F(DatabaseTest, NamedParametersAreNumberedInOrderAndRepeatedNamesShareOne) 
   EXPECT_EQ(Show(s->Column(3)), "1.5");
   EXPECT_FALSE(s->Step(&error));
   EXPECT_TRUE(error.ok());
+}
+
+TEST_F(DatabaseTest, ColumnsAreKnownBeforeTheFirstStepWhateverTypesTheParametersTake) {
+  MustExecute(*db_, "INSERT INTO ksdmb (ksdm, ksmc) VALUES ('01', '|02|')");
+  const char* statements[] = {
+      "SELECT :a, :b FROM dual",
+      "SELECT ksdm, xh FROM ksdmb WHERE :a IS NULL OR ksmc LIKE '%' || :b || '%'",
+  };
+  for (const char* sql : statements) {
+    Error error;
+    auto s = db_->Prepare(sql, &error);
+    ASSERT_TRUE(s) << sql << "\n" << error.text;
+    s->Bind(1, Cell::Int(7));
+    s->Bind(2, Cell::Text("02"));
+    EXPECT_EQ(s->ColumnCount(), 2) << sql;
+    ASSERT_TRUE(s->Step(&error)) << sql << "\n" << error.text;
+    EXPECT_EQ(s->ColumnCount(), 2) << sql;
+  }
+}
+
+TEST_F(DatabaseTest, ADateCellBindsAsTheMomentItNames) {
+  MustExecute(*db_, "CREATE TABLE hl_hlqxsb (jlxh NUMBER(10), fssj DATE)");
+  const double moment = 2460375.1041666665;  // 2024-03-05 14:30:00
+  Error error;
+  auto insert = db_->Prepare("INSERT INTO hl_hlqxsb VALUES (1, :d)", &error);
+  ASSERT_TRUE(insert) << error.text;
+  insert->Bind(1, Cell::Date(moment));
+  insert->Step(&error);
+  ASSERT_TRUE(error.ok()) << error.text;
+  EXPECT_EQ(Show(Value(*db_, "SELECT count(*) FROM hl_hlqxsb WHERE fssj = :d", {Cell::Date(moment)})), "1");
+  EXPECT_EQ(Show(Value(*db_, "SELECT fssj FROM hl_hlqxsb")), Show(Cell::Real(moment)));
 }
 
 TEST_F(DatabaseTest, StepAfterTheEndDoesNotRunTheStatementAgain) {
@@ -110,6 +142,7 @@ TEST_F(DatabaseTest, ColumnNamesAreLowerCaseAndDeclaredTypesKeepOracleSpelling) 
 }
 
 TEST_F(DatabaseTest, ColumnAffinitiesFitTheOracleTypes) {
+  SKIP_ON_SERVER();  // a number stored into a DATE column is the file's own
   MustExecute(*db_, "CREATE TABLE t (d DATE, n NUMBER(10,2), c VARCHAR2(20), l LONG)");
   MustExecute(*db_, "INSERT INTO t VALUES (2451545.0, '12', 34, 56)");
   auto rows = Rows(*db_, "SELECT d, n, c, l FROM t");
@@ -161,6 +194,7 @@ TEST_F(DatabaseTest, OneStatementAtATime) {
 }
 
 TEST_F(DatabaseTest, InMemoryDatabasesArePrivate) {
+  SKIP_ON_SERVER();
   auto a = testing::OpenOrFail(":memory:");
   auto b = testing::OpenOrFail(":memory:");
   MustExecute(*a, "CREATE TABLE only_a (x NUMBER)");

@@ -19,16 +19,20 @@ struct Case {
 class FunctionsTest : public ::testing::TestWithParam<Case> {
  protected:
   static void SetUpTestSuite() {
-    db_ = testing::OpenOrFail(":memory:").release();
+    database_ = new testing::TestDatabase;
+    db_ = database_->Open().release();
     Database::SetServerTime(ToJulian({2024, 3, 5, 9, 30, 0}));
   }
   static void TearDownTestSuite() {
     delete db_;
+    delete database_;
     Database::SetServerTime(std::nullopt);
   }
+  static testing::TestDatabase* database_;
   static Database* db_;
 };
 
+testing::TestDatabase* FunctionsTest::database_ = nullptr;
 Database* FunctionsTest::db_ = nullptr;
 
 TEST_P(FunctionsTest, GivesOraclesResult) {

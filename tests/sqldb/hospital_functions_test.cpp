@@ -14,7 +14,7 @@ using testing::Value;
 class HospitalFunctionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    db_ = testing::OpenOrFail(":memory:");
+    db_ = database_.Open();
     Error error = db_->ExecuteScript(R"(
       CREATE TABLE ksdmb (ksdm VARCHAR2(10), ksmc VARCHAR2(50));
       CREATE TABLE hl_hlryjbxx (id VARCHAR2(10), xm VARCHAR2(50), nj NUMBER(4), ksdm VARCHAR2(10),
@@ -37,6 +37,7 @@ class HospitalFunctionsTest : public ::testing::Test {
   std::string Staff(const char* item, const char* id, const char* date) {
     return Show(Value(*db_, std::string("SELECT uf_get_hlryjbxx('") + item + "', '" + id + "', " + date + ") FROM dual"));
   }
+  testing::TestDatabase database_;
   std::unique_ptr<Database> db_;
 };
 
@@ -80,7 +81,8 @@ TEST_F(HospitalFunctionsTest, TemplateItemOfAGroupLetter) {
 }
 
 TEST_F(HospitalFunctionsTest, StaffFunctionReportsAMissingTable) {
-  auto empty = testing::OpenOrFail(":memory:");
+  testing::TestDatabase other;
+  auto empty = other.Open();
   Error error = testing::Failure(*empty, "SELECT uf_get_hlryjbxx('ksdm', '1', sysdate) FROM dual");
   EXPECT_EQ(error.code, 942) << error.text;
 }

@@ -52,7 +52,8 @@ TEST(JulianTest, RefusesWhatIsNoMoment) {
 }
 
 TEST(JulianTest, StoredDatesCompareAndSubtractWithBoundOnes) {
-  auto db = testing::OpenOrFail(":memory:");
+  testing::TestDatabase database;
+  auto db = database.Open();
   MustExecute(*db, "CREATE TABLE hl_hlqxsb (jlxh NUMBER(10), fssj DATE)");
   Error error;
   auto insert = db->Prepare("INSERT INTO hl_hlqxsb VALUES (:j, :d)", &error);
@@ -61,12 +62,12 @@ TEST(JulianTest, StoredDatesCompareAndSubtractWithBoundOnes) {
   for (size_t i = 0; i < 3; ++i) {
     insert->Reset();
     insert->Bind(1, Cell::Int(static_cast<int64_t>(i) + 1));
-    insert->Bind(2, Cell::Real(ToJulian(days[i])));
+    insert->Bind(2, Cell::Date(ToJulian(days[i])));
     insert->Step(&error);
     ASSERT_TRUE(error.ok()) << error.text;
   }
-  std::vector<Cell> period = {Cell::Real(ToJulian({2024, 3, 1, 12, 0, 0})),
-                              Cell::Real(ToJulian({2024, 3, 31, 23, 59, 59}))};
+  std::vector<Cell> period = {Cell::Date(ToJulian({2024, 3, 1, 12, 0, 0})),
+                              Cell::Date(ToJulian({2024, 3, 31, 23, 59, 59}))};
   EXPECT_EQ(Show(Value(*db, "SELECT count(*) FROM hl_hlqxsb WHERE fssj >= :a AND fssj <= :b", period)), "3");
   EXPECT_EQ(Show(Value(*db, "SELECT count(*) FROM hl_hlqxsb WHERE fssj BETWEEN :a + 1 AND :b", period)), "2");
   Cell days_between = Value(*db, "SELECT MAX(fssj) - MIN(fssj) FROM hl_hlqxsb");

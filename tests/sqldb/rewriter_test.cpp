@@ -100,7 +100,7 @@ TEST(RewriteTest, TellsTheKindOfStatement) {
 class RewrittenStatementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    db_ = testing::OpenOrFail(":memory:");
+    db_ = database_.Open();
     MustExecute(*db_, "CREATE TABLE ksdmb (ksdm VARCHAR2(10) NOT NULL, ksmc VARCHAR2(50))");
     MustExecute(*db_, "CREATE TABLE report (jlxh NUMBER(10) NOT NULL, ksdm VARCHAR2(10), mbjlxh NUMBER(10))");
     MustExecute(*db_, "CREATE TABLE template (jlxh NUMBER(10), jcmc VARCHAR2(200))");
@@ -109,6 +109,7 @@ class RewrittenStatementTest : public ::testing::Test {
     MustExecute(*db_, "INSERT INTO report VALUES (2, '99', 8)");
     MustExecute(*db_, "INSERT INTO template VALUES (7, 'monthly')");
   }
+  testing::TestDatabase database_;
   std::unique_ptr<Database> db_;
 };
 

@@ -23,20 +23,21 @@ TEST(ScriptTest, SplitsAtSemicolonsOutsideLiteralsAndComments) {
 }
 
 TEST(ScriptTest, RunsEveryStatementAndCommits) {
-  testing::TempFolder folder;
-  auto db = testing::OpenOrFail(folder.File("a.db"));
+  testing::TestDatabase database;
+  auto db = database.Open();
   Error error = db->ExecuteScript(
       "CREATE TABLE t (a VARCHAR2(10));\n"
       "INSERT INTO t VALUES ('x;y'); -- a comment; with a semicolon\n"
       "INSERT INTO t VALUES ('z');");
   ASSERT_TRUE(error.ok()) << error.text;
   EXPECT_FALSE(db->InTransaction());
-  auto other = testing::OpenOrFail(folder.File("a.db"));
+  auto other = database.Open();
   EXPECT_EQ(Show(Value(*other, "SELECT count(*) FROM t WHERE a = 'x;y' OR a = 'z'")), "2");
 }
 
 TEST(ScriptTest, StopsAtTheFirstFailureAndRollsTheScriptBack) {
-  auto db = testing::OpenOrFail(":memory:");
+  testing::TestDatabase database;
+  auto db = database.Open();
   ASSERT_TRUE(db->ExecuteScript("CREATE TABLE t (a NUMBER NOT NULL);").ok());
   Error error = db->ExecuteScript("INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (NULL);\nINSERT INTO t VALUES (3);");
   EXPECT_EQ(error.code, 1400);
@@ -53,7 +54,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(ScriptTest, TheHospitalSchemaAndDemoDataLoad) {
-  auto db = testing::OpenOrFail(":memory:");
+  testing::TestDatabase database;
+  auto db = database.Open();
   for (const char* file : {"/db/schema.sql", "/db/security.sql", "/db/demo.sql"}) {
     std::string script = ReadFile(std::string(KESTROVA_SOURCE_DIR) + file);
     ASSERT_FALSE(script.empty()) << file;

@@ -18,7 +18,7 @@ using testing::Value;
 class StatementsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    db_ = testing::OpenOrFail(":memory:");
+    db_ = database_.Open();
     Error error = db_->ExecuteScript(R"(
       CREATE TABLE ksdmb (ksdm VARCHAR2(10) NOT NULL, ksmc VARCHAR2(50), qbflksdm VARCHAR2(500));
       CREATE TABLE gydmb (dmlb VARCHAR2(20), dmmc VARCHAR2(50), pxxh NUMBER(6), sycs NUMBER(10));
@@ -45,6 +45,7 @@ class StatementsTest : public ::testing::Test {
     Database::SetServerTime(ToJulian({2024, 3, 5, 9, 30, 0}));
   }
   void TearDown() override { Database::SetServerTime(std::nullopt); }
+  testing::TestDatabase database_;
   std::unique_ptr<Database> db_;
 };
 

@@ -1,4 +1,6 @@
-// A database file in a fresh temporary folder, removed after the test.
+// A fresh database for a test, removed after it: a file in a scratch folder,
+// or, when the tests run against a database server (KESTROVA_TEST_SERVER), a
+// new database on that server.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 
 #include "sqldb/database.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/test_database.h"
 
 namespace sqldb::testing {
 
@@ -19,13 +22,43 @@ class TempFolder : public testsupport::ScratchFolder {
   TempFolder() : ScratchFolder("sqldb-test-") {}
 };
 
-// Opens (creating) a database file; fails the test when it cannot.
+// Opens (creating) a database; fails the test when it cannot.
 inline std::unique_ptr<Database> OpenOrFail(const std::string& path) {
   Error error;
   std::unique_ptr<Database> db = Database::Open(path, true, &error);
   EXPECT_TRUE(db) << error.text;
   return db;
 }
+
+// The fresh database of one test or fixture, on the backend the tests run
+// on; sessions on it are opened with Open.
+class TestDatabase {
+ public:
+  TestDatabase() : fresh_("sqldb-test-") {}
+  // A new session (the first one creates the database).
+  std::unique_ptr<Database> Open() const { return OpenOrFail(fresh_.location()); }
+  // The text to open it with.
+  const std::string& location() const { return fresh_.location(); }
+  bool on_server() const { return fresh_.on_server(); }
+  // A file of the test's scratch folder.
+  std::string File(const std::string& name) const { return fresh_.folder().File(name); }
+
+ private:
+  testsupport::FreshDatabase fresh_;
+};
+
+// Skips a test about the embedded database file when the tests run on a
+// server.
+#define SKIP_ON_SERVER()                 \
+  if (testsupport::TestsOnServer()) {    \
+    GTEST_SKIP() << "about the database file"; \
+  }
+
+// Skips a test about the database server when no server is named.
+#define SKIP_WITHOUT_SERVER()                                              \
+  if (!testsupport::TestsOnServer()) {                                     \
+    GTEST_SKIP() << "needs a database server named by KESTROVA_TEST_SERVER"; \
+  }
 
 // Runs a statement that must succeed.
 inline void MustExecute(Database& db, const std::string& sql) {

@@ -17,7 +17,7 @@ using testing::Value;
 class TestHooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    db_ = testing::OpenOrFail(":memory:");
+    db_ = database_.Open();
     MustExecute(*db_, "CREATE TABLE hl_vomrak_dyjl (jlxh NUMBER(10), id VARCHAR2(10), dysj DATE)");
   }
   void TearDown() override {
@@ -27,6 +27,7 @@ class TestHooksTest : public ::testing::Test {
     Database::SetServerTime(std::nullopt);
   }
   Error Insert() { return db_->Execute("INSERT INTO hl_vomrak_dyjl VALUES (1, 'u', sysdate)"); }
+  testing::TestDatabase database_;
   std::unique_ptr<Database> db_;
 };
 
@@ -124,7 +125,7 @@ TEST_F(TestHooksTest, LogHasEveryRunOfAPreparedStatementAndFailedRuns) {
 }
 
 TEST_F(TestHooksTest, ServerClockIsSharedAndCanFollowTheMachineAgain) {
-  auto other = testing::OpenOrFail(":memory:");
+  auto other = database_.Open();
   double moment = ToJulian({2024, 3, 5, 9, 30, 0});
   Database::SetServerTime(moment);
   EXPECT_EQ(Database::ServerTime(), moment);

@@ -1,4 +1,4 @@
-// Oracle's transactions over two sessions on one file, and sequences that a
+// Oracle's transactions over two sessions on one database, and sequences that a
 // rollback does not undo.
 
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@ using testing::Value;
 class TransactionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sqlca_ = testing::OpenOrFail(folder_.File("hospital.db"));
-    sqlca2_ = testing::OpenOrFail(folder_.File("hospital.db"));
+    sqlca_ = database_.Open();
+    sqlca2_ = database_.Open();
     ASSERT_TRUE(sqlca_ && sqlca2_);
     ASSERT_TRUE(sqlca_->ExecuteScript("CREATE TABLE gydmb (dmlb VARCHAR2(20), dmmc VARCHAR2(50), sycs NUMBER(10));"
                                       "INSERT INTO gydmb VALUES ('QXXZ', 'a', NULL);"
@@ -26,7 +26,7 @@ class TransactionsTest : public ::testing::Test {
   }
   std::string Count(Database& db) { return Show(Value(db, "SELECT count(*) FROM gydmb")); }
 
-  testing::TempFolder folder_;
+  testing::TestDatabase database_;
   std::unique_ptr<Database> sqlca_;
   std::unique_ptr<Database> sqlca2_;
 };
@@ -158,6 +158,7 @@ TEST_F(TransactionsTest, SelectForUpdateBeginsATransaction) {
 }
 
 TEST_F(TransactionsTest, AWriteWhileTheOtherSessionHoldsItsTransactionReportsBusy) {
+  SKIP_ON_SERVER();  // the file is locked whole; the server locks rows
   MustExecute(*sqlca_, "INSERT INTO gydmb VALUES ('QXXZ', 'b', NULL)");
   Error error = sqlca2_->Execute("UPDATE gydmb SET sycs = 1");
   EXPECT_EQ(error.code, 54) << error.text;

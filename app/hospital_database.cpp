@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/database_location.h"
 #include "app/logon_settings.h"
 #include "sqldb/database.h"
 
@@ -28,29 +29,36 @@ bool ReadFile(const std::filesystem::path& path, std::string* text, std::string*
   return true;
 }
 
-bool Create(const DatabaseSetup& setup, std::string* error) {
+// Runs the scripts of a new database on `db` and makes the log-on
+// settings with it, all committed at the end.
+bool Fill(sqldb::Database& db, const DatabaseSetup& setup, std::string* error) {
   sqldb::Error failure;
-  auto db = sqldb::Database::Open(setup.database.string(), /*create=*/true, &failure);
-  if (db == nullptr) {
-    *error = failure.text;
-    return false;
-  }
   for (const char* file : kScripts) {
     std::string script;
     if (!ReadFile(setup.db_dir / file, &script, error)) return false;
-    failure = db->ExecuteScript(script);
+    failure = db.ExecuteScript(script);
     if (!failure.ok()) {
       *error = std::string(file) + ": " + failure.text;
       return false;
     }
   }
-  if (setup.logon_settings &&
-      !CreateLogonSettings(*db, setup.database, *setup.logon_settings, error)) {
+  if (setup.logon_settings && !CreateLogonSettings(db, setup.database, *setup.logon_settings, error)) {
     return false;
   }
-  failure = db->Commit();
+  failure = db.Commit();
   if (!failure.ok()) *error = failure.text;
   return failure.ok();
+}
+
+// Creates a new database file and fills it.
+bool CreateFile(const DatabaseSetup& setup, std::string* error) {
+  sqldb::Error failure;
+  auto db = sqldb::Database::Open(setup.database, /*create=*/true, &failure);
+  if (db == nullptr) {
+    *error = failure.text;
+    return false;
+  }
+  return Fill(*db, setup, error);
 }
 
 // Makes the folders of `folder` that are missing, each for its owner alone
@@ -68,18 +76,55 @@ bool MakePrivateFolders(const std::filesystem::path& folder, std::string* error)
   return true;
 }
 
-}  // namespace
-
-bool EnsureHospitalDatabase(const DatabaseSetup& setup, std::string* error) {
+// Makes sure the database file exists, made from the scripts when missing.
+bool EnsureDatabaseFile(const DatabaseSetup& setup, std::string* error) {
   if (std::filesystem::exists(setup.database)) return true;
   if (!MakePrivateFolders(std::filesystem::absolute(setup.database).parent_path(), error)) return false;
   std::error_code ignored;
-  if (Create(setup, error)) return true;
+  if (CreateFile(setup, error)) return true;
   for (const char* suffix : {"", "-wal", "-shm"}) {
-    std::filesystem::remove(setup.database.string() + suffix, ignored);
+    std::filesystem::remove(setup.database + suffix, ignored);
   }
   if (setup.logon_settings) std::filesystem::remove(*setup.logon_settings, ignored);
   return false;
+}
+
+// A table that every hospital database holds: a database on a server
+// without it has none of the schema yet.
+constexpr char kSchemaProbe[] = "SELECT count(*) FROM hl_hlqxsb";
+
+// Makes sure the server database holds the schema, filled from the scripts
+// when it holds none.
+bool EnsureServerDatabase(const DatabaseSetup& setup, std::string* error) {
+  sqldb::Error failure;
+  auto db = sqldb::Database::Open(setup.database, /*create=*/false, &failure);
+  if (db == nullptr) {
+    *error = failure.text;
+    return false;
+  }
+  failure = db->Execute(kSchemaProbe);
+  if (failure.ok()) return true;
+  if (failure.code != sqldb::code::kNoSuchTable) {
+    *error = failure.text;
+    return false;
+  }
+  // The probe's failure undid only itself; the scripts start afresh.
+  if (setup.logon_settings &&
+      !MakePrivateFolders(std::filesystem::absolute(*setup.logon_settings).parent_path(), error)) {
+    return false;
+  }
+  if (Fill(*db, setup, error)) return true;
+  // Tables made before the failure stay: each was committed as it was made.
+  *error += "（数据库中可能已留下部分表，请清空数据库后再试）";
+  std::error_code ignored;
+  if (setup.logon_settings) std::filesystem::remove(*setup.logon_settings, ignored);
+  return false;
+}
+
+}  // namespace
+
+bool EnsureHospitalDatabase(const DatabaseSetup& setup, std::string* error) {
+  return IsServerLocation(setup.database) ? EnsureServerDatabase(setup, error) : EnsureDatabaseFile(setup, error);
 }
 
 }  // namespace app

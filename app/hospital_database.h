@@ -1,4 +1,4 @@
-// The program's hospital database file.
+// The program's hospital database: a file, or a database on a server.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +8,7 @@
 namespace app {
 
 struct DatabaseSetup {
-  std::filesystem::path database;  // the database file
+  std::string database;  // the database file, or a server database's URI (database_location.h)
   std::filesystem::path db_dir;    // the schema and demo scripts
   // The log-on library's settings file to make with a new database, with
   // the library's account (logon_settings.h); none when the person keeps
@@ -16,12 +16,15 @@ struct DatabaseSetup {
   std::optional<std::filesystem::path> logon_settings;
 };
 
-// Makes sure the database file exists: on first run it is created from the
+// Makes sure the database exists: on first run it is created from the
 // scripts in `db_dir`, in this order: schema.sql, demo.sql, security.sql
 // (the log-on library's tables) and demo_logon.sql (the demo users'
-// passwords), and the log-on settings are made with it. The folders of a
-// new database that are missing are made for their owner alone. False and
-// `error` when it cannot be created; a half-made database is removed.
+// passwords), and the log-on settings are made with it. A file is new when
+// it is missing; a server database (which must be there) when it holds
+// none of the hospital's tables. The folders of a new database file, and
+// of the settings made with it, that are missing are made for their owner
+// alone. False and `error` when it cannot be created; a half-made database
+// file is removed.
 bool EnsureHospitalDatabase(const DatabaseSetup& setup, std::string* error);
 
 }  // namespace app

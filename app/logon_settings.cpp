@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "app/database_location.h"
 #include "app/secret.h"
 #include "sqldb/database.h"
 
@@ -89,7 +90,7 @@ bool WritePrivateFile(const std::filesystem::path& path, const Secret& text, std
 
 }  // namespace
 
-bool CreateLogonSettings(sqldb::Database& db, const std::filesystem::path& database,
+bool CreateLogonSettings(sqldb::Database& db, const std::string& database,
                          const std::filesystem::path& settings, std::string* error) {
   std::optional<Secret> password = RandomHex(16);
   std::optional<Secret> outer_key = RandomHex(8);
@@ -111,8 +112,9 @@ bool CreateLogonSettings(sqldb::Database& db, const std::filesystem::path& datab
         std::string_view(middle_key->text()), std::string_view("\n")}) {
     text.append(part);
   }
-  const std::string directory =
-      "directory.security = " + std::filesystem::absolute(database).string() + "\n";
+  const std::string service = IsServerLocation(database) ? LocationWithoutPassword(database)
+                                                         : std::filesystem::absolute(database).string();
+  const std::string directory = "directory.security = " + service + "\n";
   if (text.size() + directory.size() > text.capacity()) {
     *error = "数据库的路径太长，登录库的设置文件写不下";
     WipeText(text);

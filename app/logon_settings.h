@@ -6,7 +6,8 @@
 // random password, kept in the clear only in a new settings file that the
 // owner alone may read, and in the database's account table only as a
 // salted one-way verifier; with random cipher keys and the service
-// directory naming the database file.
+// directory naming the database: the file's absolute path, or the server
+// database's URI without its password.
 #pragma once
 
 #include <filesystem>
@@ -21,10 +22,11 @@ namespace app {
 // The user name of the library's account.
 inline constexpr char kLogonUser[] = "kelvaro";
 
-// Adds the account to `db` (uncommitted), the file at `database`, and
-// writes the settings file `settings` (replacing one left from an earlier
-// database). False and `error` when either cannot be made.
-bool CreateLogonSettings(sqldb::Database& db, const std::filesystem::path& database,
+// Adds the account to `db` (uncommitted), the database at `database` (a
+// file path or a URI), and writes the settings file `settings` (replacing
+// one left from an earlier database). False and `error` when either cannot
+// be made.
+bool CreateLogonSettings(sqldb::Database& db, const std::string& database,
                          const std::filesystem::path& settings, std::string* error);
 
 // The warning to show when users other than the owner may read the

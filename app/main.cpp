@@ -25,6 +25,7 @@
 #include <string>
 
 #include "app/action_input.h"
+#include "app/database_location.h"
 #include "app/desktop_loader.h"
 #include "app/hospital_database.h"
 #include "app/line_editor.h"
@@ -60,7 +61,8 @@ bool PrepareDatabase(const app::Options& options, const app::ProgramPlaces& plac
   app::DatabaseSetup setup{options.database, places.database_scripts, std::nullopt};
   if (!options.own_logon_settings) setup.logon_settings = options.logon_settings;
   if (!app::EnsureHospitalDatabase(setup, error)) {
-    *error = "无法建立数据库 " + options.database.string() + "：" + *error;
+    *error = "无法建立数据库 " + app::ShownLocation(options.database) + "：" +
+             app::WithoutPassword(*error, options.database);
     return false;
   }
   if (!std::filesystem::exists(options.logon_settings)) {
@@ -88,8 +90,9 @@ int RunSession(app::Options& options, app::ActionInput& input, std::ostream& ter
   std::string error;
   app::TerminalFrontEnd person(input, terminal);
   host::Application application(person);
-  if (!application.Connect(options.database.string(), &error)) {
-    return Fail("无法连接数据库 " + options.database.string() + "：" + error);
+  if (!application.Connect(options.database, &error)) {
+    return Fail("无法连接数据库 " + app::ShownLocation(options.database) + "：" +
+                app::WithoutPassword(error, options.database));
   }
   if (!app::LoadModule(libraries, application.environment().registry(), &error)) {
     return Fail("无法载入模块：" + error);

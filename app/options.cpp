@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "app/database_location.h"
 #include "app/environment_setting.h"
 
 #ifndef KESTROVA_VERSION
@@ -40,16 +41,23 @@ void TakeValueOption(std::string_view arg, char* value, Options* options) {
   }
 }
 
+// The folder of the files that go with the database: the database file's
+// own folder, or for a database on a server the program's data folder
+// (nothing of a URI is a folder of this machine).
+std::filesystem::path FolderBesideDatabase(const std::string& database, const ProgramPlaces& places) {
+  return IsServerLocation(database) ? places.data : std::filesystem::path(database).parent_path();
+}
+
 // The settings that follow from the database: the print folder and the
 // log-on library's settings beside it, unless set.
-void SettleBesideDatabase(Options* options) {
-  options->prints =
-      EnvironmentSetting("KESTROVA_PRINTS").value_or((options->database.parent_path() / "prints").string());
+void SettleBesideDatabase(const ProgramPlaces& places, Options* options) {
+  const std::filesystem::path beside = FolderBesideDatabase(options->database, places);
+  options->prints = EnvironmentSetting("KESTROVA_PRINTS").value_or((beside / "prints").string());
   if (std::optional<std::string> settings = EnvironmentSetting("KELVARO_SETTINGS")) {
     options->logon_settings = *settings;
     options->own_logon_settings = true;
   } else {
-    options->logon_settings = options->database.parent_path() / "kelvaro.settings";
+    options->logon_settings = beside / "kelvaro.settings";
   }
 }
 
@@ -77,7 +85,7 @@ Request ParseOptions(int argc, char** argv, const ProgramPlaces& places, Options
       TakeValueOption(arg, argv[++i], options);
     }
   }
-  SettleBesideDatabase(options);
+  SettleBesideDatabase(places, options);
   return Request::kRun;
 }
 
@@ -88,7 +96,8 @@ std::string HelpText(const ProgramPlaces& places) {
          "命令行上没有给出的工号和密码会询问；密码错误时再问，共三次。\n"
          "\n"
          "选项：\n"
-         "  --database 文件   数据库文件，优先于 KESTROVA_DATABASE；没有时新建，带演示数据\n"
+         "  --database 文件   数据库文件或服务器上数据库的连接 URI，优先于 KESTROVA_DATABASE；\n"
+         "                    文件没有时、服务器上的数据库没有表时建立，带演示数据\n"
          "  --user 工号       登录的工号\n"
          "  --password 密码   登录的密码；程序启动时本机其他用户能看到它，在共用的机器上请让程序询问\n"
          "  --script 文件     从文件逐行读取操作命令和登录的回答；没有它而标准输入不是终端时，\n"
@@ -100,7 +109,9 @@ std::string HelpText(const ProgramPlaces& places) {
          "  --version         显示版本后退出\n"
          "\n"
          "环境变量（没有设置或为空时用默认值）：\n"
-         "  KESTROVA_DATABASE     数据库文件（默认：" +
+         "  KESTROVA_DATABASE     数据库文件，或 PostgreSQL 服务器上数据库的连接 URI\n"
+         "                        （postgresql://用户@主机/数据库，或 postgresql:///数据库?host=套接字文件夹）\n"
+         "                        （默认：" +
          (places.data / "hospital.db").string() +
          "）\n"
          "  KESTROVA_DATAWINDOWS  数据窗口定义所在的文件夹（默认：" +
@@ -108,9 +119,10 @@ std::string HelpText(const ProgramPlaces& places) {
          "）\n"
          "  KESTROVA_HOSPITAL     列表上方显示的医院名称（默认：" + kDefaultHospital +
          "）\n"
-         "  KESTROVA_PRINTS       打印输出的 PDF 文件所在的文件夹（默认：数据库旁边的 prints）\n"
-         "  KELVARO_SETTINGS      登录库的设置文件（默认：数据库旁边的 kelvaro.settings，\n"
-         "                        与新数据库一同生成）\n"
+         "  KESTROVA_PRINTS       打印输出的 PDF 文件所在的文件夹（默认：数据库旁边的 prints；\n"
+         "                        服务器上的数据库：" + (places.data / "prints").string() + "）\n"
+         "  KELVARO_SETTINGS      登录库的设置文件（默认：数据库旁边的 kelvaro.settings；服务器上的\n"
+         "                        数据库：" + (places.data / "kelvaro.settings").string() + "；与新数据库一同生成）\n"
          "\n"
          "退出状态：0 会话结束；1 程序无法启动，或没有人登录；2 命令行无法理解、操作文件无法读取，\n"
          "或操作文件中有一行无法执行。\n";

@@ -11,14 +11,18 @@
 // Settings, with their defaults from the program's places (program_places.h):
 //   KESTROVA_DATABASE     the database file (hospital.db in the data folder:
 //                         var/ of the source tree, or the person's own
-//                         data folder for an installed program); --database
-//                         names it as well
+//                         data folder for an installed program), or the
+//                         connection URI of a database on a PostgreSQL
+//                         server (database_location.h); --database names
+//                         it as well
 //   KESTROVA_DATAWINDOWS  the DataWindow library (the program's definitions)
 //   KESTROVA_HOSPITAL     the hospital's name that the lists show ("Velmora")
 //   KESTROVA_PRINTS       the folder that prints go to (prints/ beside the
-//                         database)
+//                         database file; in the data folder for a database
+//                         on a server)
 //   KELVARO_SETTINGS      the log-on library's settings file; when it is not
-//                         set, kelvaro.settings beside the database, made
+//                         set, kelvaro.settings beside the database file (in
+//                         the data folder for a database on a server), made
 //                         with a new database
 #pragma once
 
@@ -32,7 +36,7 @@
 namespace app {
 
 struct Options {
-  std::filesystem::path database;
+  std::string database;  // a file path or a server database's URI
   std::filesystem::path datawindows;
   std::string hospital;
   std::filesystem::path prints;

@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <iostream>
 
+#include "app/database_location.h"
 #include "app/gui/frame_window.h"
 #include "app/gui/logon_dialog.h"
 #include "app/gui/qt_translations.h"
@@ -34,8 +35,9 @@ int RunDesktop(Options& options, const std::filesystem::path& libraries, int arg
   QtFrontEnd person;
   host::Application application(person);
   std::string error;
-  if (!application.Connect(options.database.string(), &error)) {
-    return Fail("cannot connect to " + options.database.string() + ": " + error);
+  if (!application.Connect(options.database, &error)) {
+    return Fail("cannot connect to " + ShownLocation(options.database) + ": " +
+                WithoutPassword(error, options.database));
   }
   if (!LoadModule(libraries, application.environment().registry(), &error)) {
     return Fail("the module cannot be loaded: " + error);

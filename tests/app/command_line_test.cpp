@@ -35,14 +35,22 @@ TEST(ProgramHelpTest, NamesEveryOptionAndEverySettingWithItsDefault) {
   }
   // A program in its build tree keeps its database in the source tree and
   // reads the source tree's definitions.
+  // A database on a server keeps its prints and log-on settings there too.
   const std::filesystem::path source(KESTROVA_SOURCE_DIR);
+  const std::filesystem::path var = source / "var";
   for (const std::string& setting : {
-           "KESTROVA_DATABASE     数据库文件（默认：" + (source / "var" / "hospital.db").string() + "）",
+           std::string("KESTROVA_DATABASE     数据库文件，或 PostgreSQL 服务器上数据库的连接 URI\n"
+                       "                        （postgresql://用户@主机/数据库，"
+                       "或 postgresql:///数据库?host=套接字文件夹）\n"
+                       "                        （默认：") +
+               (var / "hospital.db").string() + "）",
            "KESTROVA_DATAWINDOWS  数据窗口定义所在的文件夹（默认：" + (source / "module" / "datawindows").string() +
                "）",
            std::string("KESTROVA_HOSPITAL     列表上方显示的医院名称（默认：Velmora）"),
-           std::string("KESTROVA_PRINTS       打印输出的 PDF 文件所在的文件夹（默认：数据库旁边的 prints）"),
-           std::string("KELVARO_SETTINGS      登录库的设置文件（默认：数据库旁边的 kelvaro.settings"),
+           "KESTROVA_PRINTS       打印输出的 PDF 文件所在的文件夹（默认：数据库旁边的 prints；\n"
+           "                        服务器上的数据库：" + (var / "prints").string() + "）",
+           "KELVARO_SETTINGS      登录库的设置文件（默认：数据库旁边的 kelvaro.settings；服务器上的\n"
+           "                        数据库：" + (var / "kelvaro.settings").string() + "；与新数据库一同生成）",
        }) {
     EXPECT_THAT(outcome.output, HasSubstr("\n  " + setting)) << setting;
   }

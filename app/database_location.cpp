@@ -1,0 +1,100 @@
+#include "app/database_location.h"
+
+#include <optional>
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kSchemes[] = {"postgresql://", "postgres://"};
+constexpr std::string_view kMask = "***";
+
+// Where a password lies in a URI: its first character and its length.
+struct Span {
+  size_t at = 0;
+  size_t length = 0;
+};
+
+// The password of the URI's user part ("user:password@"), if it has one.
+std::optional<Span> UserPartPassword(std::string_view uri) {
+  const size_t authority = uri.find("://") + 3;
+  const size_t end = uri.find_first_of("/?", authority);
+  const std::string_view part = uri.substr(authority, end == std::string_view::npos ? end : end - authority);
+  const size_t at_sign = part.rfind('@');
+  if (at_sign == std::string_view::npos) return std::nullopt;
+  const size_t colon = part.find(':');
+  if (colon == std::string_view::npos || colon > at_sign) return std::nullopt;
+  return Span{authority + colon + 1, at_sign - colon - 1};
+}
+
+// The value of the URI's "password" parameter, if it has one.
+std::optional<Span> ParameterPassword(std::string_view uri) {
+  const size_t query = uri.find('?');
+  if (query == std::string_view::npos) return std::nullopt;
+  for (size_t start = query + 1; start < uri.size();) {
+    size_t end = uri.find('&', start);
+    if (end == std::string_view::npos) end = uri.size();
+    const std::string_view parameter = uri.substr(start, end - start);
+    if (parameter.starts_with("password=")) return Span{start + 9, end - start - 9};
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+// `uri` with the text at `span` replaced by `by`.
+std::string Replaced(std::string uri, std::optional<Span> span, std::string_view by) {
+  if (span) uri.replace(span->at, span->length, by);
+  return uri;
+}
+
+// Replaces every appearance of `what` in `text` by `by`.
+void ReplaceAll(std::string& text, std::string_view what, std::string_view by) {
+  if (what.empty()) return;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + by.size())) {
+    text.replace(at, what.size(), by);
+  }
+}
+
+}  // namespace
+
+bool IsServerLocation(std::string_view location) {
+  for (std::string_view scheme : kSchemes) {
+    if (location.starts_with(scheme)) return true;
+  }
+  return false;
+}
+
+std::string ShownLocation(std::string_view location) {
+  if (!IsServerLocation(location)) return std::string(location);
+  // The parameter lies after the user part: masked first, its place holds.
+  std::string shown = Replaced(std::string(location), ParameterPassword(location), kMask);
+  return Replaced(std::move(shown), UserPartPassword(shown), kMask);
+}
+
+std::string WithoutPassword(std::string text, std::string_view location) {
+  if (!IsServerLocation(location)) return text;
+  ReplaceAll(text, location, ShownLocation(location));
+  for (std::optional<Span> span : {UserPartPassword(location), ParameterPassword(location)}) {
+    if (span) ReplaceAll(text, location.substr(span->at, span->length), kMask);
+  }
+  return text;
+}
+
+std::string LocationWithoutPassword(std::string_view location) {
+  if (!IsServerLocation(location)) return std::string(location);
+  std::string kept(location);
+  if (std::optional<Span> span = ParameterPassword(kept)) {
+    // The whole parameter goes, with the "&" or "?" that joined it.
+    const size_t start = span->at - 9;
+    const size_t end = span->at + span->length;
+    if (end < kept.size()) {
+      kept.erase(start, end + 1 - start);  // "password=...&"
+    } else {
+      kept.erase(start - 1, end - start + 1);  // "?password=..." or "&password=..."
+    }
+  }
+  if (std::optional<Span> span = UserPartPassword(kept)) kept.erase(span->at - 1, span->length + 1);
+  return kept;
+}
+
+}  // namespace app

@@ -1,0 +1,134 @@
+// The program on a database of a PostgreSQL server (run against the test
+// server only): an empty database gets the schema and the demo data on the
+// first run and keeps what it holds on the next; the log-on library's
+// settings made with it lie in the program's data folder; a password in
+// the database's URI is never shown, nor written into the settings.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "sqldb/database.h"
+#include "tests/app/running_program.h"
+#include "tests/support/test_database.h"
+
+namespace kestrova_app_test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const std::vector<std::string> kHeadNurse = {"--user", "10007", "--password", "demo10007"};
+// The demo year's defect reports, listed.
+constexpr char kDefectList[] = "period 2026-01-01 2026-12-31\nbar 护理缺陷上报\n";
+constexpr char kDemoReport[] = "| 1001 | 心内科病区 |";
+
+// The one value of a query on the database at `location`; "" when it fails
+// (a failure of the test).
+std::string Value(const std::string& location, const std::string& query) {
+  sqldb::Error error;
+  auto db = sqldb::Database::Open(location, false, &error);
+  EXPECT_NE(db, nullptr) << error.text;
+  if (db == nullptr) return "";
+  auto statement = db->Prepare(query, &error);
+  EXPECT_NE(statement, nullptr) << query << ": " << error.text;
+  if (statement == nullptr || !statement->Step(&error)) {
+    ADD_FAILURE() << query << ": " << error.text;
+    return "";
+  }
+  const sqldb::Cell cell = statement->Column(0);
+  if (cell.IsInt()) return std::to_string(cell.AsInt());
+  if (cell.IsReal()) return std::to_string(static_cast<long>(cell.AsReal()));
+  return cell.IsText() ? cell.AsText() : "";
+}
+
+// `uri` (the test server's form, with a "user=" parameter) with the
+// password `password` in its user part.
+std::string WithPasswordInUserPart(const std::string& uri, const std::string& password) {
+  const size_t user = uri.find("user=");
+  const size_t end = uri.find('&', user);
+  const std::string name =
+      user == std::string::npos ? "kestrova" : uri.substr(user + 5, end == std::string::npos ? end : end - user - 5);
+  const size_t after_scheme = uri.find("://") + 3;
+  return uri.substr(0, after_scheme) + name + ":" + password + "@" + uri.substr(after_scheme);
+}
+
+class ServerDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testsupport::TestsOnServer()) GTEST_SKIP() << "needs a database server (KESTROVA_TEST_SERVER)";
+  }
+};
+
+TEST_F(ServerDatabaseTest, AnEmptyDatabaseGetsTheSchemaAndDemoDataOnceAndKeepsWhatItHolds) {
+  RunningProgram program;
+  ASSERT_TRUE(program.on_server());
+  ASSERT_FALSE(program.DatabaseMade());
+
+  const Outcome first = program.Run(kHeadNurse, kDefectList);
+  ASSERT_EQ(first.exit_status, 0) << first.output;
+  EXPECT_THAT(first.output, HasSubstr(kDemoReport));
+  EXPECT_TRUE(program.DatabaseMade());
+  // The library's settings, made with the database, are in the program's
+  // data folder and its owner's alone; their service directory names the
+  // database.
+  struct stat info {};
+  ASSERT_EQ(stat(program.logon_settings().c_str(), &info), 0) << program.logon_settings();
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  const std::string settings = ReadFile(program.logon_settings());
+  EXPECT_THAT(settings, HasSubstr("directory.security = " + program.database() + "\n"));
+
+  // What the database holds since then stays: the second run makes nothing.
+  const std::string reports = Value(program.database(), "SELECT count(*) FROM hl_hlqxsb");
+  {
+    sqldb::Error error;
+    auto db = sqldb::Database::Open(program.database(), false, &error);
+    ASSERT_NE(db, nullptr) << error.text;
+    ASSERT_TRUE(db->Execute("UPDATE hl_hlqxsb SET fsjg = '第二次运行前改过' WHERE jlxh = 1001").ok());
+    ASSERT_TRUE(db->Commit().ok());
+  }
+  const Outcome second = program.Run(kHeadNurse, kDefectList);
+  ASSERT_EQ(second.exit_status, 0) << second.output;
+  EXPECT_THAT(second.output, HasSubstr(kDemoReport));
+  EXPECT_EQ(Value(program.database(), "SELECT count(*) FROM hl_hlqxsb"), reports);
+  EXPECT_EQ(Value(program.database(), "SELECT fsjg FROM hl_hlqxsb WHERE jlxh = 1001"), "第二次运行前改过");
+  EXPECT_EQ(Value(program.database(), "SELECT count(*) FROM logon_account"), "1");
+  EXPECT_EQ(ReadFile(program.logon_settings()), settings) << "the settings were made again";
+}
+
+TEST_F(ServerDatabaseTest, APasswordInTheUriIsNeverShownNorWrittenIntoTheSettings) {
+  // The test server lets its user on without a password: the one in the
+  // URI is there only to be hidden.
+  constexpr char kSecret[] = "Uri-Secret-7431";
+  RunningProgram program;
+  const std::string in_user_part = WithPasswordInUserPart(program.database(), kSecret);
+  const std::string as_parameter = program.database() + "&password=" + kSecret;
+  const std::string missing = WithPasswordInUserPart(testsupport::WithDatabaseName(program.database(), "kt_none_"
+                                                                                   "such"), kSecret);
+  const struct {
+    const char* name;
+    std::string location;
+    int exit_status;
+    const char* told;  // what the output holds besides
+  } cases[] = {
+      {"first run, password in the user part", in_user_part, 0, kDemoReport},
+      {"next run, password as a parameter", as_parameter, 0, kDemoReport},
+      {"a database that is not there", missing, 1, ":***@"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = program.RunApart(kHeadNurse, kDefectList, {"KESTROVA_DATABASE=" + c.location});
+    EXPECT_EQ(outcome.exit_status, c.exit_status) << c.name << "\n" << outcome.output << outcome.errors;
+    EXPECT_THAT(outcome.output + outcome.errors, HasSubstr(c.told)) << c.name;
+    EXPECT_THAT(outcome.output, Not(HasSubstr(kSecret))) << c.name;
+    EXPECT_THAT(outcome.errors, Not(HasSubstr(kSecret))) << c.name;
+  }
+  const std::string settings = ReadFile(program.logon_settings());
+  EXPECT_THAT(settings, HasSubstr("directory.security = "));
+  EXPECT_THAT(settings, Not(HasSubstr(kSecret)));
+}
+
+}  // namespace
+}  // namespace kestrova_app_test

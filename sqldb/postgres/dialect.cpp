@@ -1,11 +1,13 @@
 #include "sqldb/postgres/dialect.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "sqldb/dialect_passes.h"
 #include "sqldb/outer_join.h"
 #include "sqldb/postgres/function_calls.h"
 #include "sqldb/postgres/server_table.h"
+#include "sqldb/sql_values.h"
 #include "sqldb/syntax_tree.h"
 
 namespace sqldb::postgres {
@@ -67,10 +69,19 @@ void RewriteDivision(Nodes* nodes) {
 
 // "a || b || c" becomes NULLIF(concat(a, b, c), ''): NULL is the empty text,
 // and the empty result is NULL. A host variable joined is a text, as
-// Oracle's || makes it, so that the server knows its type.
+// Oracle's || makes it, so that the server knows its type; a number literal
+// joins as Oracle prints it (0.5 as ".5").
 void RewriteConcat(Nodes* nodes) {
   RewriteConcatChains(nodes, [](std::vector<Nodes> operands, bool space) {
     for (Nodes& operand : operands) {
+      if (operand.size() == 1 && operand[0].token.kind == TokenKind::kNumber) {
+        if (std::optional<Number> number = ParseNumber(operand[0].token.text)) {
+          bool operand_space = operand[0].space;
+          operand[0] = StringNode(NumberText(*number));
+          operand[0].space = operand_space;
+        }
+        continue;
+      }
       if (operand.size() != 1 || operand[0].token.kind != TokenKind::kParameter) continue;
       bool operand_space = operand[0].space;
       operand[0].space = false;
@@ -90,8 +101,10 @@ void RewriteLevel(Nodes* nodes) {
   for (Node& n : *nodes) {
     if (n.group) RewriteLevel(&n.children);
   }
-  RewriteConcat(nodes);
+  // Calls first: a call that is an operand of || moves into the concat's
+  // group, where this level's pass would no longer see it.
   RewriteFunctionCalls(nodes);
+  RewriteConcat(nodes);
 }
 
 // Oracle's "FOR UPDATE ... WAIT n" has no like on the server: the session's

@@ -50,7 +50,7 @@ const TextCase kTextCases[] = {
     {"SELECT '|' || :dept || '|' FROM dual", "SELECT NULLIF(concat('|', CAST($1 AS text), '|'), '') FROM dual"},
     // The INTO clause is taken out; FOR UPDATE stays, without Oracle's WAIT.
     {"SELECT NVL(count(*) ,0) into :b0  from t where (zggh=trim(:b1))",
-     "SELECT NVL(count(*) ,0) from t where (zggh=trim($1))"},
+     "SELECT COALESCE(count(*) ,0) from t where (zggh=NULLIF(trim($1), ''))"},
     {"SELECT a FROM t WHERE k = :k FOR UPDATE OF a NOWAIT", "SELECT a FROM t WHERE k = $1 FOR UPDATE OF a NOWAIT"},
     {"SELECT a FROM t FOR UPDATE WAIT 5", "SELECT a FROM t FOR UPDATE"},
     // Old-style outer joins become LEFT JOINs.

@@ -1,5 +1,6 @@
 #include "app/database_location.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace app {
@@ -27,18 +28,36 @@ std::optional<Span> UserPartPassword(std::string_view uri) {
   return Span{authority + colon + 1, at_sign - colon - 1};
 }
 
-// The value of the URI's "password" parameter, if it has one.
-std::optional<Span> ParameterPassword(std::string_view uri) {
+// The value of the URI's parameter `name` ("password"), if it has one.
+std::optional<Span> ParameterValue(std::string_view uri, std::string_view name) {
   const size_t query = uri.find('?');
   if (query == std::string_view::npos) return std::nullopt;
   for (size_t start = query + 1; start < uri.size();) {
     size_t end = uri.find('&', start);
     if (end == std::string_view::npos) end = uri.size();
     const std::string_view parameter = uri.substr(start, end - start);
-    if (parameter.starts_with("password=")) return Span{start + 9, end - start - 9};
+    if (parameter.starts_with(name) && parameter.substr(name.size()).starts_with("=")) {
+      return Span{start + name.size() + 1, end - start - name.size() - 1};
+    }
     start = end + 1;
   }
   return std::nullopt;
+}
+
+// The value of the URI's "password" parameter, if it has one.
+std::optional<Span> ParameterPassword(std::string_view uri) { return ParameterValue(uri, "password"); }
+
+// Takes the parameter `name` out of `uri`, with the "&" or "?" that joined it.
+void EraseParameter(std::string& uri, std::string_view name) {
+  const std::optional<Span> span = ParameterValue(uri, name);
+  if (!span) return;
+  const size_t start = span->at - name.size() - 1;
+  const size_t end = span->at + span->length;
+  if (end < uri.size()) {
+    uri.erase(start, end + 1 - start);  // "name=...&"
+  } else {
+    uri.erase(start - 1, end - start + 1);  // "?name=..." or "&name=..."
+  }
 }
 
 // `uri` with the text at `span` replaced by `by`.
@@ -83,18 +102,20 @@ std::string WithoutPassword(std::string text, std::string_view location) {
 std::string LocationWithoutPassword(std::string_view location) {
   if (!IsServerLocation(location)) return std::string(location);
   std::string kept(location);
-  if (std::optional<Span> span = ParameterPassword(kept)) {
-    // The whole parameter goes, with the "&" or "?" that joined it.
-    const size_t start = span->at - 9;
-    const size_t end = span->at + span->length;
-    if (end < kept.size()) {
-      kept.erase(start, end + 1 - start);  // "password=...&"
-    } else {
-      kept.erase(start - 1, end - start + 1);  // "?password=..." or "&password=..."
-    }
-  }
+  EraseParameter(kept, "password");
   if (std::optional<Span> span = UserPartPassword(kept)) kept.erase(span->at - 1, span->length + 1);
   return kept;
+}
+
+std::string LocationAsUser(std::string_view location, std::string_view user) {
+  std::string uri = LocationWithoutPassword(location);
+  EraseParameter(uri, "user");
+  const size_t authority = uri.find("://") + 3;
+  const size_t end = std::min(uri.find_first_of("/?", authority), uri.size());
+  const size_t at_sign = uri.rfind('@', end == 0 ? 0 : end - 1);
+  const size_t user_end = at_sign != std::string::npos && at_sign >= authority ? at_sign + 1 : authority;
+  uri.replace(authority, user_end - authority, std::string(user) + "@");
+  return uri;
 }
 
 }  // namespace app

@@ -26,4 +26,9 @@ std::string WithoutPassword(std::string text, std::string_view location);
 // user name), for files that name the database.
 std::string LocationWithoutPassword(std::string_view location);
 
+// A server database's URI `location` for the account `user`: no password,
+// and `user` as the user part in place of the URI's own user (of its user
+// part or its "user" parameter).
+std::string LocationAsUser(std::string_view location, std::string_view user);
+
 }  // namespace app

@@ -31,7 +31,7 @@ bool ReadFile(const std::filesystem::path& path, std::string* text, std::string*
 
 // Runs the scripts of a new database on `db` and makes the log-on
 // settings with it, all committed at the end.
-bool Fill(sqldb::Database& db, const DatabaseSetup& setup, std::string* error) {
+bool Fill(sqldb::Database& db, const DatabaseSetup& setup, std::string* notice, std::string* error) {
   sqldb::Error failure;
   for (const char* file : kScripts) {
     std::string script;
@@ -42,7 +42,8 @@ bool Fill(sqldb::Database& db, const DatabaseSetup& setup, std::string* error) {
       return false;
     }
   }
-  if (setup.logon_settings && !CreateLogonSettings(db, setup.database, *setup.logon_settings, error)) {
+  if (setup.logon_settings &&
+      !CreateLogonSettings(db, setup.database, setup.logon_user, *setup.logon_settings, notice, error)) {
     return false;
   }
   failure = db.Commit();
@@ -51,14 +52,14 @@ bool Fill(sqldb::Database& db, const DatabaseSetup& setup, std::string* error) {
 }
 
 // Creates a new database file and fills it.
-bool CreateFile(const DatabaseSetup& setup, std::string* error) {
+bool CreateFile(const DatabaseSetup& setup, std::string* notice, std::string* error) {
   sqldb::Error failure;
   auto db = sqldb::Database::Open(setup.database, /*create=*/true, &failure);
   if (db == nullptr) {
     *error = failure.text;
     return false;
   }
-  return Fill(*db, setup, error);
+  return Fill(*db, setup, notice, error);
 }
 
 // Makes the folders of `folder` that are missing, each for its owner alone
@@ -77,11 +78,11 @@ bool MakePrivateFolders(const std::filesystem::path& folder, std::string* error)
 }
 
 // Makes sure the database file exists, made from the scripts when missing.
-bool EnsureDatabaseFile(const DatabaseSetup& setup, std::string* error) {
+bool EnsureDatabaseFile(const DatabaseSetup& setup, std::string* notice, std::string* error) {
   if (std::filesystem::exists(setup.database)) return true;
   if (!MakePrivateFolders(std::filesystem::absolute(setup.database).parent_path(), error)) return false;
   std::error_code ignored;
-  if (CreateFile(setup, error)) return true;
+  if (CreateFile(setup, notice, error)) return true;
   for (const char* suffix : {"", "-wal", "-shm"}) {
     std::filesystem::remove(setup.database + suffix, ignored);
   }
@@ -95,7 +96,7 @@ constexpr char kSchemaProbe[] = "SELECT count(*) FROM hl_hlqxsb";
 
 // Makes sure the server database holds the schema, filled from the scripts
 // when it holds none.
-bool EnsureServerDatabase(const DatabaseSetup& setup, std::string* error) {
+bool EnsureServerDatabase(const DatabaseSetup& setup, std::string* notice, std::string* error) {
   sqldb::Error failure;
   auto db = sqldb::Database::Open(setup.database, /*create=*/false, &failure);
   if (db == nullptr) {
@@ -113,7 +114,7 @@ bool EnsureServerDatabase(const DatabaseSetup& setup, std::string* error) {
       !MakePrivateFolders(std::filesystem::absolute(*setup.logon_settings).parent_path(), error)) {
     return false;
   }
-  if (Fill(*db, setup, error)) return true;
+  if (Fill(*db, setup, notice, error)) return true;
   // Tables made before the failure stay: each was committed as it was made.
   *error += "（数据库中可能已留下部分表，请清空数据库后再试）";
   std::error_code ignored;
@@ -123,8 +124,11 @@ bool EnsureServerDatabase(const DatabaseSetup& setup, std::string* error) {
 
 }  // namespace
 
-bool EnsureHospitalDatabase(const DatabaseSetup& setup, std::string* error) {
-  return IsServerLocation(setup.database) ? EnsureServerDatabase(setup, error) : EnsureDatabaseFile(setup, error);
+bool EnsureHospitalDatabase(const DatabaseSetup& setup, std::string* error, std::string* notice) {
+  std::string ignored;
+  if (notice == nullptr) notice = &ignored;
+  return IsServerLocation(setup.database) ? EnsureServerDatabase(setup, notice, error)
+                                          : EnsureDatabaseFile(setup, notice, error);
 }
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/logon_settings.h"
+
 namespace app {
 
 struct DatabaseSetup {
@@ -14,6 +16,8 @@ struct DatabaseSetup {
   // the library's account (logon_settings.h); none when the person keeps
   // settings of their own.
   std::optional<std::filesystem::path> logon_settings;
+  // The user name of the library's account (a role on a server).
+  std::string logon_user = kLogonUser;
 };
 
 // Makes sure the database exists: on first run it is created from the
@@ -24,7 +28,8 @@ struct DatabaseSetup {
 // none of the hospital's tables. The folders of a new database file, and
 // of the settings made with it, that are missing are made for their owner
 // alone. False and `error` when it cannot be created; a half-made database
-// file is removed.
-bool EnsureHospitalDatabase(const DatabaseSetup& setup, std::string* error);
+// file is removed. What the person must be told of a database that was
+// made (the settings lack the account's password) goes to `notice`.
+bool EnsureHospitalDatabase(const DatabaseSetup& setup, std::string* error, std::string* notice = nullptr);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/database_location.h"
+#include "app/logon_role.h"
 #include "app/secret.h"
 #include "sqldb/database.h"
 
@@ -46,7 +47,8 @@ std::string Verifier(const Secret& password) {
   return verifier;
 }
 
-bool AddAccount(sqldb::Database& db, const Secret& password, std::string* error) {
+// Adds the account's row to the file's account table.
+bool AddAccount(sqldb::Database& db, const std::string& user, const Secret& password, std::string* error) {
   const std::string verifier = Verifier(password);
   if (verifier.empty()) {
     *error = "无法生成登录库账户的密码校验值";
@@ -60,7 +62,7 @@ bool AddAccount(sqldb::Database& db, const Secret& password, std::string* error)
     *error = failure.text;
     return false;
   }
-  statement->Bind(1, sqldb::Cell::Text(kLogonUser));
+  statement->Bind(1, sqldb::Cell::Text(user));
   statement->Bind(2, sqldb::Cell::Text(verifier));
   statement->Step(&failure);
   if (!failure.ok()) *error = failure.text;
@@ -88,39 +90,79 @@ bool WritePrivateFile(const std::filesystem::path& path, const Secret& text, std
   return ok;
 }
 
-}  // namespace
 
-bool CreateLogonSettings(sqldb::Database& db, const std::string& database,
-                         const std::filesystem::path& settings, std::string* error) {
-  std::optional<Secret> password = RandomHex(16);
+// The settings file's text: the account, its password when known, fresh
+// cipher keys and the service directory naming `service`. False with
+// `error` when no randomness is to be had or the text does not fit.
+bool SettingsText(const std::string& user, const Secret* password, const std::string& service,
+                  std::string* text, std::string* error) {
   std::optional<Secret> outer_key = RandomHex(8);
   std::optional<Secret> middle_key = RandomHex(8);
-  if (!password || !outer_key || !middle_key) {
+  if (!outer_key || !middle_key) {
     *error = "无法为登录库账户取得随机数";
     return false;
   }
-  if (!AddAccount(db, *password, error)) return false;
   // One buffer, reserved at once, so that no reallocation leaves a stray
   // copy of the password behind.
-  std::string text;
-  text.reserve(4096);
+  text->reserve(4096);
+  const std::string_view password_line =
+      password != nullptr ? std::string_view("\npassword = ") : std::string_view("\n# password = (the role's password)");
   for (std::string_view part :
        {std::string_view("# Settings of the log-on library, made with the database.\n"),
-        std::string_view("user = "), std::string_view(kLogonUser), std::string_view("\npassword = "),
-        std::string_view(password->text()), std::string_view("\nservice = security\nouter_key = "),
-        std::string_view(outer_key->text()), std::string_view("\nmiddle_key = "),
-        std::string_view(middle_key->text()), std::string_view("\n")}) {
-    text.append(part);
+        std::string_view("user = "), std::string_view(user), password_line,
+        password != nullptr ? std::string_view(password->text()) : std::string_view(),
+        std::string_view("\nservice = security\nouter_key = "), std::string_view(outer_key->text()),
+        std::string_view("\nmiddle_key = "), std::string_view(middle_key->text()), std::string_view("\n")}) {
+    text->append(part);
   }
-  const std::string service = IsServerLocation(database) ? LocationWithoutPassword(database)
-                                                         : std::filesystem::absolute(database).string();
   const std::string directory = "directory.security = " + service + "\n";
-  if (text.size() + directory.size() > text.capacity()) {
+  if (text->size() + directory.size() > text->capacity()) {
     *error = "数据库的路径太长，登录库的设置文件写不下";
-    WipeText(text);
+    WipeText(*text);
     return false;
   }
-  text.append(directory);
+  text->append(directory);
+  return true;
+}
+
+// The account on a database file: a row of its account table with a new
+// password, which the settings keep.
+bool FileAccount(sqldb::Database& db, const std::string& user, std::optional<Secret>* password,
+                 std::string* error) {
+  *password = RandomHex(16);
+  if (!*password) {
+    *error = "无法为登录库账户取得随机数";
+    return false;
+  }
+  return AddAccount(db, user, **password, error);
+}
+
+// The notice when the settings lack the role's password.
+std::string NoPasswordNotice(const std::string& user, const std::filesystem::path& settings) {
+  return "程序没有建立登录库的数据库角色 " + user +
+         "（它已存在，或程序的数据库用户无权建立角色），不知道它的密码：请在登录库的设置文件 " + settings.string() +
+         " 中写上一行 password = 该角色的密码（该角色须能登录；角色不存在时请数据库管理员建立），"
+         "或在 KELVARO_SETTINGS 中指定含有该密码的设置文件。";
+}
+
+}  // namespace
+
+bool CreateLogonSettings(sqldb::Database& db, const std::string& database, const std::string& user,
+                         const std::filesystem::path& settings, std::string* notice, std::string* error) {
+  std::optional<Secret> password;
+  std::string service;
+  if (IsServerLocation(database)) {
+    LogonRole role;
+    if (!PrepareLogonRole(db, user, &role, error)) return false;
+    password = std::move(role.password);
+    service = LocationAsUser(database, user);
+    if (!password) *notice = NoPasswordNotice(user, settings);
+  } else {
+    if (!FileAccount(db, user, &password, error)) return false;
+    service = std::filesystem::absolute(database).string();
+  }
+  std::string text;
+  if (!SettingsText(user, password ? &*password : nullptr, service, &text, error)) return false;
   const Secret contents(std::move(text));
   return WritePrivateFile(settings, contents, error);
 }

@@ -2,12 +2,16 @@
 //
 // The library logs on to the database with an account of its own, whose
 // password it takes from its settings file (named by KELVARO_SETTINGS).
-// When the program makes a new database it makes that account as well: a
-// random password, kept in the clear only in a new settings file that the
-// owner alone may read, and in the database's account table only as a
-// salted one-way verifier; with random cipher keys and the service
-// directory naming the database: the file's absolute path, or the server
-// database's URI without its password.
+// When the program makes a new database it makes that account as well, with
+// a random password kept in the clear only in a new settings file that the
+// owner alone may read, random cipher keys, and the service directory
+// naming the database. On a database file the account is a row of the
+// file's account table, which keeps the password only as a salted one-way
+// verifier, and the directory names the file's absolute path. On a server
+// it is a role of the server (logon_role.h), and the directory names the
+// database's URI with the role as its user and no password; when the role
+// was there already, or the program may not make roles, the settings lack
+// the password and the person is told to give it.
 #pragma once
 
 #include <filesystem>
@@ -19,15 +23,17 @@ class Database;
 
 namespace app {
 
-// The user name of the library's account.
+// The user name of the library's account unless the program is told
+// another (options.h).
 inline constexpr char kLogonUser[] = "kelvaro";
 
-// Adds the account to `db` (uncommitted), the database at `database` (a
-// file path or a URI), and writes the settings file `settings` (replacing
-// one left from an earlier database). False and `error` when either cannot
-// be made.
-bool CreateLogonSettings(sqldb::Database& db, const std::string& database,
-                         const std::filesystem::path& settings, std::string* error);
+// Makes the account `user` for `db` (on a file uncommitted), the database at
+// `database` (a file path or a URI), and writes the settings file
+// `settings` (replacing one left from an earlier database). When the
+// settings lack the account's password, `notice` receives what to tell the
+// person. False and `error` when either cannot be made.
+bool CreateLogonSettings(sqldb::Database& db, const std::string& database, const std::string& user,
+                         const std::filesystem::path& settings, std::string* notice, std::string* error);
 
 // The warning to show when users other than the owner may read the
 // settings file `settings`, which holds the account's password and the

@@ -58,9 +58,12 @@ int Fail(const std::string& text) {
 // Makes sure the database and the log-on library's settings are there,
 // warns when others may read the settings, and lets the library find them.
 bool PrepareDatabase(const app::Options& options, const app::ProgramPlaces& places, std::string* error) {
-  app::DatabaseSetup setup{options.database, places.database_scripts, std::nullopt};
+  app::DatabaseSetup setup{options.database, places.database_scripts, std::nullopt, options.logon_user};
   if (!options.own_logon_settings) setup.logon_settings = options.logon_settings;
-  if (!app::EnsureHospitalDatabase(setup, error)) {
+  std::string notice;
+  const bool ready = app::EnsureHospitalDatabase(setup, error, &notice);
+  if (!notice.empty()) Tell(notice);
+  if (!ready) {
     *error = "无法建立数据库 " + app::ShownLocation(options.database) + "：" +
              app::WithoutPassword(*error, options.database);
     return false;

@@ -6,6 +6,7 @@
 
 #include "app/database_location.h"
 #include "app/environment_setting.h"
+#include "app/logon_settings.h"
 
 #ifndef KESTROVA_VERSION
 #error "the build gives the program's version"
@@ -69,6 +70,7 @@ Request ParseOptions(int argc, char** argv, const ProgramPlaces& places, Options
       EnvironmentSetting("KESTROVA_DATABASE").value_or((places.data / "hospital.db").string());
   options->datawindows = EnvironmentSetting("KESTROVA_DATAWINDOWS").value_or(places.datawindows.string());
   options->hospital = EnvironmentSetting("KESTROVA_HOSPITAL").value_or(kDefaultHospital);
+  options->logon_user = EnvironmentSetting("KESTROVA_LOGON_USER").value_or(kLogonUser);
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") return Request::kHelp;

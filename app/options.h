@@ -24,6 +24,11 @@
 //                         set, kelvaro.settings beside the database file (in
 //                         the data folder for a database on a server), made
 //                         with a new database
+//   KESTROVA_LOGON_USER   the user name of the log-on library's account that
+//                         a new database is made with ("kelvaro"); on a
+//                         server the name of its role, which is one of the
+//                         whole cluster's, so that databases of one cluster
+//                         can each have a role of their own
 #pragma once
 
 #include <filesystem>
@@ -42,6 +47,7 @@ struct Options {
   std::filesystem::path prints;
   std::filesystem::path logon_settings;
   bool own_logon_settings = false;  // KELVARO_SETTINGS names the person's own file
+  std::string logon_user;            // the log-on library's account for a new database
   std::optional<std::string> user;
   std::optional<Secret> password;
   std::optional<std::filesystem::path> script;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kelvaro/wipe.h"
+#include "sqldb/postgres/connection_uri.h"
 
 namespace logon {
 namespace {
@@ -106,10 +107,29 @@ bool settings::take(const std::string& name, std::string_view value, const std::
   seen_.insert(name);
   if (target != nullptr) {
     target->assign(value);
-  } else {
-    std::string file = value[0] == '/' ? std::string() : folder;
-    directory_[name.substr(sizeof(kDirectoryPrefix) - 1)] = file.append(value);
+    return true;
   }
+  std::string location;
+  if (!directory_location(value, folder, &location, error)) return false;
+  directory_[name.substr(sizeof(kDirectoryPrefix) - 1)] = std::move(location);
+  return true;
+}
+
+bool settings::directory_location(std::string_view value, const std::string& folder, std::string* location,
+                                  std::string* error) {
+  if (!sqldb::postgres::IsServerUri(value)) {
+    // A database file; a relative path is taken from the settings' folder.
+    *location = value[0] == '/' ? std::string() : folder;
+    location->append(value);
+    return true;
+  }
+  const sqldb::postgres::ConnectionUri uri{std::string(value)};
+  if (uri.Shown() != uri.Text()) {
+    // The value is not quoted: it holds the password.
+    *error = "the server URI of a service holds a password; give the account's password as the setting password";
+    return false;
+  }
+  *location = std::string(value);
   return true;
 }
 

@@ -14,12 +14,18 @@
 //   service = security           the net service name (default "security")
 //   outer_key = ...              the cipher's outer key text (required)
 //   middle_key = ...             the cipher's middle key text (required)
-//   directory.<service> = path   the database file of a net service name;
-//                                a relative path is taken from the folder
-//                                of the settings file
+//   directory.<service> = path   the database of a net service name: a
+//                                database file, a relative path taken from
+//                                the folder of the settings file; or a
+//                                database server's connection URI
+//                                ("postgresql://kelvaro@host/hospital",
+//                                "postgres://..."), taken as it stands,
+//                                which must hold no password (the account
+//                                logs on with user and password)
 //
-// Any other name, a name given twice, a line without '=' or a required
-// setting that is missing or empty makes the whole file invalid. The object
+// Any other name, a name given twice, a line without '=', a required
+// setting that is missing or empty, or a server URI holding a password
+// makes the whole file invalid. The object
 // wipes the secrets it holds when it is destroyed.
 #pragma once
 
@@ -52,7 +58,7 @@ class settings {
   const std::string& service() const { return service_; }
   const std::string& outer_key() const { return outer_key_; }
   const std::string& middle_key() const { return middle_key_; }
-  // Net service name -> database file.
+  // Net service name -> database file or server URI.
   const std::map<std::string, std::string>& directory() const { return directory_; }
 
  private:
@@ -60,6 +66,11 @@ class settings {
   // repeated name.
   bool take(const std::string& name, std::string_view value, const std::string& folder,
             std::string* error);
+
+  // The database that a directory entry's `value` names, into `location`;
+  // false with `error` for a server URI that holds a password.
+  static bool directory_location(std::string_view value, const std::string& folder, std::string* location,
+                                 std::string* error);
 
   std::string user_ = "kelvaro";
   std::string password_;

@@ -10,6 +10,7 @@
 #include "kelvaro/gbk.h"
 #include "kelvaro/wipe.h"
 #include "sqldb/database.h"
+#include "sqldb/postgres/connection_uri.h"
 
 namespace logon::sql {
 namespace {
@@ -208,6 +209,28 @@ void release(std::unique_ptr<sqldb::Database>& connection) {
   set_outcome(error);
 }
 
+// Logs on to the database at `location` as `user`: a server checks the
+// log-on itself; a file's account is checked against its account table.
+// The connection is kept only when the log-on succeeds.
+void log_on(const std::string& location, const std::string& user, std::string& password,
+            std::unique_ptr<sqldb::Database>& connection) {
+  sqldb::Account account{user, password};
+  sqldb::Error error;
+  std::unique_ptr<sqldb::Database> opened = sqldb::Database::OpenExisting(location, account, &error);
+  wipe_string(account.password);
+  if (opened == nullptr) {
+    // The runtime's own texts: the server's would name the account.
+    set_outcome(error.code == sqldb::code::kLogonDenied ? code::kLogonDenied : code::kNotAvailable);
+    return;
+  }
+  if (sqldb::postgres::IsServerUri(location)) {
+    set_ok();
+  } else {
+    check_account(*opened, user, password);
+  }
+  if (sqlca().sqlcode == code::kOk) connection = std::move(opened);
+}
+
 void run_connect(std::span<const host_variable> variables,
                  const std::map<std::string, std::string>& directory,
                  std::unique_ptr<sqldb::Database>& connection) {
@@ -225,14 +248,7 @@ void run_connect(std::span<const host_variable> variables,
     if (entry == directory.end()) {
       set_outcome(code::kUnknownService);
     } else {
-      sqldb::Error error;
-      std::unique_ptr<sqldb::Database> opened = sqldb::Database::OpenExisting(entry->second, &error);
-      if (opened == nullptr) {
-        set_outcome(code::kNotAvailable);
-      } else {
-        check_account(*opened, user, password);
-        if (sqlca().sqlcode == code::kOk) connection = std::move(opened);
-      }
+      log_on(entry->second, user, password, connection);
     }
   }
   wipe_string(password);

@@ -10,12 +10,15 @@
 // ended with a zero byte. Texts cross the host variables in GBK; the
 // database holds UTF-8, and the runtime converts both ways.
 //
-// CONNECT finds the database file of a net service name in the service
-// directory it was given, opens that file as it stands (creating no file,
-// adding no table, leaving its journal mode) and checks the user and
-// password against the file's account table `logon_account` (user_name,
-// password_verifier), which keeps each password only in a one-way form
-// (account_verifier.h).
+// CONNECT finds the database of a net service name in the service
+// directory it was given. A database file it opens as it stands (creating
+// no file, adding no table, leaving its journal mode) and checks the user
+// and password against the file's account table `logon_account`
+// (user_name, password_verifier), which keeps each password only in a
+// one-way form (account_verifier.h). On a database server (a connection
+// URI) CONNECT is the server's own log-on of the user, which the server
+// checks: a refused one is ORA-01017, a server that cannot be reached
+// ORA-01034.
 //
 // Outcomes keep their usual meaning and codes: sqlcode 0 for success, 1403
 // when a single-row SELECT finds no row or a DELETE or UPDATE changes none,
@@ -108,7 +111,8 @@ class runtime_context {
   runtime_context(const runtime_context&) = delete;
   runtime_context& operator=(const runtime_context&) = delete;
 
-  // Net service name -> database file, for the CONNECTs from now on.
+  // Net service name -> database file or server URI, for the CONNECTs from
+  // now on.
   void use_service_directory(const std::map<std::string, std::string>& directory);
   bool connected() const { return connection_ != nullptr; }
 

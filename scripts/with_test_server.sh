@@ -74,6 +74,13 @@ if ! made="$(as_owner "$bindir/initdb" -D "$data" -U "$superuser" --auth=trust -
   exit 1
 fi
 
+# The superuser logs on without a password; every other role with its
+# password, checked by the server, as on a hospital's server.
+cat >"$data/pg_hba.conf" <<EOF
+local all $superuser trust
+local all all scram-sha-256
+EOF
+
 # Enough sessions for every test program of a parallel test run, each with
 # a few sessions of its own, and for the load test's twenty programs at
 # once; durability is of no use for a cluster that is thrown away.

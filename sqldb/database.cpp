@@ -40,6 +40,11 @@ std::unique_ptr<Database> Database::OpenExisting(const std::string& path, Error*
   return sqlite::SqliteDatabase::OpenExisting(path, error);
 }
 
+std::unique_ptr<Database> Database::OpenExisting(const std::string& path, const Account& account, Error* error) {
+  if (postgres::IsServerUri(path)) return postgres::PostgresDatabase::OpenExisting(path, error, &account);
+  return sqlite::SqliteDatabase::OpenExisting(path, error);
+}
+
 Error Database::Execute(std::string_view oracle_sql) {
   Error error;
   std::unique_ptr<Statement> statement = Prepare(oracle_sql, &error);

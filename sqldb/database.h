@@ -172,6 +172,12 @@ struct Fault {
   bool at_prepare = false;
 };
 
+// The account a client logs on with.
+struct Account {
+  std::string user;
+  std::string password;
+};
+
 class Database {
  public:
   // Opens (and with `create` creates) the database at `path`: today always
@@ -185,6 +191,14 @@ class Database {
   // is ORA-01034, as is a file that is no database) and no table is added.
   // Statements that need dual or a sequence fail on a database without them.
   static std::unique_ptr<Database> OpenExisting(const std::string& path, Error* error);
+  // OpenExisting logged on as `account`. A server checks the account's
+  // log-on itself (a refused one is ORA-01017): its user and password take
+  // the place of any the URI gives, and the password reaches the server's
+  // client library as a connection parameter alone, in no text that is
+  // shown, logged or kept. A file has no log-on of its own: it opens as
+  // OpenExisting does, and the caller checks the account where the file
+  // keeps its accounts.
+  static std::unique_ptr<Database> OpenExisting(const std::string& path, const Account& account, Error* error);
   virtual ~Database() = default;
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;

@@ -102,6 +102,10 @@ ConnectionUri::ConnectionUri(std::string uri) : uri_(std::move(uri)), shown_(uri
 
 bool ConnectionUri::HasConnectTimeout() const { return !QueryValues(uri_, "connect_timeout").empty(); }
 
+void ConnectionUri::AddSecret(std::string secret) {
+  if (!secret.empty()) secrets_.push_back(std::move(secret));
+}
+
 std::string ConnectionUri::Redact(std::string_view message) const {
   std::string out(message);
   ReplaceAll(&out, uri_, shown_);

@@ -28,8 +28,11 @@ class ConnectionUri {
   const std::string& Shown() const { return shown_; }
   // Whether the URI sets a connect timeout of its own.
   bool HasConnectTimeout() const;
-  // `message` with every form of the URI's password replaced by "***".
+  // `message` with every form of the URI's password, and every secret
+  // added, replaced by "***".
   std::string Redact(std::string_view message) const;
+  // Redacts `secret` too from now on: a password given beside the URI.
+  void AddSecret(std::string secret);
 
  private:
   std::string uri_;

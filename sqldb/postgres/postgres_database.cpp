@@ -69,7 +69,8 @@ PostgresDatabase::~PostgresDatabase() {
   PQfinish(connection_);
 }
 
-std::unique_ptr<PostgresDatabase> PostgresDatabase::Connect(const std::string& uri_text, Error* error) {
+std::unique_ptr<PostgresDatabase> PostgresDatabase::Connect(const std::string& uri_text, const Account* account,
+                                                            Error* error) {
   ConnectionUri uri(uri_text);
   // Entries before dbname give way to the URI's own; those after it win.
   std::vector<const char*> keys, values;
@@ -77,8 +78,15 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::Connect(const std::string& u
     keys.push_back("connect_timeout");
     values.push_back(kConnectTimeoutSeconds);
   }
-  keys.insert(keys.end(), {"dbname", "client_encoding", "fallback_application_name", nullptr});
-  values.insert(values.end(), {uri.Text().c_str(), "UTF8", "kestrova", nullptr});
+  keys.insert(keys.end(), {"dbname", "client_encoding", "fallback_application_name"});
+  values.insert(values.end(), {uri.Text().c_str(), "UTF8", "kestrova"});
+  if (account != nullptr) {
+    keys.insert(keys.end(), {"user", "password"});
+    values.insert(values.end(), {account->user.c_str(), account->password.c_str()});
+    uri.AddSecret(account->password);
+  }
+  keys.push_back(nullptr);
+  values.push_back(nullptr);
   PGconn* connection = PQconnectdbParams(keys.data(), values.data(), 1);
   if (connection == nullptr) {
     *error = ConnectError("out of memory");
@@ -100,18 +108,19 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::Open(const std::string& uri,
   Error ignored;
   if (!error) error = &ignored;
   *error = {};
-  std::unique_ptr<PostgresDatabase> database = Connect(uri, error);
+  std::unique_ptr<PostgresDatabase> database = Connect(uri, nullptr, error);
   if (database == nullptr) return nullptr;
   *error = database->EnsureSystemObjects();
   if (!error->ok()) return nullptr;
   return database;
 }
 
-std::unique_ptr<PostgresDatabase> PostgresDatabase::OpenExisting(const std::string& uri, Error* error) {
+std::unique_ptr<PostgresDatabase> PostgresDatabase::OpenExisting(const std::string& uri, Error* error,
+                                                                 const Account* account) {
   Error ignored;
   if (!error) error = &ignored;
   *error = {};
-  return Connect(uri, error);
+  return Connect(uri, account, error);
 }
 
 Error PostgresDatabase::EnsureSystemObjects() {

@@ -9,7 +9,8 @@
 //  - Open gives a database without them the view dual, the dialect's
 //    functions and this layer's own (system_objects.h); OpenExisting
 //    creates nothing.
-//  - Log-on: a connect timeout of 10 seconds unless the URI sets one. A
+//  - Log-on: a connect timeout of 10 seconds unless the URI sets one; the
+//    URI's own account, or one given in its place (OpenExisting). A
 //    server that cannot be reached or has no such database gives ORA-01034,
 //    a refused account ORA-01017. Error texts and Path() never show the
 //    URI's password.
@@ -42,7 +43,9 @@ class PostgresDatabase final : public Database {
  public:
   // Database::Open and Database::OpenExisting for a server URI.
   static std::unique_ptr<PostgresDatabase> Open(const std::string& uri, Error* error);
-  static std::unique_ptr<PostgresDatabase> OpenExisting(const std::string& uri, Error* error);
+  // With `account`, its user and password log on in place of the URI's.
+  static std::unique_ptr<PostgresDatabase> OpenExisting(const std::string& uri, Error* error,
+                                                        const Account* account = nullptr);
   ~PostgresDatabase() override;
 
   // The URI without its password.
@@ -56,7 +59,7 @@ class PostgresDatabase final : public Database {
 
  private:
   PostgresDatabase(PGconn* connection, ConnectionUri uri);
-  static std::unique_ptr<PostgresDatabase> Connect(const std::string& uri, Error* error);
+  static std::unique_ptr<PostgresDatabase> Connect(const std::string& uri, const Account* account, Error* error);
   friend class PostgresStatement;
 
   // Runs a statement: the test hooks, the transaction it begins or ends,

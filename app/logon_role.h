@@ -1,0 +1,45 @@
+// The log-on library's role on a database server.
+//
+// On a server the library's CONNECT is the server's own log-on of a role of
+// the cluster. With a new hospital database the program makes that role
+// when the cluster lacks it and the program's own user may make roles (a
+// superuser, or a user with CREATEROLE): it may log on, with a random
+// password that the server is given only as its verifier, made here, so
+// that the password itself is in no statement. A role that is there
+// already, made by a database administrator or for another database, is
+// used as it is: the program cannot know its password. Whenever the role
+// is there it is granted, on this database, what the library's statements
+// need and no more.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/secret.h"
+
+namespace sqldb {
+class Database;
+}
+
+namespace app {
+
+// What became of the role.
+struct LogonRole {
+  // The password of the role the program made; none when it did not make it.
+  std::optional<Secret> password;
+  // Whether the role is there (made now or before) and holds the grants.
+  bool granted = false;
+};
+
+// Whether `name` may name the library's role: a lower-case letter or "_"
+// then up to 62 lower-case letters, digits and "_", so that it stands in a
+// URI and a settings file as it is.
+bool IsRoleName(std::string_view name);
+
+// Makes sure of the role `name` on the server of `db` (a server session
+// outside a transaction) and grants it the library's tables. False with
+// `error` when the server refuses a step.
+bool PrepareLogonRole(sqldb::Database& db, const std::string& name, LogonRole* role, std::string* error);
+
+}  // namespace app

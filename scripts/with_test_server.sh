@@ -5,7 +5,8 @@
 #
 # The cluster lives in a new temporary folder and listens only on a unix
 # socket in that folder (no TCP port, so nothing else on the machine can
-# clash with it or reach it), with trust log-on for its superuser. While
+# clash with it or reach it), with trust log-on for its superuser and a
+# password log-on, checked by the server, for every other role. While
 # CMD runs, KESTROVA_TEST_SERVER holds the connection URI of the cluster's
 # "postgres" database, on which the tests create and drop databases of
 # their own. The cluster is stopped and its folder removed when CMD ends,

@@ -63,7 +63,7 @@ class DatabaseLayer : public ::testing::Test {
   SecurityDatabase db_;
 };
 
-TEST_F(DatabaseLayer, ConnectChecksServiceFileAndAccount) {
+TEST_F(DatabaseLayer, ConnectChecksServiceDatabaseAndAccount) {
   const std::string long_password(500, 'p');
   const struct {
     const char* name;
@@ -71,11 +71,10 @@ TEST_F(DatabaseLayer, ConnectChecksServiceFileAndAccount) {
     std::string directory_line;
     std::int32_t code;
   } cases[] = {
-      {"right account", kelvaro_test::kAccountPassword, "directory.security = security.db", 0},
-      {"wrong password", "zz99999999", "directory.security = security.db", -1017},
-      {"unknown service", kelvaro_test::kAccountPassword, "directory.elsewhere = security.db", -12154},
-      {"missing file", kelvaro_test::kAccountPassword, "directory.security = missing.db", -1034},
-      {"password without room", long_password, "directory.security = security.db", -1480},
+      {"right account", kelvaro_test::kAccountPassword, db_.directory_line(), 0},
+      {"unknown service", kelvaro_test::kAccountPassword, db_.directory_line("elsewhere"), -12154},
+      {"missing database", kelvaro_test::kAccountPassword, db_.missing_line(), -1034},
+      {"password without room", long_password, db_.directory_line(), -1480},
   };
   for (const auto& c : cases) {
     db_.WriteSettings(c.password, c.directory_line);
@@ -85,10 +84,41 @@ TEST_F(DatabaseLayer, ConnectChecksServiceFileAndAccount) {
     logon::db_release();
   }
   EXPECT_FALSE(std::filesystem::exists(db_.folder() + "/missing.db"));
+}
+
+// The account is checked where the database keeps its log-ons: the file's
+// account table, or the server itself.
+TEST_F(DatabaseLayer, AWrongAccountPasswordOrUserIsARefusedLogOn) {
+  if (!db_.passwords_checked()) GTEST_SKIP() << "the test server lets every role on without a password";
+  for (const char* user : {"", "kvt_no_such_role"}) {
+    if (*user != '\0') db_.SetUser(user);
+    db_.WriteSettings(*user != '\0' ? kelvaro_test::kAccountPassword : "zz99999999");
+    EXPECT_EQ(connect(), -1) << user;
+    EXPECT_EQ(logon::sql::sqlca().sqlcode, -1017) << user;
+    EXPECT_EQ(std::string(logon::sql::sqlca().sqlerrmc, logon::sql::sqlca().sqlerrml),
+              "ORA-01017: invalid username/password; logon denied")
+        << user;
+    EXPECT_FALSE(logon::sql::default_context().connected()) << user;
+  }
+}
+
+TEST_F(DatabaseLayer, AFileWithoutItsAccountTableRefusesTheLogOn) {
+  if (db_.on_server()) GTEST_SKIP() << "the server checks its log-ons itself, with no account table";
   db_.Run("DROP TABLE logon_account");
-  db_.WriteSettings();
   EXPECT_EQ(connect(), -1);
   EXPECT_EQ(logon::sql::sqlca().sqlcode, -942);
+}
+
+// A server that cannot be reached is told within the connect timeout as a
+// database that is not available, as a missing file is.
+TEST_F(DatabaseLayer, AServerThatCannotBeReachedIsNotAvailable) {
+  db_.WriteSettings(kelvaro_test::kAccountPassword,
+                    "directory.security = postgresql://" + db_.user() + "@/hospital?host=" + db_.folder() +
+                        "/no-server&connect_timeout=2");
+  EXPECT_EQ(connect(), -1);
+  EXPECT_EQ(logon::sql::sqlca().sqlcode, -1034);
+  EXPECT_EQ(std::string(logon::sql::sqlca().sqlerrmc, logon::sql::sqlca().sqlerrml),
+            "ORA-01034: database not available");
 }
 
 TEST_F(DatabaseLayer, OperationsWithoutConnectionFailWithTheirTexts) {

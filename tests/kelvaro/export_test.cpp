@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <string>
@@ -176,20 +177,43 @@ TEST(Export, RefusedLogOnGivesCode40InEveryMode) {
   const struct {
     const char* name;
     std::function<void(SecurityDatabase&)> setup;
+    bool needs_checked_passwords = false;
+    bool file_only = false;
   } setups[] = {
-      {"wrong password", [](SecurityDatabase& db) { db.WriteSettings("zz99999999"); }},
+      {"wrong password", [](SecurityDatabase& db) { db.WriteSettings("zz99999999"); }, true},
       {"unknown service",
-       [](SecurityDatabase& db) { db.WriteSettings(kelvaro_test::kAccountPassword, "directory.other = security.db"); }},
-      {"missing file",
-       [](SecurityDatabase& db) { db.WriteSettings(kelvaro_test::kAccountPassword, "directory.security = missing.db"); }},
+       [](SecurityDatabase& db) { db.WriteSettings(kelvaro_test::kAccountPassword, db.directory_line("other")); }},
+      {"missing database",
+       [](SecurityDatabase& db) { db.WriteSettings(kelvaro_test::kAccountPassword, db.missing_line()); }},
       {"no settings file", [](SecurityDatabase&) { unsetenv("KELVARO_SETTINGS"); }},
       {"invalid settings",
-       [](SecurityDatabase& db) { db.WriteSettings(kelvaro_test::kAccountPassword, "directory.security = security.db", "colour = red\n"); }},
-      {"unknown user", [](SecurityDatabase& db) { db.Run("UPDATE logon_account SET user_name = 'other'"); }},
-      {"no account table", [](SecurityDatabase& db) { db.Run("DROP TABLE logon_account"); }},
+       [](SecurityDatabase& db) { db.WriteSettings(kelvaro_test::kAccountPassword, "", "colour = red\n"); }},
+      {"a password in the server URI",
+       [](SecurityDatabase& db) {
+         db.WriteSettings(kelvaro_test::kAccountPassword,
+                          "directory.security = postgresql://" + db.user() + ":" + kelvaro_test::kAccountPassword +
+                              "@/hospital");
+       }},
+      {"unknown user",
+       [](SecurityDatabase& db) {
+         if (db.on_server()) {
+           db.SetUser("kvt_no_such_role");
+           db.WriteSettings();
+         } else {
+           db.Run("UPDATE logon_account SET user_name = 'other'");
+         }
+       },
+       true},
+      {"no account table", [](SecurityDatabase& db) { db.Run("DROP TABLE logon_account"); }, false, true},
   };
   for (const auto& setup : setups) {
     SecurityDatabase db;
+    // A server that trusts every log-on refuses no account; a server has no
+    // account table.
+    if ((setup.needs_checked_passwords && !db.passwords_checked()) || (setup.file_only && db.on_server())) {
+      std::cout << "[  NOTE    ] not tried on this server: " << setup.name << "\n";
+      continue;
+    }
     db.AddStaff("1001", "secret");
     setup.setup(db);
     for (const char* mode : {"verify", "PassWorD", "LOGIN"}) {
@@ -204,6 +228,7 @@ TEST(Export, RefusedLogOnGivesCode40InEveryMode) {
 }
 
 TEST(Export, AFileWithoutTheTablesIsLeftAsItWasAndTheLogOnRefused) {
+  if (testsupport::TestsOnServer()) GTEST_SKIP() << "about database files that the library finds";
   for (const testsupport::ForeignFile& file : testsupport::kForeignFiles) {
     SecurityDatabase db;
     const std::string path = db.folder() + "/other.db";
@@ -316,17 +341,23 @@ TEST(Export, PassWorDRefusesWhatTheCipherWouldNotGiveBackWhole) {
 }
 
 TEST(Export, RefusedWritesKeepTheEarlierRow) {
+  // The file refuses the write by a trigger, the server by the privilege
+  // that the library's role loses for a while.
   const struct {
     const char* name;
     const char* trigger;
+    const char* privilege;
   } cases[] = {
-      {"insert", "CREATE TRIGGER refuse BEFORE INSERT ON security020223 BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-      {"delete", "CREATE TRIGGER refuse BEFORE DELETE ON security020223 BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+      {"insert", "CREATE TRIGGER refuse BEFORE INSERT ON security020223 BEGIN SELECT RAISE(ABORT, 'refused'); END",
+       "INSERT"},
+      {"delete", "CREATE TRIGGER refuse BEFORE DELETE ON security020223 BEGIN SELECT RAISE(ABORT, 'refused'); END",
+       "DELETE"},
   };
   for (const auto& c : cases) {
     SecurityDatabase db;
     ASSERT_EQ(store(kKey1, kKey2, "earlier").result, 1);
-    db.Run(c.trigger);
+    const std::string on_table = std::string(c.privilege) + " ON security020223 ";
+    db.Run(db.on_server() ? "REVOKE " + on_table + "FROM " + db.user() : std::string(c.trigger));
     const Outcome outcome = store(kKey1, kKey2, "later");
     EXPECT_EQ(outcome.result, 0) << c.name;
     EXPECT_THAT(outcome.message,
@@ -334,7 +365,7 @@ TEST(Export, RefusedWritesKeepTheEarlierRow) {
                       EndsWith("\r\n" + code_text("000130") + " ")))
         << c.name;
     EXPECT_EQ(row_count(db), "1") << c.name;
-    db.Run("DROP TRIGGER refuse");
+    db.Run(db.on_server() ? "GRANT " + on_table + "TO " + db.user() : std::string("DROP TRIGGER refuse"));
     EXPECT_EQ(verify(kKey1, kKey2).text4, "earlier") << c.name;
     // The next call is served as if it were the first.
     EXPECT_EQ(store(kKey1, kKey2, "later").result, 1) << c.name;

@@ -1,6 +1,8 @@
-// A real database file for the log-on library's tests: made in a fresh
-// temporary folder from db/security.sql, with the library's account, staff
-// log-in rows and a settings file that the environment names.
+// A real database for the log-on library's tests: a fresh file in a
+// temporary folder, or a fresh database on the test server
+// (tests/support/test_database.h), made from db/security.sql, with the
+// library's account (on a server a role of its own), staff log-in rows and a
+// settings file that the environment names.
 #pragma once
 
 #include <crypt.h>
@@ -15,6 +17,7 @@
 
 #include "sqldb/database.h"
 #include "tests/kelvaro/reference_crypto.h"
+#include "tests/support/test_database.h"
 
 namespace kelvaro_test {
 
@@ -46,43 +49,64 @@ inline std::string read_file(const std::string& path) {
 
 class SecurityDatabase {
  public:
-  SecurityDatabase() {
-    char pattern[] = "/tmp/kelvaro_test_XXXXXX";
-    folder_ = mkdtemp(pattern);
-    database_path_ = folder_ + "/security.db";
+  SecurityDatabase() : fresh_("kelvaro_test_", "security.db") {
+    folder_ = fresh_.folder().path().string();
     settings_path_ = folder_ + "/kelvaro.settings";
     sqldb::Error error;
-    auto db = sqldb::Database::Open(database_path_, true, &error);
+    auto db = sqldb::Database::Open(fresh_.location(), true, &error);
     EXPECT_NE(db, nullptr) << error.text;
     error = db->ExecuteScript(read_file(KESTROVA_SOURCE_DIR "/db/security.sql"));
     EXPECT_TRUE(error.ok()) << error.text;
     db.reset();
     AddAccount(kUser, kAccountPassword);
+    if (on_server()) {
+      // The library's own role, with what its statements need.
+      role_.Create(kAccountPassword);
+      user_ = role_.name();
+      Run("GRANT SELECT ON gyzd_rsgl_zgda_dlkl TO " + role_.name());
+      Run("GRANT SELECT, INSERT, DELETE ON security020223 TO " + role_.name());
+    }
     WriteSettings();
   }
 
-  ~SecurityDatabase() {
-    unsetenv("KELVARO_SETTINGS");
-    std::filesystem::remove_all(folder_);
-  }
+  ~SecurityDatabase() { unsetenv("KELVARO_SETTINGS"); }
 
+  bool on_server() const { return fresh_.on_server(); }
   const std::string& folder() const { return folder_; }
-  const std::string& database_path() const { return database_path_; }
   const std::string& settings_path() const { return settings_path_; }
+  // The database as the tests open it: a file path or the server's URI.
+  const std::string& location() const { return fresh_.location(); }
+  // The account's user name: the library's role on a server.
+  const std::string& user() const { return user_; }
+  // Whether a wrong account password is refused: a server that trusts every
+  // log-on of its machine does not check it.
+  bool passwords_checked() const { return !on_server() || role_.PasswordsChecked(location()); }
+
+  // The service directory line naming the database for `service`: the file
+  // by its name beside the settings, the server database by its URI.
+  std::string directory_line(const std::string& service = kService) const {
+    return "directory." + service + " = " + (on_server() ? location() : std::string("security.db"));
+  }
+  // The service directory line naming a database that is not there.
+  std::string missing_line() const {
+    return "directory.security = " + (on_server() ? fresh_.missing_location() : std::string("missing.db"));
+  }
+  // Logs on as `user` from now on (settings written later).
+  void SetUser(const std::string& user) { user_ = user; }
 
   // Writes the settings file with the given account password and service
-  // directory line, plus any extra lines, and names it in the environment.
-  void WriteSettings(const std::string& password = kAccountPassword,
-                     const std::string& directory_line = "directory.security = security.db",
+  // directory line (the database's when empty), plus any extra lines, and
+  // names it in the environment.
+  void WriteSettings(const std::string& password = kAccountPassword, const std::string& directory = "",
                      const std::string& extra = "") {
     std::ofstream out(settings_path_, std::ios::binary);
     out << "# settings of the tests\n"
-        << "user = " << kUser << "\n"
+        << "user = " << user_ << "\n"
         << "password = " << password << "\n"
         << "service = " << kService << "\n"
         << "outer_key = " << kOuterKey << "\n"
         << "middle_key = " << kMiddleKey << "\n"
-        << directory_line << "\n"
+        << (directory.empty() ? directory_line() : directory) << "\n"
         << extra;
     out.close();
     setenv("KELVARO_SETTINGS", settings_path_.c_str(), 1);
@@ -135,15 +159,18 @@ class SecurityDatabase {
 
   std::unique_ptr<sqldb::Database> Open() {
     sqldb::Error error;
-    auto db = sqldb::Database::Open(database_path_, false, &error);
+    auto db = sqldb::Database::Open(fresh_.location(), false, &error);
     EXPECT_NE(db, nullptr) << error.text;
     return db;
   }
 
  private:
+  // The role outlives the database, whose grants end with it.
+  testsupport::ThrowawayRole role_;
+  testsupport::FreshDatabase fresh_;
   std::string folder_;
-  std::string database_path_;
   std::string settings_path_;
+  std::string user_ = kUser;
 };
 
 }  // namespace kelvaro_test

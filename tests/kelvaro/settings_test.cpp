@@ -46,6 +46,32 @@ TEST_F(SettingsFile, ReadsEverySettingAndKeepsTheDefaults) {
   EXPECT_EQ(s.directory().at("other"), "/data/other.db");
 }
 
+TEST_F(SettingsFile, AServerUriIsTakenAsItStands) {
+  write(std::string(kRequired) +
+        "directory.security = postgresql://kelvaro@db.ward.example/hospital?sslmode=require\n"
+        "directory.other = postgres:///hospital?host=/run/postgresql\n");
+  logon::settings s;
+  std::string error;
+  ASSERT_TRUE(s.load(path_, &error)) << error;
+  EXPECT_EQ(s.directory().at("security"), "postgresql://kelvaro@db.ward.example/hospital?sslmode=require");
+  EXPECT_EQ(s.directory().at("other"), "postgres:///hospital?host=/run/postgresql");
+}
+
+// The password belongs in the setting password alone; the error names
+// neither the URI nor its password.
+TEST_F(SettingsFile, AServerUriWithAPasswordIsRefused) {
+  for (const char* uri : {"postgresql://kelvaro:s3cr%40t@db/hospital", "postgres:///hospital?host=/tmp&password=s3cr%40t",
+                          "postgresql://kelvaro:s3cr%40t@/hospital?password=s3cr%40t"}) {
+    write(std::string(kRequired) + "directory.security = " + uri + "\n");
+    logon::settings s;
+    std::string error;
+    EXPECT_FALSE(s.load(path_, &error)) << uri;
+    EXPECT_NE(error.find("holds a password; give the account's password as the setting password"), std::string::npos)
+        << error;
+    EXPECT_EQ(error.find("s3cr"), std::string::npos) << error;
+  }
+}
+
 TEST_F(SettingsFile, GivenAccountReplacesTheDefaults) {
   write(std::string(kRequired) + "user = nurse\nservice = hospital\n");
   logon::settings s;

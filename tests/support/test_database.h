@@ -49,16 +49,60 @@ inline std::string WithDatabaseName(const std::string& uri, const std::string& n
   return uri.substr(0, path) + "/" + name + rest;
 }
 
-// Runs one command on the test server's own database; fails the test when
-// the server refuses it.
-inline void RunOnTestServer(const std::string& sql) {
-  std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(TestServer().c_str()), &PQfinish);
+// Runs one command on the server database `uri`; fails the test when the
+// server refuses it.
+inline void RunOnServerDatabase(const std::string& uri, const std::string& sql) {
+  std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(uri.c_str()), &PQfinish);
   ASSERT_EQ(PQstatus(conn.get()), CONNECTION_OK) << PQerrorMessage(conn.get());
   // The server's notices ("... does not exist, skipping") are no failure.
   PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr);
   std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(conn.get(), sql.c_str()), &PQclear);
   ASSERT_EQ(PQresultStatus(result.get()), PGRES_COMMAND_OK) << sql << "\n" << PQerrorMessage(conn.get());
 }
+
+// Runs one command on the test server's own database; fails the test when
+// the server refuses it.
+inline void RunOnTestServer(const std::string& sql) { RunOnServerDatabase(TestServer(), sql); }
+
+// A role of the test server for one test, which the test or the program
+// makes, dropped when the object ends (after DROP OWNED in the database
+// named by Forget, when one is); nothing on the file. Roles belong to the
+// whole cluster: the name is the process's and the count's own.
+class ThrowawayRole {
+ public:
+  ThrowawayRole() {
+    static std::atomic<int> counter{0};
+    name_ = "kvt_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+  }
+  ~ThrowawayRole() {
+    if (!TestsOnServer()) return;
+    if (!database_.empty()) RunOnServerDatabase(database_, "DROP OWNED BY " + name_);
+    RunOnTestServer("DROP ROLE IF EXISTS " + name_);
+  }
+  ThrowawayRole(const ThrowawayRole&) = delete;
+  ThrowawayRole& operator=(const ThrowawayRole&) = delete;
+
+  const std::string& name() const { return name_; }
+  // Makes the role, which may log on with `password` (a plain test text).
+  void Create(const std::string& password) {
+    RunOnTestServer("CREATE ROLE " + name_ + " LOGIN PASSWORD '" + password + "'");
+  }
+  // The role's privileges on the server database `uri` go with the role,
+  // while that database outlives it.
+  void Forget(const std::string& uri) { database_ = uri; }
+  // Whether the server refuses the role a log-on with a wrong password: a
+  // server that trusts every local log-on does not.
+  bool PasswordsChecked(const std::string& uri) const {
+    const std::string wrong = uri + (uri.find('?') == std::string::npos ? "?" : "&") + "user=" + name_ +
+                              "&password=not-the-password";
+    std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(wrong.c_str()), &PQfinish);
+    return PQstatus(conn.get()) != CONNECTION_OK;
+  }
+
+ private:
+  std::string name_;
+  std::string database_;
+};
 
 // A fresh, empty database for one test or fixture, gone when the object
 // ends: on the test server a new database (`location` is its URI), else the

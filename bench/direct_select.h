@@ -40,6 +40,8 @@ inline bool BindDirect(sqlite3_stmt* statement, int index, const sqldb::Cell& ce
     rc = sqlite3_bind_int64(statement, index, cell.AsInt());
   } else if (cell.IsReal()) {
     rc = sqlite3_bind_double(statement, index, cell.AsReal());
+  } else if (cell.IsDate()) {  // the file keeps a moment as its Julian day
+    rc = sqlite3_bind_double(statement, index, cell.AsDate());
   } else if (cell.IsText()) {
     rc = sqlite3_bind_text(statement, index, cell.AsText().data(),
                            static_cast<int>(cell.AsText().size()), SQLITE_TRANSIENT);

@@ -4,8 +4,11 @@
 // rows each, through the main window's save road (wf_update: the record
 // number from the sequence, the checks, the form's row, for each list a
 // DELETE and its rows written by the datastore's update, one COMMIT), beside
-// the same writes run straight on SQLite in one transaction with prepared
-// statements: the form's INSERT, and per list the DELETE and ten INSERTs.
+// the same writes run straight on the database in one transaction with
+// prepared statements: the form's INSERT, and per list the DELETE and ten
+// INSERTs. On the file they are stepped through SQLite; on a server
+// (KESTROVA_BENCH_SERVER) they are the texts the dialect sends, run through
+// libpq between BEGIN and COMMIT.
 //
 // Only the save is timed; the form and the lists are filled, as the dialogs
 // would fill them, with the timer paused. Every save adds a new record, on
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/direct_server.h"
 #include "bench/logged_on_host.h"
 #include "bench/program.h"
 #include "bench/ratio_reporter.h"
@@ -172,18 +176,24 @@ class Prepared {
   sqlite3_stmt* statement_ = nullptr;
 };
 
+// The direct writes' statements: the form's row, and per list its DELETE
+// and its INSERT.
+constexpr const char* kFormInsert = "INSERT INTO hl_hlqxsb (fssj, fxsj, fsjg, qxfl, jlxh, ksdm) VALUES (?, ?, ?, ?, ?, ?)";
+std::string DeleteText(const List& list) { return "DELETE FROM " + std::string(list.table) + " WHERE jlxh = ?"; }
+std::string InsertText(const List& list) {
+  return "INSERT INTO " + std::string(list.table) + " (" + list.column + ", jlxh, pxxh) VALUES (?, ?, ?)";
+}
+
 // `jlxh`: the last record number used; the benchmark is run several times
 // and every save takes a new number.
 void DirectSave(benchmark::State& state, sqlite3* db, int64_t& jlxh) {
   const ReportValues report;
-  Prepared form(db, "INSERT INTO hl_hlqxsb (fssj, fxsj, fsjg, qxfl, jlxh, ksdm) VALUES (?, ?, ?, ?, ?, ?)");
+  Prepared form(db, kFormInsert);
   std::vector<std::unique_ptr<Prepared>> deletes;
   std::vector<std::unique_ptr<Prepared>> inserts;
   for (const List& list : kLists) {
-    deletes.push_back(
-        std::make_unique<Prepared>(db, "DELETE FROM " + std::string(list.table) + " WHERE jlxh = ?"));
-    inserts.push_back(std::make_unique<Prepared>(db, "INSERT INTO " + std::string(list.table) + " (" +
-                                                         list.column + ", jlxh, pxxh) VALUES (?, ?, ?)"));
+    deletes.push_back(std::make_unique<Prepared>(db, DeleteText(list)));
+    inserts.push_back(std::make_unique<Prepared>(db, InsertText(list)));
   }
   for (auto _ : state) {
     ++jlxh;
@@ -210,6 +220,69 @@ void DirectSave(benchmark::State& state, sqlite3* db, int64_t& jlxh) {
   state.SetItemsProcessed(state.iterations() * (1 + kLists.size() * kRowsPerList));
 }
 
+// The direct writes on a server: the same statements as on the file, in
+// the server's text, each prepared once and run through libpq.
+class DirectServerWrites {
+ public:
+  DirectServerWrites(ScratchDatabase& database) : conn_(database.server_handle()) {
+    form_ = Prepare(database, "bench_form", kFormInsert);
+    for (const List& list : kLists) {
+      deletes_.push_back(Prepare(database, "bench_delete_" + std::string(list.table), DeleteText(list)));
+      inserts_.push_back(Prepare(database, "bench_insert_" + std::string(list.table), InsertText(list)));
+    }
+  }
+
+  // Saves report number `jlxh` in one transaction; throws when the server
+  // refuses a statement.
+  void Save(const ReportValues& report, int64_t jlxh) {
+    const std::string number = std::to_string(jlxh);
+    Command("BEGIN");
+    form_->Run({ServerText(sqldb::Cell::Date(report.fssj.ToJulian())),
+                ServerText(sqldb::Cell::Date(report.fxsj.ToJulian())), report.fsjg, report.qxfl, number,
+                report.ksdm});
+    for (size_t k = 0; k < kLists.size(); ++k) {
+      deletes_[k]->Run({number});
+      for (int i = 0; i < kRowsPerList; ++i) {
+        inserts_[k]->Run({RowValue(kLists[k], i), number, std::to_string(i + 1)});
+      }
+    }
+    Command("COMMIT");
+  }
+
+ private:
+  static std::unique_ptr<DirectServerStatement> Prepare(ScratchDatabase& database, const std::string& name,
+                                                        const std::string& oracle_sql) {
+    ServerForm form = ServerFormOf(database.session(), oracle_sql);
+    return std::make_unique<DirectServerStatement>(database.server_handle(), name, form.text,
+                                                   form.statement->ParameterCount());
+  }
+
+  void Command(const char* sql) {
+    DirectServerStatement::Result result(PQexec(conn_, sql), &PQclear);
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+      throw std::runtime_error(std::string(sql) + " failed: " + PQerrorMessage(conn_));
+    }
+  }
+
+  PGconn* conn_;
+  std::unique_ptr<DirectServerStatement> form_;
+  std::vector<std::unique_ptr<DirectServerStatement>> deletes_;
+  std::vector<std::unique_ptr<DirectServerStatement>> inserts_;
+};
+
+void DirectServerSave(benchmark::State& state, DirectServerWrites& writes, int64_t& jlxh) {
+  const ReportValues report;
+  for (auto _ : state) {
+    try {
+      writes.Save(report, ++jlxh);
+    } catch (const std::exception& failure) {
+      state.SkipWithError(failure.what());
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * (1 + kLists.size() * kRowsPerList));
+}
+
 int Run(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -219,13 +292,21 @@ int Run(int argc, char** argv) {
   LoadDataWindowLibrary();
   MainWindow window(database.path());
   int64_t direct_number = 900000;
+  benchmark::AddCustomContext("database", database.on_server() ? "server" : "file");
 
   benchmark::RegisterBenchmark("engine_save", EngineSave, std::ref(window))->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("direct_save", DirectSave, database.handle(),
-                               std::ref(direct_number))
-      ->Unit(benchmark::kMillisecond);
+  std::unique_ptr<DirectServerWrites> server_writes;
+  if (database.on_server()) {
+    server_writes = std::make_unique<DirectServerWrites>(database);
+    benchmark::RegisterBenchmark("direct_save", DirectServerSave, std::ref(*server_writes),
+                                 std::ref(direct_number))
+        ->Unit(benchmark::kMillisecond);
+  } else {
+    benchmark::RegisterBenchmark("direct_save", DirectSave, database.handle(), std::ref(direct_number))
+        ->Unit(benchmark::kMillisecond);
+  }
 
-  return RunJudged({{"engine_save", "direct_save", 3}});
+  return RunJudged({{"engine_save", "direct_save", database.on_server() ? 2.0 : 3.0}});
 }
 
 }  // namespace

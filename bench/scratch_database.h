@@ -1,15 +1,24 @@
 // A hospital database for one benchmark run.
 //
-// The benchmark programs measure the engine on a database file like the one
-// the module runs on: made from db/schema.sql in a fresh temporary folder,
-// filled with generated rows, and removed when the program ends. The
-// DataWindow objects come from module/datawindows, as the host loads them.
+// The benchmark programs measure the engine on a database like the one the
+// module runs on: made from db/schema.sql, filled with generated rows, and
+// removed when the program ends. It is a file in a fresh temporary folder,
+// or, when the environment variable KESTROVA_BENCH_SERVER holds the
+// connection URI of a database on a PostgreSQL server, a fresh database
+// created on that server for the run (its user may create databases) and
+// dropped after it. The DataWindow objects come from module/datawindows, as
+// the host loads them.
 //
 // Everything here fails loudly: a benchmark that measures a failed set-up
 // would report figures of nothing, so every error throws.
 #pragma once
 
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -23,6 +32,7 @@
 #include "runtime/datawindow/library.h"
 #include "runtime/transaction.h"
 #include "sqldb/database.h"
+#include "sqldb/postgres/postgres_database.h"
 #include "sqldb/sqlite/sqlite_database.h"
 
 namespace kestrova::bench {
@@ -53,36 +63,66 @@ inline void LoadDataWindowLibrary() {
   rt::dw::SetDataWindowLibrary(std::move(library));
 }
 
-// A database file with the hospital's schema in a temporary folder of its
-// own, removed with the object. It keeps one session open: the one that
-// fills the tables, which the direct SELECTs of the benchmarks also use (it
-// has the dialect's functions, which a bare connection lacks).
+// The server URI the benchmarks run on, "" for the embedded file.
+inline std::string BenchServer() {
+  const char* uri = std::getenv("KESTROVA_BENCH_SERVER");
+  return uri ? uri : "";
+}
+
+// Runs one command on the database `uri` names, straight through libpq;
+// throws when the server refuses it.
+inline void RunOnServer(const std::string& uri, const std::string& sql) {
+  std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(uri.c_str()), &PQfinish);
+  if (PQstatus(conn.get()) != CONNECTION_OK) {
+    throw std::runtime_error("cannot connect to the server: " + std::string(PQerrorMessage(conn.get())));
+  }
+  PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr);  // "does not exist, skipping"
+  std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(conn.get(), sql.c_str()), &PQclear);
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+    throw std::runtime_error(sql + ": " + PQerrorMessage(conn.get()));
+  }
+}
+
+// A fresh database of the hospital's schema for one run, removed with the
+// object: a file in a temporary folder of its own, or a database on the
+// server that BenchServer names. It keeps one session open: the one that
+// fills the tables, which the direct statements of the benchmarks also use
+// (on the file it has the dialect's functions, which a bare connection
+// lacks; on the server they are the database's own).
 class ScratchDatabase {
  public:
-  ScratchDatabase() {
+  ScratchDatabase() : server_(BenchServer()) {
     std::random_device random;
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("kestrova-bench-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(directory_);
-    path_ = (directory_ / "hospital.db").string();
-    sqldb::Error error;
-    session_ = sqldb::Database::Open(path_, true, &error);
-    if (!session_) throw std::runtime_error("cannot create " + path_ + ": " + error.text);
-    Check(session_->ExecuteScript(ReadFile(SourceDir() / "db" / "schema.sql")), "db/schema.sql");
-    Check(session_->Commit(), "commit of the schema");
+    const std::string unique = std::to_string(getpid()) + "_" + std::to_string(random() % 1000000);
+    if (server_.empty()) {
+      directory_ = std::filesystem::temp_directory_path() / ("kestrova-bench-" + unique);
+      std::filesystem::create_directories(directory_);
+      path_ = (directory_ / "hospital.db").string();
+    } else {
+      database_name_ = "kestrova_bench_" + unique;
+      RunOnServer(server_, "CREATE DATABASE " + database_name_ +
+                               " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
+      // A dbname among the URI's parameters wins over the one in its path.
+      path_ = server_ + (server_.find('?') == std::string::npos ? "?" : "&") + "dbname=" + database_name_;
+    }
+    try {
+      MakeSchema();
+    } catch (...) {
+      Remove();  // the destructor of an object not made does not run
+      throw;
+    }
   }
 
-  ~ScratchDatabase() {
-    session_.reset();
-    std::error_code ignored;  // a folder left behind in the temporary folder harms nothing
-    std::filesystem::remove_all(directory_, ignored);
-  }
+  ~ScratchDatabase() { Remove(); }
 
   ScratchDatabase(const ScratchDatabase&) = delete;
   ScratchDatabase& operator=(const ScratchDatabase&) = delete;
 
-  // The database file, for a transaction object's SetDatabase.
+  // The database file or the server database's URI, for a transaction
+  // object's SetDatabase.
   const std::string& path() const { return path_; }
+  // Whether the database is on a server.
+  bool on_server() const { return !server_.empty(); }
 
   // The filling session.
   sqldb::Database& session() { return *session_; }
@@ -93,6 +133,14 @@ class ScratchDatabase {
     sqlite3* db = sqldb::sqlite::HandleOf(*session_);
     if (!db) throw std::runtime_error(path_ + " is no SQLite database");
     return db;
+  }
+
+  // The filling session's server connection, for the yardsticks that run
+  // statements straight through libpq.
+  PGconn* server_handle() {
+    PGconn* conn = sqldb::postgres::HandleOf(*session_);
+    if (!conn) throw std::runtime_error(path_ + " is no server database");
+    return conn;
   }
 
   // Runs the INSERT `sql` (positional parameters) `count` times, binding
@@ -120,6 +168,32 @@ class ScratchDatabase {
   }
 
  private:
+  // Opens the filling session and gives the database the schema.
+  void MakeSchema() {
+    sqldb::Error error;
+    session_ = sqldb::Database::Open(path_, true, &error);
+    if (!session_) throw std::runtime_error("cannot create " + path_ + ": " + error.text);
+    Check(session_->ExecuteScript(ReadFile(SourceDir() / "db" / "schema.sql")), "db/schema.sql");
+    Check(session_->Commit(), "commit of the schema");
+  }
+
+  // Closes the session and removes the database.
+  void Remove() {
+    session_.reset();
+    if (!database_name_.empty()) {
+      try {
+        RunOnServer(server_, "DROP DATABASE IF EXISTS " + database_name_ + " WITH (FORCE)");
+      } catch (const std::exception& failure) {
+        std::fprintf(stderr, "the database %s stays on the server: %s\n", database_name_.c_str(), failure.what());
+      }
+      return;
+    }
+    std::error_code ignored;  // a folder left behind in the temporary folder harms nothing
+    std::filesystem::remove_all(directory_, ignored);
+  }
+
+  std::string server_;         // the server's URI, "" for a file
+  std::string database_name_;  // the server database made for the run
   std::filesystem::path directory_;
   std::string path_;
   std::unique_ptr<sqldb::Database> session_;

@@ -41,7 +41,7 @@ void IgnoreNotice(void*, const char*) {}
 // The states in which the server could not give a parameter a type from
 // the statement alone: the cells' types may resolve them.
 bool IsTypeInference(const std::string& state) {
-  return state == "42P18" || state == "42725" || state == "42883" || state == "42804" || state == "42846";
+  return state == "42P18" || state == "42P08" || state == "42725" || state == "42883" || state == "42804" || state == "42846";
 }
 
 std::string State(const PGresult* result) {

@@ -74,6 +74,9 @@ TEST_F(DatabaseTest, ColumnsAreKnownBeforeTheFirstStepWhateverTypesTheParameters
   const char* statements[] = {
       "SELECT :a, :b FROM dual",
       "SELECT ksdm, xh FROM ksdmb WHERE :a IS NULL OR ksmc LIKE '%' || :b || '%'",
+      // A name first tested for NULL, then handed to a function: the staff
+      // picker's filter by department.
+      "SELECT ksdm, xh FROM ksdmb WHERE :a = 7 AND (:b IS NULL OR INSTR(ksmc, :b) > 0)",
   };
   for (const char* sql : statements) {
     Error error;

@@ -71,15 +71,19 @@ TEST(ProgramLogOnTest, TheLibraryAccountOfANewDatabaseIsKeptOnlyInItsPrivateSett
   const std::string password = settings.substr(from, settings.find('\n', from) - from);
   ASSERT_GE(password.size(), 16u);
 
+  // The file keeps the account's verifier in its account table, the server
+  // the role's verifier of its own.
   sqldb::Error error;
   auto db = sqldb::Database::Open(program.database(), false, &error);
   ASSERT_NE(db, nullptr) << error.text;
-  auto statement =
-      db->Prepare("SELECT password_verifier FROM logon_account WHERE user_name = 'kelvaro'", &error);
+  auto statement = db->Prepare(program.on_server()
+                                   ? "SELECT rolpassword FROM pg_authid WHERE rolname = '" + program.logon_user() + "'"
+                                   : std::string("SELECT password_verifier FROM logon_account WHERE user_name = 'kelvaro'"),
+                               &error);
   ASSERT_NE(statement, nullptr) << error.text;
   ASSERT_TRUE(statement->Step(&error)) << error.text;
   const std::string verifier = statement->Column(0).AsText();
-  EXPECT_THAT(verifier, StartsWith("$"));
+  EXPECT_THAT(verifier, StartsWith(program.on_server() ? "SCRAM-SHA-256$" : "$"));
   EXPECT_THAT(verifier, Not(HasSubstr(password)));
   statement.reset();
   db.reset();
@@ -120,6 +124,7 @@ TEST(ProgramLogOnTest, WhenTheLibraryCannotCheckTheLogOnEndsAtOnceWithItsMessage
   const std::filesystem::path own = program.folder() / "own.settings";
   std::ofstream(own, std::ios::binary) << settings;
 
+  if (!program.logon_passwords_checked()) GTEST_SKIP() << "the test server lets every role on without a password";
   const Outcome outcome = program.Run({"--user", "10007"}, "demo10007\nmore\nlines\n",
                                       {"KELVARO_SETTINGS=" + own.string()});
   EXPECT_EQ(outcome.exit_status, 1) << outcome.output;

@@ -250,6 +250,10 @@ std::vector<std::string> RunningProgram::Environment(const std::vector<std::stri
   if (!installed_ && std::none_of(given.begin(), given.end(), names_database)) {
     given.push_back("KESTROVA_DATABASE=" + database());
   }
+  const auto names_role = [](const std::string& entry) { return EntryName(entry) == "KESTROVA_LOGON_USER"; };
+  if (on_server() && std::none_of(given.begin(), given.end(), names_role)) {
+    given.push_back("KESTROVA_LOGON_USER=" + role_.name());
+  }
   std::vector<std::string> environment = CleanEnvironment(given);
   environment.insert(environment.end(), given.begin(), given.end());
   return environment;

@@ -78,13 +78,20 @@ class RunningProgram {
   const std::filesystem::path& program() const { return program_; }
   // The environment a run has: the test's own without the program's
   // settings, then `settings` and, for the built program, the database of
-  // this folder unless `settings` names one.
+  // this folder and on a server the run's own role for the log-on library,
+  // unless `settings` names them.
   std::vector<std::string> Environment(const std::vector<std::string>& settings) const;
 
   const std::filesystem::path& folder() const { return fresh_.folder().path(); }
   // The built program's database, as KESTROVA_DATABASE names it.
   const std::string& database() const { return fresh_.location(); }
   bool on_server() const { return fresh_.on_server(); }
+  // The user name of the log-on library's account that the program makes:
+  // on a server the run's own role.
+  std::string logon_user() const { return on_server() ? role_.name() : "kelvaro"; }
+  // Whether a wrong password of the log-on library's account is refused: on
+  // a server that trusts every log-on of its machine it is not.
+  bool logon_passwords_checked() const { return !on_server() || role_.PasswordsChecked(database()); }
   // Whether the database has been made: the file is there, or the server
   // database holds the hospital's tables.
   bool DatabaseMade() const;
@@ -110,6 +117,9 @@ class RunningProgram {
   // and the built libraries beside it; the copy's path.
   std::filesystem::path CopyOfTheProgram() const;
 
+  // The log-on library's role that the program makes on the server
+  // (KESTROVA_LOGON_USER): one of the run's own, dropped after the database.
+  testsupport::ThrowawayRole role_;
   testsupport::FreshDatabase fresh_{"kestrova_app_test_"};
   std::filesystem::path program_;
   bool installed_ = false;

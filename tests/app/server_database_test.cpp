@@ -5,6 +5,7 @@
 // the database's URI is never shown, nor written into the settings.
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,9 @@ TEST_F(ServerDatabaseTest, AnEmptyDatabaseGetsTheSchemaAndDemoDataOnceAndKeepsWh
   ASSERT_EQ(stat(program.logon_settings().c_str(), &info), 0) << program.logon_settings();
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   const std::string settings = ReadFile(program.logon_settings());
-  EXPECT_THAT(settings, HasSubstr("directory.security = " + program.database() + "\n"));
+  // The database for the library's role (the test server's URI names its
+  // user as a parameter).
+  EXPECT_THAT(settings, HasSubstr("directory.security = postgresql://" + program.logon_user() + "@/"));
 
   // What the database holds since then stays: the second run makes nothing.
   const std::string reports = Value(program.database(), "SELECT count(*) FROM hl_hlqxsb");
@@ -95,7 +98,8 @@ TEST_F(ServerDatabaseTest, AnEmptyDatabaseGetsTheSchemaAndDemoDataOnceAndKeepsWh
   EXPECT_THAT(second.output, HasSubstr(kDemoReport));
   EXPECT_EQ(Value(program.database(), "SELECT count(*) FROM hl_hlqxsb"), reports);
   EXPECT_EQ(Value(program.database(), "SELECT fsjg FROM hl_hlqxsb WHERE jlxh = 1001"), "第二次运行前改过");
-  EXPECT_EQ(Value(program.database(), "SELECT count(*) FROM logon_account"), "1");
+  // The server checks the role's log-on itself: no account row.
+  EXPECT_EQ(Value(program.database(), "SELECT count(*) FROM logon_account"), "0");
   EXPECT_EQ(ReadFile(program.logon_settings()), settings) << "the settings were made again";
 }
 
@@ -128,6 +132,78 @@ TEST_F(ServerDatabaseTest, APasswordInTheUriIsNeverShownNorWrittenIntoTheSetting
   const std::string settings = ReadFile(program.logon_settings());
   EXPECT_THAT(settings, HasSubstr("directory.security = "));
   EXPECT_THAT(settings, Not(HasSubstr(kSecret)));
+}
+
+// The settings' lines of `settings` that start with `start`.
+std::vector<std::string> Lines(const std::string& settings, const std::string& start) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < settings.size();) {
+    size_t end = settings.find('\n', at);
+    if (end == std::string::npos) end = settings.size();
+    if (settings.compare(at, start.size(), start) == 0) lines.push_back(settings.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The first run makes the library's role, which logs on with the password
+// kept only in the private settings; the next run logs on with it.
+TEST_F(ServerDatabaseTest, TheFirstRunMakesTheLibrarysRoleAndTheNextUsesIt) {
+  RunningProgram program;
+  const Outcome first = program.RunApart(kHeadNurse, kDefectList);
+  ASSERT_EQ(first.exit_status, 0) << first.output << first.errors;
+  EXPECT_EQ(first.errors, "");
+  const std::string role = program.logon_user();
+  EXPECT_EQ(Value(program.database(), "SELECT count(*) FROM pg_roles WHERE rolname = '" + role +
+                                          "' AND rolcanlogin AND NOT rolsuper AND NOT rolcreaterole"),
+            "1");
+  const std::string settings = ReadFile(program.logon_settings());
+  EXPECT_EQ(Lines(settings, "user = "), std::vector<std::string>{"user = " + role});
+  const std::vector<std::string> password = Lines(settings, "password = ");
+  ASSERT_EQ(password.size(), 1u) << settings;
+  const std::string secret = password[0].substr(11);
+  EXPECT_GE(secret.size(), 16u);
+  // The directory names the database for the role, with no password.
+  const std::vector<std::string> directory = Lines(settings, "directory.security = ");
+  ASSERT_EQ(directory.size(), 1u) << settings;
+  EXPECT_THAT(directory[0], HasSubstr("://" + role + "@"));
+  EXPECT_THAT(directory[0], Not(HasSubstr("user=")));
+  EXPECT_THAT(directory[0], Not(HasSubstr(secret)));
+  EXPECT_THAT(Value(program.database(), "SELECT rolpassword FROM pg_authid WHERE rolname = '" + role + "'"),
+              Not(HasSubstr(secret)));
+  EXPECT_THAT(first.output, Not(HasSubstr(secret)));
+
+  const Outcome next = program.RunApart(kHeadNurse, kDefectList);
+  EXPECT_EQ(next.exit_status, 0) << next.output << next.errors;
+  EXPECT_THAT(next.output, HasSubstr(kDemoReport));
+  EXPECT_EQ(ReadFile(program.logon_settings()), settings);
+  EXPECT_THAT(next.output + next.errors, Not(HasSubstr(secret)));
+}
+
+// A role that is there already is used as it is: the program does not know
+// its password, writes none, says so, and grants the role the library's
+// tables; with the password given the library logs on.
+TEST_F(ServerDatabaseTest, ARoleMadeBeforehandIsUsedAsItIs) {
+  RunningProgram program;
+  testsupport::ThrowawayRole made;
+  made.Create("Made-By-The-Administrator-1");
+  made.Forget(program.database());
+  const std::vector<std::string> as_made = {"KESTROVA_LOGON_USER=" + made.name()};
+  const Outcome first = program.RunApart(kHeadNurse, kDefectList, as_made);
+  EXPECT_NE(first.exit_status, 0) << first.output << first.errors;
+  EXPECT_THAT(first.errors, HasSubstr("程序没有建立登录库的数据库角色 " + made.name()));
+  EXPECT_THAT(first.errors, HasSubstr("KELVARO_SETTINGS"));
+  EXPECT_THAT(first.errors, HasSubstr(program.logon_settings().string()));
+  std::string settings = ReadFile(program.logon_settings());
+  EXPECT_EQ(Lines(settings, "password"), std::vector<std::string>{});
+  EXPECT_EQ(Lines(settings, "user = "), std::vector<std::string>{"user = " + made.name()});
+
+  settings += "password = Made-By-The-Administrator-1\n";
+  std::ofstream(program.logon_settings(), std::ios::binary) << settings;
+  const Outcome given = program.RunApart(kHeadNurse, kDefectList, as_made);
+  EXPECT_EQ(given.exit_status, 0) << given.output << given.errors;
+  EXPECT_THAT(given.output, HasSubstr(kDemoReport));
+  EXPECT_THAT(given.output + given.errors, Not(HasSubstr("Made-By-The-Administrator-1")));
 }
 
 }  // namespace

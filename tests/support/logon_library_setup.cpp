@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -28,6 +29,13 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The library's role of the installed database on the test server, until
+// RemoveLogOnLibrary.
+std::unique_ptr<testsupport::ThrowawayRole>& InstalledRole() {
+  static std::unique_ptr<testsupport::ThrowawayRole> role;
+  return role;
+}
+
 }  // namespace
 
 void InstallLogOnLibrary(const std::string& database, const std::filesystem::path& directory) {
@@ -43,13 +51,26 @@ void InstallLogOnLibrary(const std::string& database, const std::filesystem::pat
                       kAccountVerifier + "')");
   ASSERT_TRUE(error.ok()) << error.text;
   ASSERT_TRUE(db->Commit().ok());
+  std::string user = "kelvaro";
+  if (testsupport::IsServerLocation(database)) {
+    // On a server the account is a role, with what the library's
+    // statements need.
+    InstalledRole() = std::make_unique<testsupport::ThrowawayRole>();
+    const std::string& role = InstalledRole()->name();
+    InstalledRole()->Create(kAccountPassword);
+    InstalledRole()->Forget(database);
+    user = role;
+    error = db->ExecuteScript("GRANT SELECT ON gyzd_rsgl_zgda_dlkl TO " + role +
+                              "; GRANT SELECT, INSERT, DELETE ON security020223 TO " + role);
+    ASSERT_TRUE(error.ok()) << error.text;
+  }
   const std::filesystem::path settings = directory / "kelvaro.settings";
   // A file beside the settings is named by its name alone, as the
   // library's README shows; a server database by its URI.
   const std::string service =
       testsupport::IsServerLocation(database) ? database : std::filesystem::path(database).filename().string();
   std::ofstream out(settings);
-  out << "user = kelvaro\npassword = " << kAccountPassword
+  out << "user = " << user << "\npassword = " << kAccountPassword
       << "\nservice = security\nouter_key = hlbxtaqmy2\nmiddle_key = qcxlzhjzgs\n"
       << "directory.security = " << service << "\n";
   out.close();
@@ -57,6 +78,9 @@ void InstallLogOnLibrary(const std::string& database, const std::filesystem::pat
   setenv("KELVARO_SETTINGS", settings.c_str(), 1);
 }
 
-void RemoveLogOnLibrary() { unsetenv("KELVARO_SETTINGS"); }
+void RemoveLogOnLibrary() {
+  unsetenv("KELVARO_SETTINGS");
+  InstalledRole().reset();
+}
 
 }  // namespace kestrova::testing

@@ -96,7 +96,44 @@ void RewriteConcat(Nodes* nodes) {
   });
 }
 
+// True for a word that ends a table of a FROM list rather than naming it.
+bool EndsFromItem(const Node& n) {
+  static constexpr std::string_view kWords[] = {
+      "WHERE", "GROUP", "ORDER",  "HAVING", "UNION", "EXCEPT", "INTERSECT", "MINUS", "JOIN",  "LEFT",
+      "RIGHT", "INNER", "FULL",   "CROSS",  "NATURAL", "ON",   "USING",     "CONNECT", "START", "FOR",
+      "LIMIT", "OFFSET", "FETCH", "WINDOW", "RETURNING"};
+  for (std::string_view w : kWords) {
+    if (n.Is(w)) return true;
+  }
+  return false;
+}
+
+// Oracle lets a subquery in FROM go without a name; the server wants one,
+// so each such subquery of this level gets a name of its own.
+void NameFromSubqueries(Nodes* nodes) {
+  bool in_from = false;
+  int named = 0;
+  for (size_t i = 0; i < nodes->size(); ++i) {
+    Node& n = (*nodes)[i];
+    if (n.Is("FROM") || n.Is("JOIN")) {
+      in_from = true;
+      continue;
+    }
+    if (n.Is("SELECT") || n.Is("WHERE") || n.Is("ON") || n.Is("SET") || n.Is("VALUES")) in_from = false;
+    if (!in_from || !n.IsSubquery() || i == 0) continue;
+    const Node& before = (*nodes)[i - 1];
+    if (!before.Is("FROM") && !before.Is("JOIN") && !before.IsOp(",")) continue;
+    bool has_name = i + 1 < nodes->size() && !(*nodes)[i + 1].group &&
+                    ((*nodes)[i + 1].token.kind == TokenKind::kWord || (*nodes)[i + 1].token.kind == TokenKind::kQuoted) &&
+                    !EndsFromItem((*nodes)[i + 1]);
+    if (has_name) continue;
+    nodes->insert(nodes->begin() + static_cast<long>(i) + 1,
+                  Node::Word("sqldb_from_" + std::to_string(++named), true));
+  }
+}
+
 void RewriteLevel(Nodes* nodes) {
+  NameFromSubqueries(nodes);
   RewriteDivision(nodes);
   for (Node& n : *nodes) {
     if (n.group) RewriteLevel(&n.children);

@@ -117,7 +117,7 @@ inline std::unique_ptr<sqldb::Database> OpenSchemaDatabase(const testsupport::Fr
 inline sqldb::Cell SampleArgument(const std::string& type) {
   if (type == "string") return sqldb::Cell::Text("0101");
   if (type == "date" || type == "datetime" || type == "time") {
-    return sqldb::Cell::Real(sqldb::ToJulian({2026, 3, 20, 0, 0, 0}));
+    return sqldb::Cell::Date(sqldb::ToJulian({2026, 3, 20, 0, 0, 0}));
   }
   return sqldb::Cell::Int(0);
 }

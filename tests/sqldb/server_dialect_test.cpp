@@ -52,6 +52,12 @@ const TextCase kTextCases[] = {
     {"SELECT NVL(count(*) ,0) into :b0  from t where (zggh=trim(:b1))",
      "SELECT COALESCE(count(*) ,0) from t where (zggh=NULLIF(trim($1), ''))"},
     {"SELECT a FROM t WHERE k = :k FOR UPDATE OF a NOWAIT", "SELECT a FROM t WHERE k = $1 FOR UPDATE OF a NOWAIT"},
+    // A subquery in FROM gets the name the server wants; a named one keeps its own.
+    {"SELECT MAX(jlxh) FROM (SELECT jlxh FROM a UNION ALL SELECT jlxh FROM b)",
+     "SELECT MAX(jlxh) FROM (SELECT jlxh FROM a UNION ALL SELECT jlxh FROM b) sqldb_from_1"},
+    {"SELECT x.n FROM (SELECT 1 n FROM dual) x, (SELECT 2 m FROM dual) WHERE x.n = 1",
+     "SELECT x.n FROM (SELECT 1 n FROM dual) x, (SELECT 2 m FROM dual) sqldb_from_1 WHERE x.n = 1"},
+    {"SELECT * FROM t WHERE k IN (SELECT k FROM u)", "SELECT * FROM t WHERE k IN (SELECT k FROM u)"},
     {"SELECT a FROM t FOR UPDATE WAIT 5", "SELECT a FROM t FOR UPDATE"},
     // Old-style outer joins become LEFT JOINs.
     {"SELECT a.ksdm, b.ksmc FROM r a, ksdmb b WHERE a.ksdm = b.ksdm (+) AND a.jlxh = :j",

@@ -209,13 +209,18 @@ class BrokenDesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path built_libraries = kBuiltProgram.parent_path().parent_path() / "lib";
+    // On a server the place already holds the program with a source tree
+    // of its own; only its libraries are replaced.
+    fs::remove_all(place_.folder() / "lib");
     fs::create_directories(place_.folder() / "bin");
     fs::create_directories(place_.folder() / "lib");
-    fs::copy_file(kBuiltProgram, program_);
-    // The build tree's marker, so that the copy finds the source tree's
-    // definitions and database scripts as the built program does.
-    std::ofstream(program_.parent_path() / "kestrova.source-tree")
-        << fs::relative(KESTROVA_SOURCE_DIR, program_.parent_path()).string() << "\n";
+    if (!fs::exists(program_)) {
+      fs::copy_file(kBuiltProgram, program_);
+      // The build tree's marker, so that the copy finds the source tree's
+      // definitions and database scripts as the built program does.
+      std::ofstream(program_.parent_path() / "kestrova.source-tree")
+          << fs::relative(KESTROVA_SOURCE_DIR, program_.parent_path()).string() << "\n";
+    }
     for (const char* library : {"libkestrova.so", "libkelvaro.so"}) {
       fs::create_symlink(built_libraries / library, place_.folder() / "lib" / library);
     }

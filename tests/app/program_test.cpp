@@ -250,19 +250,23 @@ TEST_F(ProgramSessionTest, TheNursingDepartmentTypesTheHandlingOpinionOfASignedR
 struct StoredPiece {
   std::string stored;
   std::string shown;
+  // The server keeps only UTF-8 and refuses a text that is none, so a piece
+  // of invalid bytes can be stored only in the file.
+  bool utf8 = true;
 };
 
 const StoredPiece kStoredPieces[] = {
     {"清屏\x1b[2J\a响铃", "清屏\\x1b[2J\\x07响铃"},
     {"\xc2\x9b" "31m红字", "\\u009b31m红字"},
     {"制表\t删除\x7f回车\r覆盖", "制表\\t删除\\x7f回车\\r覆盖"},
-    {"无效\xff字节\x01", "无效\\xff字节\\x01"},
+    {"无效\xff字节\x01", "无效\\xff字节\\x01", false},
 };
 
 // The pieces joined by `separator`, as stored or as shown.
 std::string Joined(const std::string& separator, bool shown) {
   std::string text;
   for (const StoredPiece& piece : kStoredPieces) {
+    if (!piece.utf8 && testsupport::TestsOnServer()) continue;
     text += (text.empty() ? "" : separator) + (shown ? piece.shown : piece.stored);
   }
   return text;

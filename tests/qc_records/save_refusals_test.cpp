@@ -1,7 +1,8 @@
 // A save the database refuses tells the person once: the save's own message
 // with the database's reason under it, never the host's error message
 // besides it. A save that waited for another workstation's write and gave
-// up says that the database is busy.
+// up says that the database is busy; on a server, which locks rows rather
+// than the whole database, only a save of the row being written waits.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "sqldb/database.h"
 #include "tests/qc_records/qc_records_fixture.h"
+#include "tests/support/refusing_trigger.h"
+#include "tests/support/test_database.h"
 
 namespace kestrova {
 namespace {
@@ -56,6 +59,8 @@ struct ListRefusal {
   const char* column;
   std::vector<std::string> values;
   const char* told;
+  // What the server says instead, where its words differ; nullptr: the same.
+  const char* told_on_server = nullptr;
 };
 
 const std::vector<ListRefusal> kListRefusals = {
@@ -73,10 +78,11 @@ const std::vector<ListRefusal> kListRefusals = {
      "yysm",
      {"工作量大", "工作量大"},
      "\r\n【原因分析】数据保存失败！\r\n"
-     "ORA-00001: unique constraint (HL_VOMRAK_YYFX.JLXH, HL_VOMRAK_YYFX.YYSM) violated"},
+     "ORA-00001: unique constraint (HL_VOMRAK_YYFX.JLXH, HL_VOMRAK_YYFX.YYSM) violated",
+     // The server names the constraint rather than its columns.
+     "\r\n【原因分析】数据保存失败！\r\nORA-00001: unique constraint (UX_HL_VOMRAK_YYFX) violated"},
     {"measures_refused_by_a_trigger",
-     {"CREATE TRIGGER tr_hl_vomrak_zgcs BEFORE INSERT ON hl_vomrak_zgcs "
-      "BEGIN SELECT RAISE(ABORT, '整改措施已归档'); END"},
+     testsupport::RefusingTrigger("tr_hl_vomrak_zgcs", "hl_vomrak_zgcs", "INSERT", "整改措施已归档"),
      &w_vomrak::ids_zgcs,
      "D_VOMRAK_ZGCS",
      "zgcs",
@@ -95,7 +101,7 @@ TEST_P(RefusedLists, AreToldOnceWithTheDatabasesReason) {
   StartReport(10);
   HandOver(window.Get()->*c.datastore, c.dataobject, c.column, c.values);
   EXPECT_EQ(Save(), -1);
-  ExpectToldOnce(c.told);
+  ExpectToldOnce(testsupport::TestsOnServer() && c.told_on_server ? c.told_on_server : c.told);
   EXPECT_FALSE(SqlcaInTransaction());
   EXPECT_EQ(StoredRows("hl_hlqxsb", FormNumber()), 0);
   EXPECT_TRUE(window->cb_save->enabled);
@@ -105,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, RefusedLists, ::testing::ValuesIn(kListRefusals)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveRefusalTest, ARefusedReportRowIsToldOnce) {
-  Exec("CREATE TRIGGER tr_hl_hlqxsb BEFORE UPDATE ON hl_hlqxsb BEGIN SELECT RAISE(ABORT, '报告已归档'); END");
+  for (const std::string& statement : testsupport::RefusingTrigger("tr_hl_hlqxsb", "hl_hlqxsb", "UPDATE", "报告已归档")) {
+    Exec(statement);
+  }
   OpenHeadNurse();
   OpenRow(RowOf(1001));
   Set("fsjg", rt::Value("补记经过"));
@@ -115,7 +123,9 @@ TEST_F(SaveRefusalTest, ARefusedReportRowIsToldOnce) {
 }
 
 TEST_F(SaveRefusalTest, ARefusedDeletionFromAListIsToldOnce) {
-  Exec("CREATE TRIGGER tr_hl_hlqxsb BEFORE DELETE ON hl_hlqxsb BEGIN SELECT RAISE(ABORT, '报告已归档'); END");
+  for (const std::string& statement : testsupport::RefusingTrigger("tr_hl_hlqxsb", "hl_hlqxsb", "DELETE", "报告已归档")) {
+    Exec(statement);
+  }
   OpenHeadNurse();
   const long row = RowOf(1001);
   ASSERT_GT(row, 0);
@@ -133,6 +143,14 @@ TEST_F(SaveRefusalTest, ANewReportWhileAnotherWorkstationWritesSaysTheDatabaseIs
   const long reports = Committed("SELECT count(*) FROM hl_hlqxsb");
   std::unique_ptr<sqldb::Database> other = OtherWorkstationWriting();
   ASSERT_TRUE(other);
+  if (testsupport::TestsOnServer()) {
+    // The server locks only the row the other session writes: a new
+    // report is stored at once.
+    EXPECT_EQ(Save(), 0);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Committed("SELECT count(*) FROM hl_hlqxsb"), reports + 1);
+    return;
+  }
   EXPECT_EQ(Save(), -1);
   ExpectToldOnce(kBusy);
   EXPECT_EQ(FormNumber(), 0);
@@ -170,6 +188,13 @@ TEST_F(SaveRefusalTest, AnEvaluationWhileAnotherWorkstationWritesShowsTheDatabas
   std::unique_ptr<sqldb::Database> other = OtherWorkstationWriting();
   ASSERT_TRUE(other);
   const std::pair<std::string, std::string>& shown = WatchDbError();
+  if (testsupport::TestsOnServer()) {
+    // Another table's row: the server does not hold this save back.
+    EXPECT_EQ(Save(), 0);
+    EXPECT_TRUE(person.database_errors().empty());
+    ASSERT_TRUE(other->Rollback().ok());
+    return;
+  }
   EXPECT_EQ(Save(), -1);
   EXPECT_EQ(shown.first, "数据保存不成功！");
   EXPECT_EQ(shown.second,

@@ -91,12 +91,14 @@ inline void RunOnServer(const std::string& uri, const std::string& sql) {
 // lacks; on the server they are the database's own).
 class ScratchDatabase {
  public:
-  ScratchDatabase() : server_(BenchServer()) {
+  // `with_schema` false: the database is left for the program to make (a
+  // file not there yet, an empty server database) and no session is open.
+  explicit ScratchDatabase(bool with_schema = true) : server_(BenchServer()) {
     std::random_device random;
     const std::string unique = std::to_string(getpid()) + "_" + std::to_string(random() % 1000000);
+    directory_ = std::filesystem::temp_directory_path() / ("kestrova-bench-" + unique);
+    std::filesystem::create_directories(directory_);
     if (server_.empty()) {
-      directory_ = std::filesystem::temp_directory_path() / ("kestrova-bench-" + unique);
-      std::filesystem::create_directories(directory_);
       path_ = (directory_ / "hospital.db").string();
     } else {
       database_name_ = "kestrova_bench_" + unique;
@@ -105,6 +107,7 @@ class ScratchDatabase {
       // A dbname among the URI's parameters wins over the one in its path.
       path_ = server_ + (server_.find('?') == std::string::npos ? "?" : "&") + "dbname=" + database_name_;
     }
+    if (!with_schema) return;
     try {
       MakeSchema();
     } catch (...) {
@@ -123,6 +126,9 @@ class ScratchDatabase {
   const std::string& path() const { return path_; }
   // Whether the database is on a server.
   bool on_server() const { return !server_.empty(); }
+  // The run's temporary folder (the database file's, on the file), for the
+  // files that go with the run.
+  const std::filesystem::path& folder() const { return directory_; }
 
   // The filling session.
   sqldb::Database& session() { return *session_; }
@@ -186,7 +192,6 @@ class ScratchDatabase {
       } catch (const std::exception& failure) {
         std::fprintf(stderr, "the database %s stays on the server: %s\n", database_name_.c_str(), failure.what());
       }
-      return;
     }
     std::error_code ignored;  // a folder left behind in the temporary folder harms nothing
     std::filesystem::remove_all(directory_, ignored);

@@ -42,10 +42,9 @@ constexpr int kReportsPerSession = 25;
 constexpr const char* kStored = "状态栏：已保存，记录号 ";
 constexpr const char* kRefused = "数据保存不成功！";
 
-// The actions of one new report with its lists, saved. (The persons
-// involved are left out: the staff picker's list does not retrieve on a
-// server yet.) After the save the
-// form is changed and the change left unsaved (否), so that a session whose
+// The actions of one new report with its lists (a patient, two persons
+// involved from the staff picker, a cause and a measure), saved. After the
+// save the form is changed and the change left unsaved (否), so that a session whose
 // save was refused goes on to its next report the same way.
 std::string ReportActions(int session, int report) {
   const std::string account = "负载 " + std::to_string(session) + "-" + std::to_string(report);
@@ -54,6 +53,7 @@ std::string ReportActions(int session, int report) {
          "set fsjg " + account + "\nset qxfl 给药缺陷\nset syyyfl 未严格执行查对制度\n"
          "set ksdx 严重缺陷\nset zgksrq 2026-12-31\n"
          "click wb_hzxx\ncell 1 bah 34567\nenter\nopen 1\nclick 确定\n"
+         "click tb_fsz\nclick 编内人员\nopen 1\nopen 2\nclick 确定\n"
          "click wb_yyfx\ncell 1 yydj 首要原因\ncell 1 yydx 护士\ncell 1 yysm 原因 " + account +
          "\nclick 确定\n"
          "click wb_zgcs\ncell 1 zgcs 措施 " + account + "\nclick 确定\n"
@@ -164,12 +164,8 @@ int Run(int argc, char** argv) {
   if (!app::EnsureHospitalDatabase({database.path(), SourceDir() / "db", settings}, &error)) {
     throw std::runtime_error("cannot make the database: " + error);
   }
-  // The programs run in the run's folder and find the settings there by
-  // their bare name: the log-on library takes a service directory's entry
-  // as a file path relative to the settings' folder when the settings are
-  // named with a folder, which would spoil a server's URI.
   const std::vector<std::string> environment = ProgramEnvironment(
-      {"KESTROVA_DATABASE=" + database.path(), "KELVARO_SETTINGS=" + settings.filename().string(),
+      {"KESTROVA_DATABASE=" + database.path(), "KELVARO_SETTINGS=" + settings.string(),
        "KESTROVA_PRINTS=" + (database.folder() / "prints").string()});
   std::vector<Session> sessions;
   for (int number = 1; number <= kSessions; ++number) sessions.emplace_back(database.folder(), number);

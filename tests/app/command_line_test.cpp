@@ -128,5 +128,16 @@ TEST(ProgramErrorTest, MissingLogOnSettingsAreToldWithWhatToDo) {
                                 "中指定自己的设置文件\n");
 }
 
+TEST(ProgramErrorTest, AMissingSettingsFileOfOnesOwnIsNamedAndNotMade) {
+  RunningProgram program;
+  const std::string own = (program.folder() / "own.settings").string();
+  const Outcome outcome = program.RunApart(kHeadNurse, "", {"KELVARO_SETTINGS=" + own});
+  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_EQ(outcome.errors, "kestrova: KELVARO_SETTINGS 指定的登录库设置文件 " + own +
+                                " 不存在；程序不建立这个文件：请写好它，或不设 KELVARO_SETTINGS，"
+                                "让程序使用自己的设置文件\n");
+  EXPECT_FALSE(std::filesystem::exists(own));
+}
+
 }  // namespace
 }  // namespace kestrova_app_test

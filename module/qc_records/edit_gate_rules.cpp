@@ -2,6 +2,7 @@
 
 #include "module/host/application.h"
 #include "module/host/gf_getxtcs.h"
+#include "module/host/refusal_reason.h"
 #include "module/host/w_security.h"
 #include "module/qc_records/form_values.h"
 #include "runtime/builtins.h"
@@ -67,9 +68,13 @@ bool DatesAllow(rt::DataWindowControl& dw, long row, std::string_view date_colum
   };
   if (current.IsNull()) return refuse_at_date(rule.missing);
   // A failed read leaves the limit at the empty date, so that every date
-  // counts as too late rather than any passing unchecked.
+  // counts as too late rather than any passing unchecked; the database's
+  // reason (a server gone, say) stands under the refusal.
   rt::Value limit(rt::DateTime{*rt::Date::FromYmd(1900, 1, 1), rt::Time()});
-  host::sqlca().SelectInto("SELECT sysdate + ( 15 / ( 24 *60 ) ) FROM dual", {}, {limit});
+  if (host::sqlca().SelectInto("SELECT sysdate + ( 15 / ( 24 *60 ) ) FROM dual", {}, {limit}) < 0) {
+    return refuse_at_date(std::string(rule.too_late) + "\r\n" +
+                          host::RefusalReason(host::sqlca().sqldbcode(), host::sqlca().sqlerrtext()));
+  }
   if (rt::IsTrue(rt::Gt(current, limit))) return refuse_at_date(rule.too_late);
   return CarryOverAllows(retrieved, current, as_msg);
 }

@@ -200,10 +200,11 @@ TEST_F(GateTest, WithoutACarryOverDayNoYearIsClosed) {
 TEST_F(GateTest, AFailedServerTimeRefusesEveryDate) {
   OpenHeadNurse();
   ShowDefect("0101", std::nullopt, kToday);
-  sqldb::Database::AddFault({.match = "sysdate + ( 15"});
+  sqldb::Database::AddFault({.match = "sysdate + ( 15", .code = sqldb::code::kNotConnected,
+                             .text = "ORA-03114: not connected to ORACLE"});
   std::string refusal;
   EXPECT_FALSE(window->wf_qxcl(rt::Value("update"), rt::Value("d_hlqxsb"), 1, refusal));
-  EXPECT_EQ(refusal, kTooLate);
+  EXPECT_EQ(refusal, std::string(kTooLate) + "\r\nORA-03114: not connected to ORACLE");
 }
 
 TEST_F(GateTest, ThePressureUlcerReviewerIsExemptFromTheScope) {

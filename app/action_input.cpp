@@ -72,14 +72,17 @@ std::optional<std::string> ActionInput::ReadLine(std::string_view prompt) {
 }
 
 std::optional<Secret> ActionInput::ReadPassword(std::string_view prompt) {
-  out_ << prompt << std::flush;
   Secret password;
   std::string line;
   bool read = false;
   if (terminal_) {
+    // Echo goes off before the prompt shows: a password typed as soon as
+    // the prompt appears is never echoed.
     EchoOff quiet;
+    out_ << prompt << std::flush;
     read = NextLine(&line);
   } else {
+    out_ << prompt << std::flush;
     while ((read = NextLine(&line))) {
       const std::string_view content = Trimmed(line);
       if (!content.empty() && content.front() != '#') break;

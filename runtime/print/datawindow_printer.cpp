@@ -27,7 +27,22 @@ class DrawnPage {
   Pagination& pagination_;
 };
 
+// The layout's width in points: the right edge of its rightmost object on
+// `row`.
+double LayoutWidth(const DataWindowBase& dw, const std::vector<PrintObject>& objects, long row) {
+  double width = 0;
+  for (const PrintObject& object : objects) width = std::max(width, object.RightEdge(dw, row));
+  return width;
+}
+
 }  // namespace
+
+PageFormat PageFormatFor(double layout_width) {
+  if (layout_width <= kPageWidth - 2 * kPageMargin) return PageFormat{};
+  PageFormat across{kPageHeight, kPageWidth, 1};
+  across.scale = std::min(1.0, (across.width - 2 * kPageMargin) / layout_width);
+  return across;
+}
 
 DataWindowPrinter::DataWindowPrinter(const DataWindowBase& dw)
     : dw_(dw), units_(DescribedNumber(dw, "Units")) {
@@ -35,17 +50,19 @@ DataWindowPrinter::DataWindowPrinter(const DataWindowBase& dw)
   bands_.detail = DescribedNumber(dw, "Detail.Height");
   bands_.summary = DescribedNumber(dw, "Summary.Height");
   bands_.footer = DescribedNumber(dw, "Footer.Height");
-  page_height_ = units_.DownUnits(kPageHeight - 2 * kPageMargin);
   bool grid = dw.Describe("DataWindow.Processing") == "1";
   objects_ = PrintObject::Read(dw, units_, grid);
-  pages_ = Paginate(bands_, dw.RowCount(), page_height_);
+  const long rows = dw.RowCount();
+  format_ = PageFormatFor(LayoutWidth(dw, objects_, rows > 0 ? 1 : 0));
+  page_height_ = units_.DownUnits((format_.height - 2 * kPageMargin) / format_.scale);
+  pages_ = Paginate(bands_, rows, page_height_);
 }
 
 std::optional<std::string> DataWindowPrinter::Render(Pagination& pagination,
                                                      std::string* error) const {
   pagination = Pagination(pages_);
   DrawnPage drawn(pagination);
-  PdfDocument document(kPageWidth, kPageHeight, dw_.DataObject());
+  PdfDocument document(format_.width, format_.height, dw_.DataObject());
   const long rows = dw_.RowCount();
   const long body_bottom = page_height_ - bands_.footer;
   for (size_t p = 0; p < pages_.size(); ++p) {
@@ -71,21 +88,24 @@ void DataWindowPrinter::DrawBand(PdfDocument& document, Band band, long row, lon
                                  long bottom) const {
   const long cut = std::min(top + height, bottom);
   if (cut <= top) return;
-  const double x = kPageMargin;
-  const double y = kPageMargin + units_.DownPoints(static_cast<double>(top));
-  document.PushClip(x, y, kPageWidth - 2 * kPageMargin,
+  // The band is drawn in layout points from the printable area's top left,
+  // scaled to the paper.
+  const double y = units_.DownPoints(static_cast<double>(top));
+  document.PushPlacement(kPageMargin, kPageMargin, format_.scale);
+  document.PushClip(0, y, (format_.width - 2 * kPageMargin) / format_.scale,
                     units_.DownPoints(static_cast<double>(cut - top)));
   for (const PrintObject& object : objects_) {
     if (object.band() != band) continue;
     std::optional<Drawing> drawing = object.Draw(dw_, row);
     if (!drawing) continue;
     if (const TextBox* box = std::get_if<TextBox>(&*drawing)) {
-      document.DrawText(*box, x, y);
+      document.DrawText(*box, 0, y);
     } else {
-      document.DrawLine(std::get<LineSegment>(*drawing), x, y);
+      document.DrawLine(std::get<LineSegment>(*drawing), 0, y);
     }
   }
   document.PopClip();
+  document.PopPlacement();
 }
 
 }  // namespace rt::print

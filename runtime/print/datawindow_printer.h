@@ -1,7 +1,14 @@
 // The page layout of a DataWindow, drawn as a PDF document.
 //
-// Pages are A4, upright, with a margin of a quarter inch. Every page shows
-// the header band at its top and the footer band at its foot; the rows of
+// Pages are A4 with a margin of a quarter inch on every side. A layout that
+// fits the width of an upright page (every record form) is printed upright
+// at its size; a wider one, a list of many columns, goes across the page,
+// scaled down to the page's width when it is wider still, so that every
+// column the list shows is printed and nothing reaches into the margin.
+// The layout's width is the right edge of its rightmost object.
+//
+// Every page shows the header band at its top and the footer band at its
+// foot; the rows of
 // the primary buffer follow one another between them, one detail band each
 // (a free-form record fills its detail band with its fields, a list gives
 // each row one line), and the summary band follows the last row (see
@@ -25,18 +32,30 @@ class DataWindowBase;
 
 namespace rt::print {
 
-// A4 in points, and the margin on each side.
+// A4 in points (upright), and the margin on each side.
 constexpr double kPageWidth = 595.2756;
 constexpr double kPageHeight = 841.8898;
 constexpr double kPageMargin = 18.0;
+
+// The paper a layout is printed on: its size in points and how much the
+// layout is scaled to fit it.
+struct PageFormat {
+  double width = kPageWidth;
+  double height = kPageHeight;
+  double scale = 1;
+};
+
+// The paper for a layout `layout_width` points wide.
+PageFormat PageFormatFor(double layout_width);
 
 class DataWindowPrinter {
  public:
   // Lays out the rows `dw` holds now.
   explicit DataWindowPrinter(const DataWindowBase& dw);
 
-  // The pages of the layout.
+  // The pages of the layout, and the paper they are printed on.
   const std::vector<PagePlan>& pages() const { return pages_; }
+  const PageFormat& format() const { return format_; }
 
   // Draws every page and answers the PDF document's bytes, or nullopt with
   // `error`. `pagination` is what the DataWindow's page() and pageCount()
@@ -55,8 +74,9 @@ class DataWindowPrinter {
   const DataWindowBase& dw_;
   LayoutUnits units_;
   BandHeights bands_;
-  long page_height_ = 0;  // printable height in layout units
   std::vector<PrintObject> objects_;
+  PageFormat format_;
+  long page_height_ = 0;  // printable height in layout units
   std::vector<PagePlan> pages_;
 };
 

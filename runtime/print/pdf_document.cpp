@@ -14,6 +14,10 @@ constexpr const char* kFontFamily = "Noto Sans CJK SC";
 constexpr double kTextInset = 1.0;
 // The thinnest line drawn, so that a pen of zero width still shows.
 constexpr double kThinnestLine = 0.5;
+// How much narrower than its font a one-line text may be drawn to fit its
+// rectangle: enough for a date-time laid out for the screen's font, not so
+// much that a long text becomes hard to read (it is cut instead).
+constexpr double kNarrowestText = 0.75;
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -65,6 +69,14 @@ PangoLayout* LayoutText(cairo_t* cr, const TextBox& box) {
   return layout;
 }
 
+// How much a one-line text of `text_width` is narrowed to fit the box: 1
+// when it fits or is too long to be narrowed that far.
+double Narrowing(const TextBox& box, double text_width) {
+  if (box.flow != TextFlow::Line || text_width <= 0) return 1;
+  double fit = (box.width - 2 * kTextInset) / text_width;
+  return fit < 1 && fit >= kNarrowestText ? fit : 1;
+}
+
 // How far right of the rectangle's inset a line of `text_width` begins.
 double LineIndent(const TextBox& box, double text_width) {
   if (box.flow != TextFlow::Line) return 0;
@@ -75,6 +87,43 @@ double LineIndent(const TextBox& box, double text_width) {
     case 2: return room / 2;
     default: return 0;
   }
+}
+
+// A box's text laid out, with its size in points, and the box as it is
+// drawn (its flow may have changed).
+struct LaidOutText {
+  PangoLayout* layout;
+  TextBox box;
+  double width;
+  double height;
+};
+
+LaidOutText Measured(PangoLayout* layout, const TextBox& box) {
+  int width = 0;
+  int height = 0;
+  pango_layout_get_size(layout, &width, &height);
+  return LaidOutText{layout, box, static_cast<double>(width) / PANGO_SCALE,
+                     static_cast<double>(height) / PANGO_SCALE};
+}
+
+// The box's text laid out as its flow asks; but a text of one paragraph
+// whose wrapped lines are higher than the box (a heading in a narrow
+// column) becomes one line when that line can be narrowed to fit.
+LaidOutText LayOut(cairo_t* cr, const TextBox& box) {
+  LaidOutText text = Measured(LayoutText(cr, box), box);
+  if (box.flow != TextFlow::Wrapped || text.height <= box.height ||
+      box.text.find('\n') != std::string::npos) {
+    return text;
+  }
+  TextBox line = box;
+  line.flow = TextFlow::Line;
+  LaidOutText one = Measured(LayoutText(cr, line), line);
+  if (one.width * kNarrowestText > box.width - 2 * kTextInset) {
+    g_object_unref(one.layout);
+    return text;
+  }
+  g_object_unref(text.layout);
+  return one;
 }
 
 void DrawFrame(cairo_t* cr, const TextBox& box, double x, double y) {
@@ -113,6 +162,14 @@ void PdfDocument::PushClip(double x, double y, double width, double height) {
 
 void PdfDocument::PopClip() { cairo_restore(cr_); }
 
+void PdfDocument::PushPlacement(double x, double y, double scale) {
+  cairo_save(cr_);
+  cairo_translate(cr_, x, y);
+  cairo_scale(cr_, scale, scale);
+}
+
+void PdfDocument::PopPlacement() { cairo_restore(cr_); }
+
 void PdfDocument::DrawText(const TextBox& box, double dx, double dy) {
   const double x = box.x + dx;
   const double y = box.y + dy;
@@ -124,21 +181,20 @@ void PdfDocument::DrawText(const TextBox& box, double dx, double dy) {
   }
   cairo_clip(cr_);
   if (!box.text.empty()) {
-    PangoLayout* layout = LayoutText(cr_, box);
-    int text_width = 0;
-    int text_height = 0;
-    pango_layout_get_size(layout, &text_width, &text_height);
+    LaidOutText text = LayOut(cr_, box);
     // A text that fits is centred in the height of its rectangle, as a
     // field shows it; a longer one, and a multi-line field, starts at the
     // top and is cut below.
-    double height = static_cast<double>(text_height) / PANGO_SCALE;
-    bool centred = box.flow != TextFlow::Block && height < box.height;
-    double top = centred ? (box.height - height) / 2 : 0;
-    double indent = LineIndent(box, static_cast<double>(text_width) / PANGO_SCALE);
+    bool centred = text.box.flow != TextFlow::Block && text.height < box.height;
+    double top = centred ? (box.height - text.height) / 2 : 0;
+    double narrowing = Narrowing(text.box, text.width);
+    double indent = LineIndent(text.box, text.width * narrowing);
     SetColour(cr_, box.color);
-    cairo_move_to(cr_, x + kTextInset + indent, y + top);
-    pango_cairo_show_layout(cr_, layout);
-    g_object_unref(layout);
+    cairo_translate(cr_, x + kTextInset + indent, y + top);
+    cairo_scale(cr_, narrowing, 1);
+    cairo_move_to(cr_, 0, 0);
+    pango_cairo_show_layout(cr_, text.layout);
+    g_object_unref(text.layout);
   }
   cairo_restore(cr_);
   DrawFrame(cr_, box, x, y);

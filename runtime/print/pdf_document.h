@@ -2,7 +2,8 @@
 //
 // Texts are laid out with a CJK font (Noto Sans CJK SC), so that Chinese
 // prints and can be read back from the file; the font is embedded. Every
-// coordinate is in points from the top left of the page.
+// coordinate is in points from the top left of the page, or of the
+// placement in force.
 #pragma once
 
 #include <optional>
@@ -27,7 +28,14 @@ class PdfDocument {
   // Limits the drawing to a rectangle until PopClip; clips nest.
   void PushClip(double x, double y, double width, double height);
   void PopClip();
-  // Draws a text in its rectangle (cut at its edges), moved by (dx, dy).
+  // Until PopPlacement, coordinates are taken from (x, y) and lengths
+  // (fonts and pens too) are multiplied by `scale`; placements nest with
+  // each other and with clips.
+  void PushPlacement(double x, double y, double scale);
+  void PopPlacement();
+  // Draws a text in its rectangle (cut at its edges), moved by (dx, dy). A
+  // one-line text a little too long for its rectangle is drawn narrower, so
+  // that a date-time or a name shows whole; one much too long is cut.
   void DrawText(const TextBox& box, double dx, double dy);
   // Draws a line, moved by (dx, dy).
   void DrawLine(const LineSegment& line, double dx, double dy);

@@ -1,5 +1,6 @@
 #include "runtime/print/print_object.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -144,6 +145,19 @@ std::optional<Drawing> PrintObject::Draw(const DataWindowBase& dw, long row) con
   const BoxLook& box = std::get<BoxLook>(look_);
   if (box.visible.Number(dw, row, 1) == 0) return std::nullopt;
   return DrawBox(dw, box, row);
+}
+
+double PrintObject::RightEdge(const DataWindowBase& dw, long row) const {
+  if (const LineLook* line = std::get_if<LineLook>(&look_)) {
+    if (line->visible.Number(dw, row, 1) == 0) return 0;
+    return units_.AcrossPoints(
+        std::max(line->x1.Number(dw, row, 0), line->x2.Number(dw, row, 0)));
+  }
+  const BoxLook& box = std::get<BoxLook>(look_);
+  if (box.visible.Number(dw, row, 1) == 0) return 0;
+  const double width = box.width.Number(dw, row, 0);
+  if (width <= 0 || box.height.Number(dw, row, 0) <= 0) return 0;
+  return units_.AcrossPoints(box.x.Number(dw, row, 0) + width);
 }
 
 std::optional<Drawing> PrintObject::DrawBox(const DataWindowBase& dw, const BoxLook& look,

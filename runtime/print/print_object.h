@@ -90,6 +90,9 @@ class PrintObject {
   // What the object shows on `row`, in points from the top left of its
   // band; nullopt when it is hidden on that row or has no size.
   std::optional<Drawing> Draw(const DataWindowBase& dw, long row) const;
+  // How far right of its band's left edge the object reaches on `row`, in
+  // points; 0 when it is hidden on that row. Its text is not evaluated.
+  double RightEdge(const DataWindowBase& dw, long row) const;
 
  private:
   enum class Kind { Column, Text, Compute, Line };

@@ -2,7 +2,7 @@
 // print folder and a database file, a connected transaction, an
 // environment whose front end a test answers, datastores made from
 // definitions at hand, and readers of the files written (PDF pages through
-// poppler's pdfinfo and pdftotext, .xlsx sheets through unzip).
+// poppler's pdfinfo, pdftotext and pdftoppm, .xlsx sheets through unzip).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <regex>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,63 @@ inline std::string PdfPageText(const std::string& path, int page) {
   std::string text = Shell("pdftotext -f " + p + " -l " + p + " " + Quoted(path) + " -");
   std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\f'; });
   return text;
+}
+
+// A word pdftotext finds on a page, and its box in points from the page's
+// top left. The whole word is read also where the drawing cuts it.
+struct PdfWord {
+  std::string text;
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The words of one page (1-based) of a PDF file, in reading order.
+inline std::vector<PdfWord> PdfPageWords(const std::string& path, int page) {
+  std::string p = std::to_string(page);
+  std::string html = Shell("pdftotext -bbox -f " + p + " -l " + p + " " + Quoted(path) + " -");
+  static const std::regex kWord(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+      "([^<]*)</word>");
+  std::vector<PdfWord> words;
+  for (std::sregex_iterator it(html.begin(), html.end(), kWord), end; it != end; ++it) {
+    words.push_back(PdfWord{(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]),
+                            std::stod((*it)[3]), std::stod((*it)[4])});
+  }
+  return words;
+}
+
+// The size of the first page in points: {width, height}.
+inline std::pair<double, double> PdfPageSize(const std::string& path) {
+  std::string info = Shell("pdfinfo " + Quoted(path));
+  std::smatch size;
+  static const std::regex kSize("Page size: *([0-9.]+) x ([0-9.]+) pts");
+  if (!std::regex_search(info, size, kSize)) return {0, 0};
+  return {std::stod(size[1]), std::stod(size[2])};
+}
+
+// The number of pixels that are not white within `margin` points of the
+// edges of one page, rendered at one pixel a point (the pixel row or column
+// on the margin's line is not counted: the edge of what is drawn there may
+// tint it).
+inline long InkInMargins(const std::string& path, int page, int margin) {
+  std::string p = std::to_string(page);
+  std::string picture =
+      Shell("pdftoppm -gray -r 72 -f " + p + " -l " + p + " " + Quoted(path));
+  int width = 0, height = 0, maximum = 0, consumed = 0;
+  if (std::sscanf(picture.c_str(), "P5 %d %d %d%n", &width, &height, &maximum, &consumed) != 3) {
+    ADD_FAILURE() << "not a grey picture";
+    return -1;
+  }
+  const size_t start = static_cast<size_t>(consumed) + 1;
+  if (picture.size() < start + static_cast<size_t>(width) * height) return -1;
+  long ink = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bool inside = x >= margin - 1 && x <= width - margin && y >= margin - 1 && y <= height - margin;
+      unsigned char grey = static_cast<unsigned char>(picture[start + static_cast<size_t>(y) * width + x]);
+      if (!inside && grey < 250) ++ink;
+    }
+  }
+  return ink;
 }
 
 // `text` without its blanks, to look for in a page's text.

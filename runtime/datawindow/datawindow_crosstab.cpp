@@ -2,6 +2,7 @@
 // distinct combination of the row columns, with one built column per value
 // and per distinct heading found in the data.
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <unordered_map>
 
@@ -51,6 +52,91 @@ class SourceContext : public dw::ExpressionContext {
   const std::vector<Value>& arguments_;
   const DataWindowBase& dw_;
 };
+
+// A number of an object's geometry ("x", "width"); 0 when it has none.
+long GeometryOf(const dw::LayoutObject& object, std::string_view path) {
+  const dw::PropertyValue* value = object.properties.Find(path);
+  return value == nullptr ? 0 : std::strtol(value->Constant().c_str(), nullptr, 10);
+}
+
+bool InBand(const dw::LayoutObject& object, std::string_view band) {
+  const dw::PropertyValue* value = object.properties.Find("band");
+  return dw::EqualsIgnoreCase(value == nullptr ? "detail" : value->Constant(), band);
+}
+
+void SetGeometry(dw::LayoutObject& object, std::string_view path, long number) {
+  object.properties.Set(path, dw::PropertyValue(std::to_string(number)));
+}
+
+// Gives the built columns and their headings their places: one after the
+// other right of the row columns, as far apart as the row columns are, each
+// heading above its column in the look of the first row column's heading.
+// The objects of the header and detail bands that the definition places
+// right of the row columns (the totals and their headings) move right past
+// them.
+void PlaceBuiltColumns(const dw::Definition& definition, int row_columns,
+                       std::vector<dw::LayoutObject>& objects) {
+  std::vector<const dw::LayoutObject*> fields;
+  for (const dw::LayoutObject& o : objects) {
+    if (o.kind == dw::ObjectKind::Column && !o.built && o.column < row_columns &&
+        GeometryOf(o, "width") > 0) {
+      fields.push_back(&o);
+    }
+  }
+  std::sort(fields.begin(), fields.end(), [](const auto* a, const auto* b) {
+    return GeometryOf(*a, "x") < GeometryOf(*b, "x");
+  });
+  long right = 0;
+  for (const dw::LayoutObject* field : fields) {
+    right = std::max(right, GeometryOf(*field, "x") + GeometryOf(*field, "width"));
+  }
+  long gap = 0;
+  if (fields.size() >= 2) {
+    gap = std::max(0L, GeometryOf(*fields[1], "x") -
+                           (GeometryOf(*fields[0], "x") + GeometryOf(*fields[0], "width")));
+  }
+  const dw::LayoutObject* model = nullptr;
+  for (const dw::LayoutObject& o : objects) {
+    if (!fields.empty() && o.kind == dw::ObjectKind::Text && !o.built && InBand(o, "header") &&
+        GeometryOf(o, "x") == GeometryOf(*fields[0], "x")) {
+      model = &o;
+      break;
+    }
+  }
+  const dw::PropertySet look = model == nullptr ? dw::PropertySet() : model->properties;
+  const long start = right + gap;
+  long x = start;
+  std::unordered_map<std::string, long> placed;  // a built column's name -> its x
+  for (dw::LayoutObject& o : objects) {
+    if (!o.built || o.kind != dw::ObjectKind::Column) continue;
+    SetGeometry(o, "x", x);
+    placed[o.name] = x;
+    x += GeometryOf(o, "width") + gap;
+  }
+  const long shift = x - start;
+  for (dw::LayoutObject& o : objects) {
+    if (o.built && o.kind == dw::ObjectKind::Text) {
+      const std::string column = o.name.substr(0, o.name.size() - 2);  // without "_t"
+      auto at = placed.find(column);
+      if (at == placed.end()) continue;
+      auto field = std::find_if(objects.begin(), objects.end(),
+                                [&](const dw::LayoutObject& c) { return c.name == column; });
+      dw::PropertySet text = look;
+      if (const dw::PropertyValue* heading = o.properties.Find("text")) text.Set("text", *heading);
+      text.Set("band", dw::PropertyValue("header"));
+      o.properties = std::move(text);
+      SetGeometry(o, "x", at->second);
+      SetGeometry(o, "width", GeometryOf(*field, "width"));
+      continue;
+    }
+    if (o.built || !(InBand(o, "header") || InBand(o, "detail"))) continue;
+    auto designed = std::find_if(definition.objects.begin(), definition.objects.end(),
+                                 [&](const dw::LayoutObject& d) { return d.name == o.name; });
+    if (designed == definition.objects.end() || GeometryOf(*designed, "width") <= 0) continue;
+    const long designed_x = GeometryOf(*designed, "x");
+    if (designed_x >= start) SetGeometry(o, "x", designed_x + shift);
+  }
+}
 
 // The distinct values of `column` over the rows, in ascending order.
 std::vector<Value> Headings(const dw::RowBuffer& rows, int column) {
@@ -146,6 +232,7 @@ void DataWindowBase::BuildCrosstab(dw::RowBuffer source) {
     if (o.kind != dw::ObjectKind::Column && !o.built) objects.push_back(o);
   }
   for (dw::LayoutObject& header : headers) objects.push_back(std::move(header));
+  PlaceBuiltColumns(d, row_columns, objects);
 
   // One shown row per group: its row columns, then every cell's value.
   SourceContext context(d, sorted, cells, arguments_, *this);

@@ -44,7 +44,8 @@ TEST_F(InspectionQueryMenuTest, TheQueryOpensFromTheMenuAndExportsItsCrosstab) {
   for (const char* label : {"科室名称", "评价日期", "检查名称", "病区管理", "基础护理", "专科护理"}) {
     EXPECT_THAT(heading, HasSubstr(label));
   }
-  EXPECT_THAT(text, HasSubstr("\t骨科病区\t2026-08-15\t病区护理质量综合检查\t100\t"));
+  // The row columns first, then the deductions built for the headings.
+  EXPECT_THAT(text, HasSubstr("\r\n骨科病区\t2026-08-15\t病区护理质量综合检查\t100\t"));
 }
 
 TEST_F(InspectionQueryMenuTest, AnEntryNotOnTheMenuIsAFaultOfTheActionsFile) {

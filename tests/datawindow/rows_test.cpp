@@ -257,6 +257,58 @@ TEST_F(CrosstabTest, EveryBuiltColumnCanBeProtectedAndIsBuiltAgain) {
   EXPECT_EQ(crosstab.Describe("ksmc.protect"), "1");  // a row column keeps its change
 }
 
+// The crosstab of the inspections laid out as a list: three row columns
+// 9 units apart with their headings, the total score after them.
+constexpr const char* kPlacedCrosstab = R"json({
+  "name": "d_jc_cx_placed",
+  "processing": "crosstab",
+  "select": "SELECT jlxh, ksmc, bzf, pjxm, kf FROM hl_jc WHERE bzf >= :al_min ORDER BY jlxh DESC",
+  "arguments": [{"name": "al_min", "type": "number"}],
+  "columns": [
+    {"name": "jlxh", "dbname": "hl_jc.jlxh", "type": "decimal(0)", "x": 9, "width": 200, "height": 112},
+    {"name": "ksmc", "dbname": "hl_jc.ksmc", "type": "char(40)", "x": 218, "width": 420, "height": 112},
+    {"name": "bzf", "dbname": "hl_jc.bzf", "type": "number", "x": 647, "width": 200, "height": 112},
+    {"name": "pjxm", "dbname": "hl_jc.pjxm", "type": "char(40)", "visible": 0},
+    {"name": "kf", "dbname": "hl_jc.kf", "type": "number", "visible": 0}
+  ],
+  "texts": [
+    {"name": "st_title", "text": "检查", "band": "foreground", "x": 9, "width": 3346, "height": 100},
+    {"name": "jlxh_t", "text": "NO", "band": "header", "x": 9, "y": 416, "width": 200, "height": 112,
+     "border": 2},
+    {"name": "ksmc_t", "text": "科室名称", "band": "header", "x": 218, "y": 416, "width": 420,
+     "height": 112, "border": 2},
+    {"name": "df_t", "text": "得分", "band": "header", "x": 856, "y": 416, "width": 220, "height": 112}
+  ],
+  "computes": [{"name": "compute_df", "expression": "bzf + compute_kf", "x": 856, "width": 220,
+                "height": 112}],
+  "crosstab": {
+    "rows": ["jlxh", "ksmc", "bzf"],
+    "columns": "pjxm",
+    "values": [{"name": "kf", "expression": "sum(kf for crosstab)", "type": "number",
+                "width": 260, "height": 112}],
+    "totals": [{"name": "compute_kf", "value": "kf"}]
+  }
+})json";
+
+TEST_F(CrosstabTest, BuiltColumnsFollowTheRowColumnsAndPushTheTotalsRight) {
+  Define(kPlacedCrosstab);
+  rt::DataStore placed;
+  placed.SetDataObject("d_jc_cx_placed");
+  placed.SetTransObject(sqlca);
+  ASSERT_EQ(placed.Retrieve(Value(0)), 3);
+  EXPECT_EQ(placed.Describe("kf.x kf_1.x kf_2.x"), "856\n1125\n1394");
+  EXPECT_EQ(placed.Describe("kf_1_t.x kf_1_t.width kf_1_t.y kf_1_t.height kf_1_t.border kf_1_t.band"),
+            "1125\n260\n416\n112\n2\nheader")
+      << "a heading above its column in the look of the first heading";
+  EXPECT_EQ(placed.Describe("kf_1_t.text"), "B 专科护理");
+  EXPECT_EQ(placed.Describe("compute_df.x df_t.x"), "1663\n1663");
+  EXPECT_EQ(placed.Describe("ksmc.x st_title.x"), "218\n9") << "row columns and titles stay";
+  Exec("DELETE FROM hl_jc WHERE pjxm = 'C 病区管理'");
+  ASSERT_EQ(placed.Retrieve(Value(0)), 3);
+  EXPECT_EQ(placed.Describe("compute_df.x df_t.x"), "1394\n1394")
+      << "placed for the columns of this retrieval, not moved again";
+}
+
 TEST_F(CrosstabTest, TheSourceSelectIsWhatDescribeAndModifyReach) {
   std::string stored = crosstab.Describe("DataWindow.Table.Select");
   EXPECT_EQ(stored.rfind("SELECT jlxh, ksmc, bzf, pjxm, kf FROM hl_jc", 0), 0u);

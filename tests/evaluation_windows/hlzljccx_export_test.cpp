@@ -27,9 +27,15 @@ std::vector<std::vector<std::string>> ReadLines(const std::filesystem::path& pat
   std::vector<std::vector<std::string>> lines;
   size_t from = 0;
   for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", from)) {
+    // Every field, an empty last one (a cell without value) included.
+    const std::string line = text.substr(from, end - from);
     std::vector<std::string> fields;
-    std::stringstream line(text.substr(from, end - from));
-    for (std::string field; std::getline(line, field, '\t');) fields.push_back(field);
+    for (size_t start = 0;;) {
+      const size_t tab = line.find('\t', start);
+      fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
     lines.push_back(fields);
     from = end + 2;
   }

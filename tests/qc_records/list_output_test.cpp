@@ -1,6 +1,8 @@
-// The printed lists of the main window: each list the outlook bar shows
-// prints every column it shows, its headings and date-times whole, within
-// the page's margins.
+// The printed and exported lists of the main window: each list the outlook
+// bar shows prints every column it shows, its headings and date-times
+// whole, within the page's margins; and its export is proposed under the
+// list's caption and the day, with every column it shows and its dates as
+// dates.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +10,11 @@
 #include <vector>
 
 #include "module/main_window/record_types.h"
+#include "runtime/builtins.h"
 #include "runtime/print/print_setup.h"
+#include "runtime/window.h"
 #include "tests/print/print_fixture.h"
+#include "tests/print/xlsx_sheet.h"
 #include "tests/qc_records/qc_records_fixture.h"
 
 namespace kestrova {
@@ -19,7 +24,7 @@ using print_test::PdfWord;
 
 constexpr int kMargin = 18;  // points: a quarter inch
 
-class ListPrintTest : public testing::QcRecordsTest {
+class ListOutputTest : public testing::QcRecordsTest {
  protected:
   void SetUp() override {
     QcRecordsTest::SetUp();
@@ -88,15 +93,24 @@ class ListPrintTest : public testing::QcRecordsTest {
     return headings;
   }
 
+  // The list's shown columns of `type` ("datetime", "date").
+  std::vector<std::string> ShownColumnsOf(const std::string& type) {
+    std::vector<std::string> names;
+    for (int c = 1; c <= window->dw_1->ColumnCount(); ++c) {
+      const std::string name = window->dw_1->Describe("#" + std::to_string(c) + ".name");
+      if (window->dw_1->Describe(name + ".coltype") == type &&
+          window->dw_1->EvaluateProperty(name, "visible", 1) != "0" &&
+          window->dw_1->Describe(name + ".width") != "0") {
+        names.push_back(name);
+      }
+    }
+    return names;
+  }
+
   // What the list's shown date-time columns show on row 1.
   std::vector<std::string> DateTimesOfRowOne() {
     std::vector<std::string> shown;
-    for (int c = 1; c <= window->dw_1->ColumnCount(); ++c) {
-      const std::string name = window->dw_1->Describe("#" + std::to_string(c) + ".name");
-      if (window->dw_1->Describe(name + ".coltype") != "datetime" ||
-          window->dw_1->EvaluateProperty(name, "visible", 1) == "0") {
-        continue;
-      }
+    for (const std::string& name : ShownColumnsOf("datetime")) {
       const std::string text = window->dw_1->DisplayText(1, name);
       if (!text.empty()) shown.push_back(text);
     }
@@ -111,7 +125,7 @@ bool Overlap(const PdfWord& a, const PdfWord& b) {
   return common_height > 0.5 * (a.bottom - a.top) && common_width > 0.5;
 }
 
-TEST_F(ListPrintTest, EveryListPrintsEveryShownColumnWholeWithinTheMargins) {
+TEST_F(ListOutputTest, EveryListPrintsEveryShownColumnWholeWithinTheMargins) {
   int printed = 0;
   for (const RecordType& type : RecordTypes()) {
     if (type.list.empty()) continue;
@@ -151,6 +165,60 @@ TEST_F(ListPrintTest, EveryListPrintsEveryShownColumnWholeWithinTheMargins) {
     }
   }
   EXPECT_EQ(printed, 13);
+}
+
+TEST_F(ListOutputTest, EveryListExportsUnderItsCaptionWithEveryShownColumnAndItsDates) {
+  app->gnv_app().is_apppath = rt::Value(directory.string());
+  int exported = 0;
+  for (const RecordType& type : RecordTypes()) {
+    if (type.list.empty()) continue;
+    SCOPED_TRACE(std::string(type.caption));
+    ClickItem(type.code);
+    ASSERT_GT(window->dw_1->RowCount(), 0);
+    const std::string workbook = (directory / (std::string(type.list) + ".xlsx")).string();
+    person.InModal("w_security", [](rt::Window& w) { rt::CloseWithReturn(w, rt::Value("10001")); });
+    person.AnswerSaveFile(workbook);
+    const size_t asked = person.save_files().size();
+    const std::string before = rt::String(rt::Today(), rt::Value("yyyy-mm-dd")).AsString();
+    window->cb_export->TriggerEvent("clicked");
+    const std::string after = rt::String(rt::Today(), rt::Value("yyyy-mm-dd")).AsString();
+    ASSERT_EQ(person.save_files().size(), asked + 1);
+    ++exported;
+
+    std::string caption = window->dw_1->Describe("st_title.text");
+    std::replace(caption.begin(), caption.end(), '/', '_');
+    const std::string proposed = person.save_files().back().request.file_name;
+    EXPECT_TRUE(proposed == caption + "_" + before + ".xlsx" || proposed == caption + "_" + after + ".xlsx")
+        << proposed;
+
+    const print_test::SheetRows sheet = print_test::ReadSheet(workbook);
+    ASSERT_EQ(static_cast<long>(sheet.size()), window->dw_1->RowCount() + 1);
+    std::vector<std::string> labels;
+    for (const print_test::SheetCell& cell : sheet[0]) {
+      std::string label = cell.text;
+      std::erase_if(label, [](char c) { return c == '\n' || c == ' '; });
+      labels.push_back(label);
+    }
+    for (const std::string& heading : Headings()) {
+      EXPECT_NE(std::find(labels.begin(), labels.end(), heading), labels.end()) << heading;
+    }
+    for (const char* kind : {"datetime", "date"}) {
+      for (const std::string& name : ShownColumnsOf(kind)) {
+        std::string label = window->dw_1->Describe(name + "_t.text");
+        std::erase_if(label, [](char c) { return c == '\r' || c == '\n' || c == ' '; });
+        auto column = std::find(labels.begin(), labels.end(), label);
+        ASSERT_NE(column, labels.end()) << name;
+        const size_t c = static_cast<size_t>(column - labels.begin());
+        for (long row = 1; row <= window->dw_1->RowCount(); ++row) {
+          if (window->dw_1->GetItem(row, name).IsNull()) continue;
+          ASSERT_LT(c, sheet[row].size()) << name;
+          EXPECT_TRUE(sheet[row][c].number) << name << " " << sheet[row][c].text;
+          EXPECT_EQ(sheet[row][c].format.rfind("yyyy", 0), 0u) << name << " " << sheet[row][c].format;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(exported, 13);
 }
 
 }  // namespace

@@ -31,16 +31,19 @@ std::vector<PagePlan> Paginate(const BandHeights& bands, long rows, long page_he
   }
 }
 
-Pagination::Pagination(std::vector<PagePlan> pages) : pages_(std::move(pages)) {}
+Pagination::Pagination(std::vector<PagePlan> pages, long across)
+    : pages_(std::move(pages)), across_(std::max(across, 1L)) {}
 
 long Pagination::PageOf(long row) const {
   if (drawn_page_ > 0) return drawn_page_;
   auto page = std::lower_bound(pages_.begin(), pages_.end(), row,
                                [](const PagePlan& p, long r) { return p.last_row < r; });
   if (row < 1 || page == pages_.end()) return 1;
-  return static_cast<long>(page - pages_.begin()) + 1;
+  return static_cast<long>(page - pages_.begin()) * across_ + 1;
 }
 
-long Pagination::Count() const { return pages_.empty() ? 1 : static_cast<long>(pages_.size()); }
+long Pagination::Count() const {
+  return pages_.empty() ? 1 : static_cast<long>(pages_.size()) * across_;
+}
 
 }  // namespace rt::print

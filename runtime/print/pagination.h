@@ -36,13 +36,15 @@ struct PagePlan {
 std::vector<PagePlan> Paginate(const BandHeights& bands, long rows, long page_height);
 
 // What page() and pageCount() answer after a layout: the page each row fell
-// on and the number of pages. While a page is drawn, every expression sees
+// on and the number of pages. A layout too wide for one sheet prints each
+// page on `across` sheets side by side, numbered one after the other: a row
+// is on the first of them. While a page is drawn, every expression sees
 // that page, also in the header, footer and summary, where no row of the
 // page may be the one evaluated. Before any layout there is one page.
 class Pagination {
  public:
   Pagination() = default;
-  explicit Pagination(std::vector<PagePlan> pages);
+  explicit Pagination(std::vector<PagePlan> pages, long across = 1);
 
   // The page being drawn, or else the page `row` fell on; 1 for a row the
   // layout did not place.
@@ -54,6 +56,7 @@ class Pagination {
 
  private:
   std::vector<PagePlan> pages_;
+  long across_ = 1;
   long drawn_page_ = 0;
 };
 

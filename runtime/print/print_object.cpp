@@ -147,17 +147,20 @@ std::optional<Drawing> PrintObject::Draw(const DataWindowBase& dw, long row) con
   return DrawBox(dw, box, row);
 }
 
-double PrintObject::RightEdge(const DataWindowBase& dw, long row) const {
+std::optional<std::pair<double, double>> PrintObject::Span(const DataWindowBase& dw,
+                                                          long row) const {
   if (const LineLook* line = std::get_if<LineLook>(&look_)) {
-    if (line->visible.Number(dw, row, 1) == 0) return 0;
-    return units_.AcrossPoints(
-        std::max(line->x1.Number(dw, row, 0), line->x2.Number(dw, row, 0)));
+    if (line->visible.Number(dw, row, 1) == 0) return std::nullopt;
+    const double x1 = line->x1.Number(dw, row, 0);
+    const double x2 = line->x2.Number(dw, row, 0);
+    return std::pair(units_.AcrossPoints(std::min(x1, x2)), units_.AcrossPoints(std::max(x1, x2)));
   }
   const BoxLook& box = std::get<BoxLook>(look_);
-  if (box.visible.Number(dw, row, 1) == 0) return 0;
+  if (box.visible.Number(dw, row, 1) == 0) return std::nullopt;
   const double width = box.width.Number(dw, row, 0);
-  if (width <= 0 || box.height.Number(dw, row, 0) <= 0) return 0;
-  return units_.AcrossPoints(box.x.Number(dw, row, 0) + width);
+  if (width <= 0 || box.height.Number(dw, row, 0) <= 0) return std::nullopt;
+  const double x = box.x.Number(dw, row, 0);
+  return std::pair(units_.AcrossPoints(x), units_.AcrossPoints(x + width));
 }
 
 std::optional<Drawing> PrintObject::DrawBox(const DataWindowBase& dw, const BoxLook& look,

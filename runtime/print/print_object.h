@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -90,9 +91,10 @@ class PrintObject {
   // What the object shows on `row`, in points from the top left of its
   // band; nullopt when it is hidden on that row or has no size.
   std::optional<Drawing> Draw(const DataWindowBase& dw, long row) const;
-  // How far right of its band's left edge the object reaches on `row`, in
-  // points; 0 when it is hidden on that row. Its text is not evaluated.
-  double RightEdge(const DataWindowBase& dw, long row) const;
+  // Where the object lies across its band on `row`: its left and right
+  // edges in points from the band's left edge; nullopt when it is hidden on
+  // that row or has no size. Its text is not evaluated.
+  std::optional<std::pair<double, double>> Span(const DataWindowBase& dw, long row) const;
 
  private:
   enum class Kind { Column, Text, Compute, Line };

@@ -1,7 +1,8 @@
 // The paper a print takes: a layout as wide as an upright A4 page prints
 // upright, a wider list across the page and, wider still, scaled to the
-// page's width; a date-time laid out for the screen prints whole in its
-// field; and nothing is drawn into the margins.
+// page's width, or beyond the least scale on sheets side by side cut
+// between its cells; a date-time laid out for the screen prints whole in
+// its field; and nothing is drawn into the margins.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ struct PaperCase {
   int columns;
   double width, height;  // of the page, in points
   double scale;          // worked out by hand: printable width / layout width
+  std::vector<int> first_cells = {0};  // the first cell of each sheet side by side
 };
 
 void PrintTo(const PaperCase& paper, std::ostream* out) {
@@ -73,32 +75,41 @@ TEST_P(PageFormatTest, EveryColumnPrintsWholeWithinTheMargins) {
   }
   ASSERT_EQ(grid->Print(), 1);
   const std::string file = grid->PrintedFile();
-  ASSERT_EQ(PdfPageCount(file), 1);
+  const int sheets = static_cast<int>(paper.first_cells.size());
+  ASSERT_EQ(PdfPageCount(file), sheets);
   auto [width, height] = PdfPageSize(file);
   EXPECT_NEAR(width, paper.width, 0.01);
   EXPECT_NEAR(height, paper.height, 0.01);
-  EXPECT_EQ(InkInMargins(file, 1, static_cast<int>(kMargin)), 0);
 
-  const std::string text = PdfPageText(file, 1);
-  std::vector<PdfWord> times;
-  for (const PdfWord& word : PdfPageWords(file, 1)) {
-    if (word.text == "14:30") times.push_back(word);
-  }
-  ASSERT_EQ(times.size(), 2u * paper.columns);
-  std::sort(times.begin(), times.end(),
-            [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });
-  for (int c = 0; c < paper.columns; ++c) {
-    char heading[16];
-    std::snprintf(heading, sizeof heading, "列%02d", c + 1);
-    EXPECT_NE(text.find(heading), std::string::npos) << heading;
-    // The cell's right edge on the page; its text ends within it.
-    const double right =
-        kMargin + paper.scale * (9 + c * kCellStep + kCellWidth) * kPointsPerUnit;
-    for (int row = 0; row < 2; ++row) {
-      EXPECT_LE(times[2 * c + row].right, right + 0.1) << heading << " is cut";
+  for (int sheet = 0; sheet < sheets; ++sheet) {
+    SCOPED_TRACE("sheet " + std::to_string(sheet + 1));
+    EXPECT_EQ(InkInMargins(file, sheet + 1, static_cast<int>(kMargin)), 0);
+    const int first = paper.first_cells[sheet];
+    const int end = sheet + 1 < sheets ? paper.first_cells[sheet + 1] : paper.columns;
+    const std::string text = PdfPageText(file, sheet + 1);
+    std::vector<PdfWord> times;
+    for (const PdfWord& word : PdfPageWords(file, sheet + 1)) {
+      if (word.text == "14:30") times.push_back(word);
     }
+    ASSERT_EQ(times.size(), 2u * (end - first)) << "every cell of the sheet, and no other";
+    std::sort(times.begin(), times.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });
+    // The sheet shows the layout from its first cell's left edge on.
+    const double shown_from = sheet == 0 ? 0 : (9 + first * kCellStep) * kPointsPerUnit;
+    for (int c = first; c < end; ++c) {
+      char heading[16];
+      std::snprintf(heading, sizeof heading, "列%02d", c + 1);
+      EXPECT_NE(text.find(heading), std::string::npos) << heading;
+      // The cell's right edge on the sheet; its text ends within it.
+      const double right =
+          kMargin +
+          paper.scale * ((9 + c * kCellStep + kCellWidth) * kPointsPerUnit - shown_from);
+      for (int row = 0; row < 2; ++row) {
+        EXPECT_LE(times[2 * (c - first) + row].right, right + 0.1) << heading << " is cut";
+      }
+    }
+    EXPECT_NE(text.find("2026-03-0814:30"), std::string::npos);
   }
-  EXPECT_NE(text.find("2026-03-0814:30"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 14 cells: 6006 units, 982.8 points; across the page 805.9 fit.
         PaperCase{14, 841.89, 595.28, 805.89 / 982.8},
         // 9 cells: 3861 units, 631.8 points: across the page at full size.
-        PaperCase{9, 841.89, 595.28, 1}),
+        PaperCase{9, 841.89, 595.28, 1},
+        // 30 cells: 12870 units, 2106 points, would be scaled to 0.38; at the
+        // least scale 0.7 a sheet shows 1151.3 points (7035 units), which
+        // cells 1 to 16 fill; cell 17 begins at 6873 units the second sheet.
+        PaperCase{30, 841.89, 595.28, 0.7, {0, 16}}),
     [](const ::testing::TestParamInfo<PaperCase>& info) {
       return std::to_string(info.param.columns) + "Columns";
     });

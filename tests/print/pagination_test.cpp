@@ -1,10 +1,14 @@
-// The page plan of a print and what page() and pageCount() answer from it.
+// The page plan of a print, what page() and pageCount() answer from it,
+// and the sheets side by side of a layout too wide for one.
 
 #include "runtime/print/pagination.h"
+
+#include "runtime/print/datawindow_printer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,6 +80,42 @@ TEST(PaginationTest, ThePageBeingDrawnIsEveryRowsPage) {
   EXPECT_EQ(pages.PageOf(1), 3);
   pages.SetDrawnPage(0);
   EXPECT_EQ(pages.PageOf(8), 2);
+}
+
+TEST(PaginationTest, PagesOnSheetsSideBySideCountEverySheet) {
+  Pagination pages({{1, 4, false}, {5, 8, true}}, 3);
+  EXPECT_EQ(pages.Count(), 6);
+  EXPECT_EQ(pages.PageOf(4), 1);
+  EXPECT_EQ(pages.PageOf(5), 4) << "the first sheet of the second page";
+  pages.SetDrawnPage(5);
+  EXPECT_EQ(pages.PageOf(5), 5);
+}
+
+TEST(StripsTest, CutsAWideLayoutBetweenItsCells) {
+  using rt::print::Strip;
+  struct Case {
+    std::string what;
+    std::vector<double> edges;
+    double width, room;
+    std::vector<std::pair<double, double>> strips;
+  };
+  const std::vector<Case> cases = {
+      {"a layout that fits", {0, 100, 200}, 300, 500, {{0, 500}}},
+      {"exactly the room", {0, 100}, 500, 500, {{0, 500}}},
+      {"cut where the cell crossing the edge begins", {0, 100, 200, 300, 400}, 480, 350,
+       {{0, 300}, {300, 650}}},
+      {"a cell on the edge begins the next sheet", {0, 100, 200}, 290, 200, {{0, 200}, {200, 400}}},
+      {"a cell wider than the room is cut at the room", {0, 50}, 500, 200,
+       {{0, 50}, {50, 250}, {250, 450}, {450, 650}}},
+      {"three sheets", {0, 100, 200, 300, 400, 500}, 590, 250, {{0, 200}, {200, 400}, {400, 650}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<double, double>> strips;
+    for (const Strip& strip : rt::print::Strips(c.edges, c.width, c.room)) {
+      strips.emplace_back(strip.left, strip.right);
+    }
+    EXPECT_EQ(strips, c.strips) << c.what;
+  }
 }
 
 TEST(PaginationTest, BeforeAnyLayoutThereIsOnePage) {

@@ -112,6 +112,34 @@ TEST_P(PageFormatTest, EveryColumnPrintsWholeWithinTheMargins) {
   }
 }
 
+// A list's heading in a narrow cell, as the report lists head their print
+// count: wrapped it would need two lines where the cell holds one.
+constexpr const char* kNarrowHeading = R"json({
+  "name": "d_narrow_heading",
+  "processing": "grid",
+  "bands": {"header": {"height": 120}, "detail": {"height": 116}},
+  "columns": [{"name": "dycs", "type": "number", "x": 9, "y": 0, "width": 220, "height": 112}],
+  "texts": [{"name": "dycs_t", "text": "打印次数", "band": "header", "x": 9, "y": 4, "width": 220,
+             "height": 112, "alignment": 2}]
+})json";
+
+class HeadingPrintTest : public print_test::PrintTest {};
+
+TEST_F(HeadingPrintTest, AHeadingTooLongForItsCellIsNarrowedOntoOneLine) {
+  std::unique_ptr<rt::DataStore> grid = Store(kNarrowHeading);
+  ASSERT_EQ(grid->InsertRow(0), 1);
+  ASSERT_EQ(grid->Print(), 1);
+  std::vector<PdfWord> words = PdfPageWords(grid->PrintedFile(), 1);
+  auto heading = std::find_if(words.begin(), words.end(),
+                              [](const PdfWord& word) { return word.text == "打印次数"; });
+  ASSERT_NE(heading, words.end()) << "one line, not two";
+  const double top = kMargin + 4 * 72.0 / 384;  // the cell's top, in points down the page
+  const double bottom = kMargin + (4 + 112) * 72.0 / 384;
+  EXPECT_GE(heading->top, top - 0.1);
+  EXPECT_LE(heading->bottom, bottom + 0.1);
+  EXPECT_LE(heading->right, kMargin + (9 + 220) * kPointsPerUnit + 0.1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Papers, PageFormatTest,
     ::testing::Values(

@@ -23,6 +23,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/action_input.h"
 #include "app/database_location.h"
@@ -41,6 +42,7 @@
 #include "module/host/logon_library.h"
 #include "runtime/datawindow/library.h"
 #include "runtime/environment.h"
+#include "runtime/kept_files.h"
 #include "runtime/print/print_setup.h"
 #include "runtime/window.h"
 
@@ -151,6 +153,14 @@ std::optional<int> RunOnDesktop(app::Options& options, const app::ProgramPlaces&
 #endif
 }
 
+// The files no export may write over: the database file and the log-on
+// library's settings.
+std::vector<std::filesystem::path> KeptFiles(const app::Options& options) {
+  std::vector<std::filesystem::path> kept{options.logon_settings};
+  if (!app::IsServerLocation(options.database)) kept.emplace_back(options.database);
+  return kept;
+}
+
 int Run(app::Options& options, const app::ProgramPlaces& places, int argc, char** argv) {
   std::string error;
   if (!PrepareDatabase(options, places, &error)) return Fail(error);
@@ -158,6 +168,7 @@ int Run(app::Options& options, const app::ProgramPlaces& places, int argc, char*
   if (library == nullptr) return Fail("无法读取数据窗口定义：" + error);
   rt::dw::SetDataWindowLibrary(std::move(library));
   rt::SetPrintFolder(options.prints.string());
+  rt::SetKeptFiles(KeptFiles(options));
 
   if (OnDesktop(options)) {
     if (const std::optional<int> status = RunOnDesktop(options, places, argc, argv)) return *status;

@@ -37,6 +37,14 @@ std::string_view BoxButtonCaption(rt::Buttons buttons, int n) {
   return "";
 }
 
+// Whether a file (or anything else) has the name `path`, a link leading
+// nowhere among them: writing there would replace what is there.
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+  return !error && status.type() != std::filesystem::file_type::not_found;
+}
+
 }  // namespace
 
 int TerminalFrontEnd::ButtonOf(const rt::MessageBoxRequest& request, std::string_view line) {
@@ -106,18 +114,26 @@ bool TerminalFrontEnd::PrintSetup(const rt::PrintSetupRequest& request) {
   return MessageBox(box) == 1;
 }
 
-void TerminalFrontEnd::Printed(const std::string& pdf_path) { out_ << "（已打印到：" << pdf_path << "）\n"; }
+void TerminalFrontEnd::Printed(const std::string& pdf_path) { Notice("已打印：" + pdf_path); }
 
 void TerminalFrontEnd::Notice(const std::string& text) { out_ << "状态栏：" << text << "\n"; }
 
 std::optional<std::string> TerminalFrontEnd::SaveFile(const rt::SaveFileRequest& request) {
   out_ << "【" << request.title << "】" << request.filter << "，建议文件名：" << request.file_name
        << "（回答“取消”不保存）\n";
-  std::optional<std::string> line = input_.ReadLine("文件> ");
-  if (!line || line->empty() || *line == "取消") return std::nullopt;
-  std::filesystem::path path(*line);
-  if (!path.has_extension() && !request.extension.empty()) path += "." + request.extension;
-  return path.string();
+  while (true) {
+    std::optional<std::string> line = input_.ReadLine("文件> ");
+    if (!line || line->empty() || *line == "取消") return std::nullopt;
+    std::filesystem::path path(*line);
+    if (!path.has_extension() && !request.extension.empty()) path += "." + request.extension;
+    if (!Exists(path)) return path.string();
+    // The chooser's own question: a file is replaced only when the person
+    // says so; otherwise the choice is asked again.
+    rt::MessageBoxRequest replace{request.title, path.string() + " 已存在。\n您想要覆盖它吗？",
+                                  rt::Icon::Exclamation, rt::Buttons::YesNo, 2};
+    if (MessageBox(replace) == 1) return path.string();
+    if (faulted()) return std::nullopt;
+  }
 }
 
 void TerminalFrontEnd::ShowBusy(const std::string& text) { out_ << "（" << text << "）\n"; }

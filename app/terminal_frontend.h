@@ -12,10 +12,12 @@
 // window is, by a session of its own (session.h), until it closes; the
 // runtime closes it when the input ends or the actions file has a fault
 // first. The printer set-up is asked as a box with the buttons
-// 确定 and 取消, and the file a print wrote is named. The save-file dialog
-// asks for the file's path on the next line; "取消", the end of the input
-// and, at a terminal, an empty line cancel it, and a name without an
-// extension takes the file kind's. The busy box, run-time errors and
+// 确定 and 取消, and the file a print wrote is named in a notice
+// ("已打印：<file>"). The save-file dialog asks for the file's path on the
+// next line; "取消", the end of the input and, at a terminal, an empty line
+// cancel it, and a name without an extension takes the file kind's. A file
+// that is there already is replaced only when the person answers 是 to the
+// box that asks (as the desktop's chooser does); 否 asks for the path again. The busy box, run-time errors and
 // database errors are printed as the host shows them.
 #pragma once
 

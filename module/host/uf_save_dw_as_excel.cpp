@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "module/host/export_file.h"
 #include "module/host/msg.h"
 #include "module/host/notice.h"
 #include "module/host/sheet_date_format.h"
 #include "runtime/builtins.h"
+#include "module/host/quiet_standard_error.h"
 #include "runtime/datawindow/datawindow_base.h"
 #include "runtime/datawindow/text_util.h"
 #include "runtime/environment.h"
@@ -222,6 +224,19 @@ class CellWriter {
   std::map<lxw_col_t, double> date_widths_;
 };
 
+// What went wrong in the spreadsheet library, in the program's words.
+std::string WorkbookFailure(lxw_error error) {
+  switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return "内存不足";
+    case LXW_ERROR_CREATING_XLSX_FILE: return "工作簿文件不能建立";
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE: return "临时文件不能建立或读取";
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return "文字超过电子表格一格的长度";
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: return "行或列超过电子表格的范围";
+    default: return "工作簿不能写入（错误 " + std::to_string(static_cast<int>(error)) + "）";
+  }
+}
+
 // Writes the workbook; "" when done, else what went wrong.
 std::string WriteWorkbook(const rt::DataWindowBase& dw, const std::vector<ShownColumn>& columns,
                           const std::string& path) {
@@ -254,7 +269,7 @@ std::string WriteWorkbook(const rt::DataWindowBase& dw, const std::vector<ShownC
   if (error == LXW_NO_ERROR) return "";
   std::error_code ignored;
   if (closed == LXW_NO_ERROR) std::filesystem::remove(path, ignored);
-  return lxw_strerror(error);
+  return WorkbookFailure(error);
 }
 
 // The name the export proposes for its file: the grid's caption (the text
@@ -288,7 +303,10 @@ int uf_save_dw_as_excel(rt::DataWindowBase& dw) {
                               "Excel 工作簿 (*.xlsx)"};
   std::optional<std::string> path = rt::Env().frontend().SaveFile(request);
   if (!path || path->empty()) return 0;
-  std::string failure = WriteWorkbook(dw, columns, *path);
+  const std::string failure = WriteExportFile(*path, [&](const std::string& file) {
+    QuietStandardError quiet;  // the library's English; the failure is told below
+    return WriteWorkbook(dw, columns, file);
+  });
   if (!failure.empty()) {
     msg("提示", rt::Value("导出不成功：" + *path + "（" + failure + "）"), 1, 1, 1);
     return -1;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "module/host/export_file.h"
 #include "module/host/msg.h"
+#include "module/host/notice.h"
 #include "runtime/datawindow/datawindow_base.h"
 #include "runtime/environment.h"
 #include "runtime/frontend.h"
@@ -90,10 +92,14 @@ int uf_save_dw_as_text(const rt::DataWindowBase& dw) {
   rt::SaveFileRequest request{"导出到文本文件", dw.DataObject() + ".txt", "txt", "文本文件 (*.txt)"};
   std::optional<std::string> path = rt::Env().frontend().SaveFile(request);
   if (!path || path->empty()) return 0;
-  if (!WriteText(dw, columns, *path)) {
-    msg("提示", rt::Value("导出不成功：" + *path), 1, 1, 1);
+  const std::string failure = WriteExportFile(*path, [&](const std::string& file) -> std::string {
+    return WriteText(dw, columns, file) ? "" : "文件不能写入";
+  });
+  if (!failure.empty()) {
+    msg("提示", rt::Value("导出不成功：" + *path + "（" + failure + "）"), 1, 1, 1);
     return -1;
   }
+  Notice("已导出：" + *path);
   return 1;
 }
 

@@ -18,7 +18,9 @@ class DataWindowBase;
 
 namespace host {
 
-// Exports `dw` as text. 1 when the file was written; 0 when the person
+// Exports `dw` as text (export_file.h says where it may go and how it is
+// written). 1 when the file was written, the person told so in a notice
+// ("已导出：<file>"); 0 when the person
 // cancelled the choice of the file; -1 when the grid has no row or no shown
 // column, or the file cannot be written: the person is told, and no file is
 // left. The process's current directory is not changed.

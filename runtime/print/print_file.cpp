@@ -2,20 +2,16 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+
+#include "runtime/owner_files.h"
+#include "runtime/system_error_text.h"
 
 namespace rt::print {
 namespace {
 
 // How many taken names are tried before the folder counts as full.
 constexpr int kMaxNameTries = 10000;
-
-// Opens `path` for writing only when no file has that name yet; nullptr
-// when it exists (errno EEXIST) or cannot be made.
-std::FILE* CreateExclusive(const std::filesystem::path& path) {
-  return std::fopen(path.c_str(), "wbx");
-}
 
 // Writes every byte and closes the file; false when any of it failed.
 bool WriteAndClose(std::FILE* file, std::string_view bytes) {
@@ -31,9 +27,8 @@ std::optional<std::string> WriteNewFile(const std::string& folder, std::string_v
                                         std::string_view extension, std::string_view bytes,
                                         std::string* error) {
   std::error_code made;
-  std::filesystem::create_directories(folder, made);
-  if (made) {
-    *error = "文件夹 " + folder + " 不能建立（" + made.message() + "）";
+  if (!MakeOwnerFolders(folder, &made)) {
+    *error = "文件夹 " + folder + " 不能建立（" + SystemErrorText(made) + "）";
     return std::nullopt;
   }
   for (int n = 1; n <= kMaxNameTries; ++n) {
@@ -42,16 +37,16 @@ std::optional<std::string> WriteNewFile(const std::string& folder, std::string_v
     name += ".";
     name += extension;
     std::filesystem::path path = std::filesystem::path(folder) / name;
-    std::FILE* file = CreateExclusive(path);
+    std::FILE* file = CreateOwnerFile(path);
     if (file == nullptr && errno == EEXIST) continue;
     if (file == nullptr) {
-      *error = "文件 " + path.string() + " 不能建立（" + std::strerror(errno) + "）";
+      *error = "文件 " + path.string() + " 不能建立（" + SystemErrorText(errno) + "）";
       return std::nullopt;
     }
     if (!WriteAndClose(file, bytes)) {
       int cause = errno;
       std::filesystem::remove(path, made);
-      *error = "文件 " + path.string() + " 不能写入（" + std::strerror(cause) + "）";
+      *error = "文件 " + path.string() + " 不能写入（" + SystemErrorText(cause) + "）";
       return std::nullopt;
     }
     return path.string();

@@ -63,8 +63,13 @@ TEST(ReportRoadTest, AReportIsCreatedFoundOpenedPrintedAndDeleted) {
   ASSERT_TRUE(std::filesystem::exists(prints));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(prints), std::filesystem::directory_iterator()),
             1);
-  EXPECT_THAT(outcome.output,
-              HasSubstr("（已打印到：" + std::filesystem::directory_iterator(prints)->path().string() + "）"));
+  const std::filesystem::path print = std::filesystem::directory_iterator(prints)->path();
+  EXPECT_THAT(outcome.output, HasSubstr("状态栏：已打印：" + print.string() + "\n"));
+  // A print holds patients' names and diagnoses: its owner alone reads it,
+  // and the folder the program made for it.
+  EXPECT_EQ(std::filesystem::status(print).permissions(), std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write);
+  EXPECT_EQ(std::filesystem::status(prints).permissions(), std::filesystem::perms::owner_all);
   // The list after the deletion's save no longer holds the report.
   const size_t saved = outcome.output.rfind("命令> click 保存");
   ASSERT_NE(saved, std::string::npos);

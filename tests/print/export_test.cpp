@@ -254,10 +254,13 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsReported) {
   ASSERT_NE(file, nullptr);
   std::fclose(file);
   frontend.AnswerSaveFile(blocker + "/导出.xlsx");
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(host::uf_save_dw_as_excel(*list), -1);
+  // The reason in the program's words, and nothing of a library's own.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   ASSERT_EQ(frontend.message_boxes().size(), 1u);
-  EXPECT_EQ(frontend.message_boxes()[0].request.text.rfind("导出不成功：", 0), 0u)
-      << frontend.message_boxes()[0].request.text;
+  EXPECT_EQ(frontend.message_boxes()[0].request.text,
+            "导出不成功：" + blocker + "/导出.xlsx（文件不能建立：路径中有一段不是文件夹）");
   EXPECT_FALSE(std::filesystem::exists(blocker + "/导出.xlsx"));
 }
 

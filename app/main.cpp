@@ -43,6 +43,7 @@
 #include "runtime/datawindow/library.h"
 #include "runtime/environment.h"
 #include "runtime/kept_files.h"
+#include "runtime/system_error_text.h"
 #include "runtime/print/print_setup.h"
 #include "runtime/window.h"
 
@@ -212,7 +213,13 @@ int main(int argc, char** argv) {
   app::Options options;
   switch (app::ParseOptions(argc, argv, *places, &options, &error)) {
     case app::Request::kRun:
-      return Run(options, *places, argc, argv);
+      try {
+        return Run(options, *places, argc, argv);
+      } catch (const std::filesystem::filesystem_error& failure) {
+        // A path the program cannot look at: a folder it may not enter, a
+        // name too long for the system.
+        return Fail("无法使用 " + failure.path1().string() + "：" + rt::SystemErrorText(failure.code()));
+      }
     case app::Request::kHelp:
       std::cout << app::HelpText(*places);
       return 0;

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTranslator>
+#include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "app/database_location.h"
 #include "app/gui/frame_window.h"
@@ -25,10 +27,50 @@ int Fail(const std::string& text) {
   return 1;
 }
 
+// What Qt says while its platform starts. Without a display Qt cannot
+// start its platform and ends the process (qFatal, an abort); the program
+// ends then with status 1 and its own message, without Qt's English.
+std::vector<QString>& StartingMessages() {
+  static std::vector<QString> messages;
+  return messages;
+}
+
+void WhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    StartingMessages().push_back(context.category != nullptr && std::string_view(context.category) != "default"
+                                     ? QString(context.category) + ": " + message
+                                     : message);
+    return;
+  }
+  std::cerr << "kestrova: 无法打开桌面窗口：没有可用的显示（DISPLAY 或 WAYLAND_DISPLAY 所指的显示不能连接）；"
+               "请用 --terminal 在终端中工作\n";
+  std::_Exit(1);
+}
+
+// Starts Qt's application, ending the program with status 1 when its
+// platform cannot start; what Qt said meanwhile goes to standard error
+// once it has started.
+class StartedDesktop {
+ public:
+  StartedDesktop(int& argc, char** argv)
+      : previous_(qInstallMessageHandler(WhileStarting)), application_(argc, argv) {
+    qInstallMessageHandler(previous_);
+    for (const QString& message : StartingMessages()) std::cerr << message.toStdString() << "\n";
+    StartingMessages().clear();
+  }
+
+  QApplication& application() { return application_; }
+
+ private:
+  QtMessageHandler previous_;  // first: it is installed before the application starts
+  QApplication application_;
+};
+
 }  // namespace
 
 int RunDesktop(Options& options, const std::filesystem::path& libraries, int argc, char** argv) {
-  QApplication desktop(argc, argv);
+  StartedDesktop started(argc, argv);
+  QApplication& desktop = started.application();
   QString untranslated;
   const std::unique_ptr<QTranslator> chinese = SpeakChinese(&untranslated);
   if (chinese == nullptr) std::cerr << "kestrova: " << untranslated.toStdString() << "\n";
@@ -36,14 +78,14 @@ int RunDesktop(Options& options, const std::filesystem::path& libraries, int arg
   host::Application application(person);
   std::string error;
   if (!application.Connect(options.database, &error)) {
-    return Fail("cannot connect to " + ShownLocation(options.database) + ": " +
+    return Fail("无法连接数据库 " + ShownLocation(options.database) + "：" +
                 WithoutPassword(error, options.database));
   }
   if (!LoadModule(libraries, application.environment().registry(), &error)) {
-    return Fail("the module cannot be loaded: " + error);
+    return Fail("无法载入模块：" + error);
   }
   std::unique_ptr<host::LogonLibrary> logon = host::LogonLibrary::Load(libraries, &error);
-  if (logon == nullptr) return Fail("the log-on library cannot be loaded: " + error);
+  if (logon == nullptr) return Fail("无法载入登录库：" + error);
 
   LogonDialog asker;
   LogonAnswers given{options.user, std::move(options.password)};

@@ -53,12 +53,14 @@ std::optional<std::string> ActionInput::ReadLine(std::string_view prompt) {
     std::optional<std::string> line = typed_->Read(prompt);
     if (!line) {
       out_ << "\n";
+      ++ends_;
       return std::nullopt;
     }
     ++line_number_;
     return std::string(Trimmed(*line));
   }
   out_ << prompt << std::flush;
+  if (terminal_) in_.clear();  // a Ctrl-D typed before ended one read only
   std::string line;
   while (NextLine(&line)) {
     const std::string_view content = Trimmed(line);
@@ -68,6 +70,7 @@ std::optional<std::string> ActionInput::ReadLine(std::string_view prompt) {
     return std::string(content);
   }
   out_ << "\n";
+  ++ends_;
   return std::nullopt;
 }
 
@@ -80,6 +83,7 @@ std::optional<Secret> ActionInput::ReadPassword(std::string_view prompt) {
     // the prompt appears is never echoed.
     EchoOff quiet;
     out_ << prompt << std::flush;
+    in_.clear();  // a Ctrl-D typed before ended one read only
     read = NextLine(&line);
   } else {
     out_ << prompt << std::flush;

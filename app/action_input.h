@@ -41,8 +41,9 @@ class ActionInput {
       : in_(in), out_(out), terminal_(terminal), typed_(terminal ? typed : nullptr) {}
 
   // The next line, blanks at both ends removed; nullopt at the end of the
-  // input. At a terminal an empty line is answered as typed (""); from a
-  // file blank and comment lines are skipped.
+  // input. At a terminal an empty line is answered as typed (""), and the
+  // end of the input (Ctrl-D) ends only that read: the next one waits for
+  // the person again. From a file blank and comment lines are skipped.
   std::optional<std::string> ReadLine(std::string_view prompt);
   // The next line as a password: not echoed, not trimmed; nullopt at the
   // end of the input.
@@ -51,6 +52,8 @@ class ActionInput {
   bool terminal() const { return terminal_; }
   // The number of the line last read from the input (1 for the first).
   int line_number() const { return line_number_; }
+  // How many reads have met the end of the input.
+  int ends() const { return ends_; }
 
  private:
   // Reads one raw line; false at the end of the input.
@@ -61,6 +64,7 @@ class ActionInput {
   bool terminal_;
   TypedLines* typed_;  // nullptr: lines are read from in_
   int line_number_ = 0;
+  int ends_ = 0;
 };
 
 }  // namespace app

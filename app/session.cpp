@@ -1,12 +1,16 @@
 #include "app/session.h"
 
 #include <charconv>
+#include <iostream>
 #include <ostream>
 
 #include "app/person_actions.h"
+#include "app/terminal_output.h"
 #include "app/text_lines.h"
 #include "app/window_menu.h"
+#include "app/window_parts.h"
 #include "app/window_view.h"
+#include "runtime/environment.h"
 
 namespace app {
 
@@ -45,7 +49,11 @@ int Session::Run() {
   PrintState();
   while (window_.IsValid()) {
     std::optional<std::string> line = input_.ReadLine("命令> ");
-    if (!line) return 0;
+    if (!line) {
+      if (EndOfInput()) return 0;
+      if (window_.IsValid()) PrintState();
+      continue;
+    }
     if (line->empty()) continue;
     show_ = true;
     const std::string problem = Execute(*line);
@@ -153,6 +161,44 @@ std::string Session::SwitchWindow(std::string_view window) {
   title_ = found->title;
   list_first_ = 1;
   return "";
+}
+
+bool Session::EndOfInput() {
+  if (!main_) return true;  // the runtime closes the dialog
+  std::vector<rt::Ref<rt::Window>> unsaved;
+  if (window_.IsValid() && HoldsUnsavedChanges(*window_)) unsaved.push_back(window_);
+  for (const rt::Ref<rt::Window>& open : rt::Env().OpenWindows()) {
+    if (open.Peek() != window_.Peek() && HoldsUnsavedChanges(*open.Peek())) unsaved.push_back(open);
+  }
+  for (const rt::Ref<rt::Window>& window : unsaved) {
+    const std::string title = window.Peek()->title;
+    if (!input_.terminal()) {
+      TellUnsaved(title);
+      continue;
+    }
+    // The person is asked as `quit` asks; an end of the input again, at
+    // that question, leaves the changes as an actions file does.
+    const int ends = input_.ends();
+    CloseWindow(*window.Peek());
+    const bool answered = input_.ends() == ends;
+    const bool open = window.IsValid() && window.Peek()->state() == rt::Window::State::Open;
+    if (!answered) {
+      TellUnsaved(title);
+    } else if (open) {
+      window_ = window;
+      title_ = title;
+      list_first_ = 1;
+      return false;
+    }
+  }
+  return true;
+}
+
+void Session::TellUnsaved(const std::string& title) const {
+  out_.flush();
+  TerminalOutput errors(std::cerr);
+  errors << "kestrova: " << (input_.terminal() ? "输入已结束" : "操作文件已结束") << "，窗口“" << title
+         << "”中的改动没有保存\n";
 }
 
 void Session::TakeNextWindow() {

@@ -1,7 +1,8 @@
 // The person's session on a window (the main window, or a response window
 // while it is open): the window is printed, then each command read from the
 // action input is run and the window printed again, until the input ends,
-// the window has closed or the actions file has a fault.
+// the window has closed or the actions file has a fault; an end of the
+// input with unsaved changes is handled as EndOfInput says.
 //
 // The commands (one a line; words are separated by blanks):
 //   help                   lists the commands
@@ -61,6 +62,15 @@ class Session {
   // The menu and window commands; "" when done, else why not.
   std::string Menu(std::string_view entry);
   std::string SwitchWindow(std::string_view window);
+  // The input has ended. At a terminal each open window that holds unsaved
+  // changes is closed as `quit` closes it, which asks the person first;
+  // from an actions file, or when the input ends again at that question,
+  // the changes stay unsaved and standard error says so. True when the
+  // session ends; false when such a window stayed open at the person's word
+  // and the session goes on in it, reading again.
+  bool EndOfInput();
+  // Tells on standard error that the changes of window `title` stay unsaved.
+  void TellUnsaved(const std::string& title) const;
   // After the window closed: goes on in the open window opened last, when
   // this is the main session and one is open.
   void TakeNextWindow();

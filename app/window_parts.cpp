@@ -27,6 +27,13 @@ WindowParts FindParts(const rt::Window& window) {
   return parts;
 }
 
+bool HoldsUnsavedChanges(const rt::Window& window) {
+  const WindowParts parts = FindParts(window);
+  return std::any_of(parts.buttons.begin(), parts.buttons.end(), [](const rt::Ref<rt::CommandButton>& button) {
+    return PlainCaption(ButtonCaption(*button.Peek())) == "保存";
+  });
+}
+
 std::string ButtonCaption(const rt::CommandButton& button) {
   if (auto* own = dynamic_cast<const host::u_ownbtn*>(&button)) return own->ShownText();
   return button.text;

@@ -27,6 +27,10 @@ struct WindowParts {
 // Finds the parts among the window's controls.
 WindowParts FindParts(const rt::Window& window);
 
+// Whether the window holds changes not saved yet: its button 保存 can be
+// clicked, as a keystroke in a form or a deletion turns it on.
+bool HoldsUnsavedChanges(const rt::Window& window);
+
 // The caption a command button shows: a host button's ShownText, else its
 // text.
 std::string ButtonCaption(const rt::CommandButton& button);

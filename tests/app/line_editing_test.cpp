@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -82,6 +83,20 @@ class TerminalRun {
       if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return false;
     }
     return true;
+  }
+
+  // Waits until the line editor reads the keys one by one (the terminal out
+  // of its line mode), so that what is typed next reaches the editor rather
+  // than the terminal's own line handling; false when kPatience passes
+  // first.
+  bool WaitForTheEditor() const {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+      termios mode{};
+      if (tcgetattr(terminal_, &mode) == 0 && (mode.c_lflag & ICANON) == 0) return true;
+      usleep(1000);
+    }
+    return false;
   }
 
   // Types `keys` as the person does.
@@ -198,6 +213,60 @@ TEST(LineEditingTest, PipedCommandsAreReadAsFromAnActionsFile) {
   EXPECT_THAT(pipe.output, AllOf(HasSubstr("命令> bar 护理缺陷上报\n"), HasSubstr("命令> help\n命令：\n"),
                                  HasSubstr("命令> rows 1\n")));
   EXPECT_EQ(Count(pipe.output, "命令> "), 4u) << pipe.output;
+}
+
+}  // namespace
+}  // namespace kestrova_app_test
+
+namespace kestrova_app_test {
+namespace {
+
+// A new report typed into, at a terminal, and then the end of the input.
+void TypeIntoANewReportAndEnd(TerminalRun& run) {
+  ASSERT_TRUE(run.WaitFor("命令> ")) << run.output();
+  run.Type("bar 护理缺陷上报\r");
+  ASSERT_TRUE(run.WaitFor("命令> ", 2)) << run.output();
+  run.Type("click 新建\r");
+  ASSERT_TRUE(run.WaitFor("命令> ", 3)) << run.output();
+  run.Type("set fsjg 交接班时未核对输液卡\r");
+  ASSERT_TRUE(run.WaitFor("命令> ", 4)) << run.output();
+  ASSERT_TRUE(run.WaitForTheEditor()) << run.output();
+  run.Type("\x04");
+}
+
+TEST(EndOfInputTest, AnActionsFileThatEndsWithUnsavedChangesLeavesThemAndSaysSo) {
+  RunningProgram program;
+  const Outcome outcome = program.RunApart({"--user", "10007", "--password", "demo10007"},
+                                           "bar 护理缺陷上报\nclick 新建\nset fsjg 交接班时未核对输液卡\n");
+  EXPECT_EQ(outcome.exit_status, 0) << outcome.output << outcome.errors;
+  EXPECT_EQ(outcome.errors, "kestrova: 操作文件已结束，窗口“vomrak”中的改动没有保存\n");
+  EXPECT_THAT(outcome.output, Not(HasSubstr("请问是否要保存")));
+  // Nothing was stored: the list holds the demo's reports only.
+  const Outcome after = program.Run({"--user", "10007", "--password", "demo10007"}, "bar 护理缺陷上报\n");
+  EXPECT_THAT(after.output, Not(HasSubstr("交接班时未核对输液卡")));
+}
+
+TEST(EndOfInputTest, UnsavedChangesAskAsQuitDoes) {
+  RunningProgram program;
+  TerminalRun run(program, {"--user", "10007", "--password", "demo10007"});
+  TypeIntoANewReportAndEnd(run);
+  ASSERT_TRUE(run.WaitFor("请问是否要保存？")) << run.output();
+  ASSERT_TRUE(run.WaitFor("回答> ")) << run.output();
+  ASSERT_TRUE(run.WaitForTheEditor()) << run.output();
+  run.Type("2\r");  // 否: the report is dropped, the window closes
+  EXPECT_EQ(run.Finish(), 0) << run.output();
+  EXPECT_THAT(run.output(), Not(HasSubstr("没有保存")));
+}
+
+TEST(EndOfInputTest, AnEndAgainAtTheQuestionLeavesTheChangesUnsavedAndSaysSo) {
+  RunningProgram program;
+  TerminalRun run(program, {"--user", "10007", "--password", "demo10007"});
+  TypeIntoANewReportAndEnd(run);
+  ASSERT_TRUE(run.WaitFor("回答> ")) << run.output();
+  ASSERT_TRUE(run.WaitForTheEditor()) << run.output();
+  run.Type("\x04");
+  EXPECT_EQ(run.Finish(), 0) << run.output();
+  EXPECT_THAT(run.output(), HasSubstr("kestrova: 输入已结束，窗口“vomrak”中的改动没有保存"));
 }
 
 }  // namespace

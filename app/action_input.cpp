@@ -6,11 +6,14 @@
 #include <istream>
 #include <ostream>
 
+#include "app/text_lines.h"
+
 namespace app {
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(kBlanks);
@@ -43,6 +46,8 @@ class EchoOff {
 bool ActionInput::NextLine(std::string* line) {
   if (!std::getline(in_, *line)) return false;
   ++line_number_;
+  // A file saved with a byte-order mark: the mark is not the first command.
+  if (line_number_ == 1 && !terminal_ && line->starts_with(kByteOrderMark)) line->erase(0, kByteOrderMark.size());
   if (!line->empty() && line->back() == '\r') line->pop_back();
   return true;
 }
@@ -66,7 +71,7 @@ std::optional<std::string> ActionInput::ReadLine(std::string_view prompt) {
     const std::string_view content = Trimmed(line);
     if (terminal_) return std::string(content);
     if (content.empty() || content.front() == '#') continue;
-    out_ << content << "\n";
+    out_ << Abridged(content) << "\n";
     return std::string(content);
   }
   out_ << "\n";

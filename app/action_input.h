@@ -6,10 +6,11 @@
 // read without echo. With the terminal's typed lines (TypedLines, as the
 // line editor gives them) a line is read through them, so that a person can
 // edit it and take an earlier one again; a password never goes through them.
-// From a file, blank lines and lines whose first
-// character other than a blank is '#' are skipped, and every line taken is
-// printed after its prompt, so that the output reads as the person's
-// session; a password line is never printed.
+// From a file, a byte-order mark at its start is skipped, blank lines and
+// lines whose first character other than a blank is '#' are skipped, and
+// every line taken is printed after its prompt (a long one abridged,
+// text_lines.h), so that the output reads as the person's session; a
+// password line is never printed.
 #pragma once
 
 #include <iosfwd>

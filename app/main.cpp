@@ -31,6 +31,7 @@
 #include "app/hospital_database.h"
 #include "app/line_editor.h"
 #include "app/logon_settings.h"
+#include "app/logon_settings_check.h"
 #include "app/module_loader.h"
 #include "app/options.h"
 #include "app/program_places.h"
@@ -83,6 +84,10 @@ bool PrepareDatabase(const app::Options& options, const app::ProgramPlaces& plac
   }
   if (const std::string warning = app::SettingsExposureWarning(options.logon_settings); !warning.empty()) {
     Tell(warning);
+  }
+  if (std::string fault = app::LogonSettingsFault(options.logon_settings); !fault.empty()) {
+    *error = std::move(fault);
+    return false;
   }
   if (!options.own_logon_settings) setenv("KELVARO_SETTINGS", options.logon_settings.c_str(), 1);
   return true;
@@ -180,6 +185,11 @@ int Run(app::Options& options, const app::ProgramPlaces& places, int argc, char*
   app::TerminalOutput terminal(std::cout);
   if (options.script) {
     std::ifstream script(*options.script);
+    std::error_code unknown;
+    if (std::filesystem::is_directory(*options.script, unknown)) {
+      Tell("无法读取操作文件 " + options.script->string() + "：这是一个文件夹");
+      return 2;
+    }
     if (!script) {
       Tell("无法读取操作文件 " + options.script->string());
       return 2;

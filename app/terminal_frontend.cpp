@@ -105,7 +105,7 @@ void TerminalFrontEnd::RunModal(rt::Window& window) {
 }
 
 void TerminalFrontEnd::ReportFault(const std::string& text) {
-  if (fault_.empty()) fault_ = "操作文件第 " + std::to_string(input_.line_number()) + " 行：" + text;
+  if (fault_.empty()) fault_ = "操作文件第 " + std::to_string(input_.line_number()) + " 行：" + Abridged(text);
 }
 
 bool TerminalFrontEnd::PrintSetup(const rt::PrintSetupRequest& request) {

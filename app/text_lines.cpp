@@ -88,6 +88,12 @@ std::string PadTo(std::string_view text, size_t width) {
   return padded;
 }
 
+std::string Abridged(std::string_view text) {
+  const size_t cut = rt::utf8::ByteOffset(text, kAbridgedLength);
+  if (cut >= text.size()) return std::string(text);
+  return std::string(text.substr(0, cut)) + "……（共 " + std::to_string(text.size()) + " 字节）";
+}
+
 std::string ShownText(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());

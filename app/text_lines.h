@@ -26,6 +26,12 @@ size_t DisplayWidth(std::string_view text);
 // `text` padded with blanks to `width` terminal columns.
 std::string PadTo(std::string_view text, size_t width);
 
+// `text` as a line of the session shows what was read or refused: at most
+// kAbridgedLength characters, and a longer text cut there and followed by
+// "……（共 N 字节）", so that a line of a megabyte is not printed whole.
+inline constexpr size_t kAbridgedLength = 200;
+std::string Abridged(std::string_view text);
+
 // `text` as the terminal shows it, so that no stored text can steer the
 // terminal: every control character (C0, DEL, C1) and every byte that
 // starts no UTF-8 character is written as an escape: "\t", "\r", "\x1b"

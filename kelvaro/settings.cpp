@@ -37,7 +37,7 @@ settings::~settings() {
 bool settings::load_from_environment(std::string* error) {
   const char* path = std::getenv(kSettingsVariable);
   if (path == nullptr || *path == '\0') {
-    *error = std::string(kSettingsVariable) + " names no settings file";
+    *error = std::string(kSettingsVariable) + " 没有指定设置文件";
     return false;
   }
   return load(path, error);
@@ -45,38 +45,52 @@ bool settings::load_from_environment(std::string* error) {
 
 bool settings::load(const std::string& path, std::string* error) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = "cannot read the settings file " + path;
+  std::string text(kMaxFileSize + 1, '\0');
+  if (file) file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!file && !file.eof()) {
+    wipe_string(text);
+    *error = "登录库的设置文件 " + path + " 不能读取";
+    return false;
+  }
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  const bool taken = take_text(text, path, error);
+  wipe_string(text);
+  return taken;
+}
+
+bool settings::take_text(std::string_view text, const std::string& path, std::string* error) {
+  const std::string file = "登录库的设置文件 " + path;
+  if (text.size() > kMaxFileSize) {
+    *error = file + " 超过 " + std::to_string(kMaxFileSize / 1024) + " KB，不是设置文件";
+    return false;
+  }
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    *error = file + " 第 1 行：以字节顺序标记（BOM）开头；请存为不带字节顺序标记的文本";
     return false;
   }
   const std::string folder = folder_of(path);
-  std::string line;
   int number = 0;
-  while (std::getline(file, line)) {
+  while (!text.empty()) {
     ++number;
-    const std::string_view content = trimmed(line);
+    const std::size_t end = text.find('\n');
+    const std::string_view content = trimmed(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (content.empty() || content[0] == '#') continue;
+    const std::string at = file + " 第 " + std::to_string(number) + " 行：";
     const std::size_t equals = content.find('=');
     if (equals == std::string_view::npos) {
-      wipe_string(line);
-      *error = path + ":" + std::to_string(number) + ": no '=' in the line";
+      *error = at + "没有“=”";
       return false;
     }
-    const bool taken = take(std::string(trimmed(content.substr(0, equals))),
-                            trimmed(content.substr(equals + 1)), folder, error);
-    wipe_string(line);
-    if (!taken) {
-      *error = path + ":" + std::to_string(number) + ": " + *error;
+    if (!take(std::string(trimmed(content.substr(0, equals))), trimmed(content.substr(equals + 1)), folder,
+              error)) {
+      *error = at + *error;
       return false;
     }
-  }
-  if (file.bad()) {
-    *error = "cannot read the settings file " + path;
-    return false;
   }
   for (const char* required : {"password", "outer_key", "middle_key"}) {
     if (seen_.count(required) == 0) {
-      *error = path + ": the setting " + required + " is missing";
+      *error = file + "：缺少设置 " + required;
       return false;
     }
   }
@@ -86,7 +100,7 @@ bool settings::load(const std::string& path, std::string* error) {
 bool settings::take(const std::string& name, std::string_view value, const std::string& folder,
                     std::string* error) {
   if (seen_.count(name) != 0) {
-    *error = "the setting " + name + " is given twice";
+    *error = "设置 " + name + " 写了两次";
     return false;
   }
   std::string* target = nullptr;
@@ -97,11 +111,11 @@ bool settings::take(const std::string& name, std::string_view value, const std::
   if (name == "middle_key") target = &middle_key_;
   const bool is_directory = name.rfind(kDirectoryPrefix, 0) == 0 && name.size() > sizeof(kDirectoryPrefix) - 1;
   if (target == nullptr && !is_directory) {
-    *error = "unknown setting " + name;
+    *error = "没有设置 " + name;
     return false;
   }
   if (value.empty()) {
-    *error = "the setting " + name + " is empty";
+    *error = "设置 " + name + " 是空的";
     return false;
   }
   seen_.insert(name);
@@ -126,7 +140,7 @@ bool settings::directory_location(std::string_view value, const std::string& fol
   const sqldb::postgres::ConnectionUri uri{std::string(value)};
   if (uri.Shown() != uri.Text()) {
     // The value is not quoted: it holds the password.
-    *error = "the server URI of a service holds a password; give the account's password as the setting password";
+    *error = "服务的服务器 URI 中含有密码；账号的密码请写在设置 password 中";
     return false;
   }
   *location = std::string(value);

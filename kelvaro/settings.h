@@ -24,11 +24,14 @@
 //                                logs on with user and password)
 //
 // Any other name, a name given twice, a line without '=', a required
-// setting that is missing or empty, or a server URI holding a password
-// makes the whole file invalid. The object
+// setting that is missing or empty, a server URI holding a password, a
+// byte-order mark at the start or a file larger than kMaxFileSize makes the
+// whole file invalid; the reason names the file and the line, in the words
+// of the host program, which tells it. The object
 // wipes the secrets it holds when it is destroyed.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -38,6 +41,9 @@ namespace logon {
 
 // The environment variable that names the settings file.
 inline constexpr char kSettingsVariable[] = "KELVARO_SETTINGS";
+// The most a settings file holds; no more of a file is read, so that an
+// endless one (a device) is refused rather than read without end.
+inline constexpr std::size_t kMaxFileSize = 64 * 1024;
 
 class settings {
  public:
@@ -62,6 +68,10 @@ class settings {
   const std::map<std::string, std::string>& directory() const { return directory_; }
 
  private:
+  // Takes the lines of the file's `text` read from `path`; false with
+  // `error` for an invalid file.
+  bool take_text(std::string_view text, const std::string& path, std::string* error);
+
   // Takes one "name = value" pair; false with `error` for an unknown or
   // repeated name.
   bool take(const std::string& name, std::string_view value, const std::string& folder,

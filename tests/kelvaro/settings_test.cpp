@@ -66,7 +66,7 @@ TEST_F(SettingsFile, AServerUriWithAPasswordIsRefused) {
     logon::settings s;
     std::string error;
     EXPECT_FALSE(s.load(path_, &error)) << uri;
-    EXPECT_NE(error.find("holds a password; give the account's password as the setting password"), std::string::npos)
+    EXPECT_NE(error.find("服务器 URI 中含有密码；账号的密码请写在设置 password 中"), std::string::npos)
         << error;
     EXPECT_EQ(error.find("s3cr"), std::string::npos) << error;
   }
@@ -87,14 +87,17 @@ TEST_F(SettingsFile, InvalidFilesAreRefusedWhole) {
     std::string content;
     std::string reason;
   } cases[] = {
-      {"outer_key = abcdefghi1\nmiddle_key = abcdefghij\n", "password is missing"},
-      {"password = ab12345678\nmiddle_key = abcdefghij\n", "outer_key is missing"},
-      {"password = ab12345678\nouter_key = abcdefghi1\n", "middle_key is missing"},
-      {std::string(kRequired) + "password = other\n", "password is given twice"},
-      {std::string(kRequired) + "colour = red\n", "unknown setting colour"},
-      {std::string(kRequired) + "directory. = x.db\n", "unknown setting directory."},
-      {std::string(kRequired) + "just words\n", "no '='"},
-      {std::string(kRequired) + "user =\n", "user is empty"},
+      {"outer_key = abcdefghi1\nmiddle_key = abcdefghij\n", "缺少设置 password"},
+      {"password = ab12345678\nmiddle_key = abcdefghij\n", "缺少设置 outer_key"},
+      {"password = ab12345678\nouter_key = abcdefghi1\n", "缺少设置 middle_key"},
+      {std::string(kRequired) + "password = other\n", "第 4 行：设置 password 写了两次"},
+      {std::string(kRequired) + "colour = red\n", "第 4 行：没有设置 colour"},
+      {std::string(kRequired) + "directory. = x.db\n", "第 4 行：没有设置 directory."},
+      {std::string(kRequired) + "just words\n", "第 4 行：没有“=”"},
+      {std::string(kRequired) + "user =\n", "第 4 行：设置 user 是空的"},
+      {"\xEF\xBB\xBF" + std::string(kRequired), "第 1 行：以字节顺序标记（BOM）开头"},
+      {std::string("\x8f\x01\xfe=\x00\x13\n", 7) + kRequired, "第 1 行：没有设置 \x8f\x01\xfe"},
+      {std::string(kRequired) + std::string(logon::kMaxFileSize, '#'), "超过 64 KB，不是设置文件"},
   };
   for (const auto& c : cases) {
     write(c.content);
@@ -116,11 +119,16 @@ TEST_F(SettingsFile, TheEnvironmentNamesTheFile) {
   unsetenv(logon::kSettingsVariable);
   logon::settings unnamed;
   EXPECT_FALSE(unnamed.load_from_environment(&error));
-  EXPECT_NE(error.find("names no settings file"), std::string::npos) << error;
+  EXPECT_NE(error.find("没有指定设置文件"), std::string::npos) << error;
 
   logon::settings missing;
   EXPECT_FALSE(missing.load(folder_ + "/absent.settings", &error));
-  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+  EXPECT_NE(error.find("不能读取"), std::string::npos) << error;
+
+  // An endless file is read no further than a settings file can reach.
+  logon::settings endless;
+  EXPECT_FALSE(endless.load("/dev/zero", &error));
+  EXPECT_NE(error.find("超过 64 KB"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/database_location.h"
 #include "app/logon_settings.h"
 #include "sqldb/database.h"
+#include "runtime/system_error_text.h"
 
 namespace app {
 
@@ -70,7 +71,7 @@ bool MakePrivateFolders(const std::filesystem::path& folder, std::string* error)
   for (const std::filesystem::path& part : folder) {
     made /= part;
     if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
-      *error = "无法建立文件夹 " + made.string() + "：" + strerror(errno);
+      *error = "无法建立文件夹 " + made.string() + "：" + rt::SystemErrorText(errno);
       return false;
     }
   }

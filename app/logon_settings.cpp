@@ -11,6 +11,7 @@
 
 #include "app/database_location.h"
 #include "app/logon_role.h"
+#include "runtime/system_error_text.h"
 #include "app/secret.h"
 #include "sqldb/database.h"
 
@@ -75,7 +76,7 @@ bool WritePrivateFile(const std::filesystem::path& path, const Secret& text, std
   std::filesystem::remove(path, ignored);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd < 0) {
-    *error = "无法建立 " + path.string() + "：" + strerror(errno);
+    *error = "无法建立 " + path.string() + "：" + rt::SystemErrorText(errno);
     return false;
   }
   const std::string& bytes = text.text();

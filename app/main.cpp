@@ -59,6 +59,9 @@ int Fail(const std::string& text) {
   return 1;
 }
 
+// The database's reason when it cannot be reached (sqldb/errors.h).
+constexpr std::string_view kNotAvailable = "ORA-01034:";
+
 // Makes sure the database and the log-on library's settings are there,
 // warns when others may read the settings, and lets the library find them.
 bool PrepareDatabase(const app::Options& options, const app::ProgramPlaces& places, std::string* error) {
@@ -68,7 +71,9 @@ bool PrepareDatabase(const app::Options& options, const app::ProgramPlaces& plac
   const bool ready = app::EnsureHospitalDatabase(setup, error, &notice);
   if (!notice.empty()) Tell(notice);
   if (!ready) {
-    *error = "无法建立数据库 " + app::ShownLocation(options.database) + "：" +
+    // A server that cannot be reached is no database that could not be made.
+    const bool unreachable = app::IsServerLocation(options.database) && error->starts_with(kNotAvailable);
+    *error = (unreachable ? "无法连接数据库 " : "无法建立数据库 ") + app::ShownLocation(options.database) + "：" +
              app::WithoutPassword(*error, options.database);
     return false;
   }

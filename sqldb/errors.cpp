@@ -48,6 +48,9 @@ constexpr Message kMessages[] = {
     {code::kCurrvalUndefined, "sequence %s.CURRVAL is not yet defined in this session"},
     {code::kValueTooLarge, "value too large for column %s"},
     {code::kApplicationError, "%s"},
+    {code::kReadOnly, "database open for read-only access"},
+    {code::kCannotExtend, "unable to extend table"},
+    {code::kFileIoError, "File I/O error"},
 };
 
 // "t.a, t.b" -> "T.A, T.B", the way Oracle spells names in its messages.
@@ -170,6 +173,12 @@ Error ErrorFromSqlite(sqlite3* db, int rc) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
       return OracleError(code::kNotAvailable, message);
+    case SQLITE_READONLY:
+      return OracleError(code::kReadOnly, message);
+    case SQLITE_FULL:
+      return OracleError(code::kCannotExtend, message);
+    case SQLITE_IOERR:
+      return OracleError(code::kFileIoError, message);
     default:
       return FromMessage(message);
   }

@@ -37,6 +37,9 @@ inline constexpr int kNoSuchSequence = 2289;        // ORA-02289
 inline constexpr int kCurrvalUndefined = 8002;      // ORA-08002
 inline constexpr int kValueTooLarge = 12899;        // ORA-12899
 inline constexpr int kApplicationError = 20000;     // ORA-20000: a trigger refused the row
+inline constexpr int kReadOnly = 16000;             // ORA-16000: the database opened for reading only
+inline constexpr int kCannotExtend = 1653;          // ORA-01653: no room left to store the row
+inline constexpr int kFileIoError = 27072;          // ORA-27072: the database file cannot be read or written
 }  // namespace code
 
 // An error with Oracle's number and its standard text; `detail`, when not

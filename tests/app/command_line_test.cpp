@@ -104,8 +104,10 @@ TEST(ProgramErrorTest, EachFailureIsToldOnStandardErrorAlone) {
       {"DefinitionsMissing", kHeadNurse, "", {"KESTROVA_DATAWINDOWS=/nonexistent-kestrova-folder"}, 1,
        "kestrova: 无法读取数据窗口定义："},
       {"DatabaseFolderNotMade", kHeadNurse, "", {"KESTROVA_DATABASE=/proc/kestrova/hospital.db"}, 1,
-       "kestrova: 无法建立数据库 /proc/kestrova/hospital.db：无法建立文件夹 /proc/kestrova："},
+       "kestrova: 无法建立数据库 /proc/kestrova/hospital.db：无法建立文件夹 /proc/kestrova：不存在\n"},
       {"ActionsFileFault", kHeadNurse, "jump 3\n", {}, 2, "kestrova: 操作文件第 1 行：没有命令“jump”\n"},
+      {"ServerUnreachable", kHeadNurse, "", {"KESTROVA_DATABASE=postgresql://kestrova@127.0.0.1:1/hospital"}, 1,
+       "kestrova: 无法连接数据库 postgresql://kestrova@127.0.0.1:1/hospital：ORA-01034"},
   };
   for (const auto& c : cases) {
     RunningProgram program;

@@ -113,5 +113,39 @@ TEST(DatabaseFilesTest, OpenExistingRefusesWhatIsNoDatabaseAndCreatesNothing) {
   }
 }
 
+// A file that cannot take the write reads as the Oracle error of the same
+// fault: a database open for reading only, or one with no room left.
+TEST(DatabaseFilesTest, AWriteThatTheFileCannotTakeReadsAsTheFittingOracleError) {
+  SKIP_ON_SERVER();
+  testing::TempFolder folder;
+  const std::string path = folder.File("hospital.db");
+  {
+    std::unique_ptr<Database> db = testing::OpenOrFail(path);
+    ASSERT_TRUE(db);
+    MustExecute(*db, "CREATE TABLE notes (note VARCHAR2(4000))");
+    MustExecute(*db, "COMMIT");
+  }
+  const struct {
+    const char* limit;  // what another program did to the file's session
+    int code;
+    const char* text;
+  } cases[] = {
+      {"PRAGMA query_only = 1", 16000, "ORA-16000: database open for read-only access"},
+      {"PRAGMA max_page_count = 1", 1653, "ORA-01653: unable to extend table"},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<Database> db = testing::OpenOrFail(path);
+    ASSERT_TRUE(db);
+    MustExecute(*db, c.limit);
+    // The file is at its page limit: a few rows fill its last page.
+    Error error;
+    for (int row = 0; row < 10 && error.ok(); ++row) {
+      error = db->Execute("INSERT INTO notes (note) VALUES ('" + std::string(3000, 'x') + "')");
+    }
+    EXPECT_EQ(error.code, c.code) << c.limit << ": " << error.text;
+    EXPECT_EQ(error.text.rfind(c.text, 0), 0u) << error.text;
+  }
+}
+
 }  // namespace
 }  // namespace sqldb

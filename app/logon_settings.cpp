@@ -11,8 +11,8 @@
 
 #include "app/database_location.h"
 #include "app/logon_role.h"
-#include "runtime/system_error_text.h"
 #include "app/secret.h"
+#include "runtime/system_error_text.h"
 #include "sqldb/database.h"
 
 namespace app {

@@ -271,11 +271,13 @@ TEST_F(QtDialogs, TheFileChooserOpensInTheDocumentsFolder) {
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 
   QString opened_in;
+  bool asks_before_replacing = false;
   QStringList captions;
   OnDialog([&](QWidget* dialog) {
     auto* chooser = qobject_cast<QFileDialog*>(dialog);
     ASSERT_NE(chooser, nullptr);
     opened_in = chooser->directory().absolutePath();
+    asks_before_replacing = !chooser->testOption(QFileDialog::DontConfirmOverwrite);
     for (QPushButton* button : chooser->findChildren<QPushButton*>()) captions << button->text();
     Screenshot(*chooser, "export-file-chooser");
     chooser->reject();
@@ -289,6 +291,8 @@ TEST_F(QtDialogs, TheFileChooserOpensInTheDocumentsFolder) {
   }
   EXPECT_FALSE(chosen.has_value());
   EXPECT_EQ(opened_in.toStdString(), documents.string());
+  // A file that is there is replaced only after the chooser has asked.
+  EXPECT_TRUE(asks_before_replacing);
   EXPECT_TRUE(captions.contains("取消")) << captions.join(",").toStdString();
 }
 

@@ -18,7 +18,7 @@ std::unique_ptr<QTranslator> LoadQtChinese(QString* why) {
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   auto translator = std::make_unique<QTranslator>();
   if (!translator->load(kQtChinese, folder)) {
-    *why = QString("Qt's Chinese translations (%1.qm) are not in %2").arg(kQtChinese, folder);
+    *why = QString("%2 中没有 Qt 的中文翻译（%1.qm）；Qt 自己的对话框将显示英文").arg(kQtChinese, folder);
     return nullptr;
   }
   return translator;
@@ -28,7 +28,7 @@ std::unique_ptr<QTranslator> SpeakChinese(QString* why) {
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   std::unique_ptr<QTranslator> translator = LoadQtChinese(why);
   if (translator != nullptr && !QCoreApplication::installTranslator(translator.get())) {
-    *why = "Qt's Chinese translations cannot be installed";
+    *why = "Qt 的中文翻译不能装入；Qt 自己的对话框将显示英文";
     return nullptr;
   }
   return translator;

@@ -23,6 +23,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/action_input.h"
@@ -44,8 +45,8 @@
 #include "runtime/datawindow/library.h"
 #include "runtime/environment.h"
 #include "runtime/kept_files.h"
-#include "runtime/system_error_text.h"
 #include "runtime/print/print_setup.h"
+#include "runtime/system_error_text.h"
 #include "runtime/window.h"
 
 namespace {

@@ -171,6 +171,8 @@ bool Session::EndOfInput() {
     if (open.Peek() != window_.Peek() && HoldsUnsavedChanges(*open.Peek())) unsaved.push_back(open);
   }
   for (const rt::Ref<rt::Window>& window : unsaved) {
+    // Closing one window may have closed another.
+    if (!window.IsValid() || !HoldsUnsavedChanges(*window.Peek())) continue;
     const std::string title = window.Peek()->title;
     if (!input_.terminal()) {
       TellUnsaved(title);

@@ -91,7 +91,7 @@ TEST_F(ExportTargetTest, AnExistingFileIsReplacedOnlyWhenThePersonSaysSo) {
   outcome = Export({file.string(), "是"});
   ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
   EXPECT_THAT(outcome.output, HasSubstr("状态栏：已导出：" + file.string() + "\n"));
-  EXPECT_THAT(ReadFile(file), HasSubstr("\t骨科病区\t2026-08-15\t"));
+  EXPECT_THAT(ReadFile(file), HasSubstr("\n骨科病区\t2026-08-15\t"));
   EXPECT_EQ(std::filesystem::status(file).permissions(), kOwnerOnly);
 }
 

@@ -28,11 +28,16 @@ std::optional<Span> UserPartPassword(std::string_view uri) {
   return Span{authority + colon + 1, at_sign - colon - 1};
 }
 
-// The value of the URI's parameter `name` ("password"), if it has one.
-std::optional<Span> ParameterValue(std::string_view uri, std::string_view name) {
+// The value of the URI's parameter `name` ("password"), if it has one; the
+// first of them that begins at or after `from`.
+std::optional<Span> ParameterValue(std::string_view uri, std::string_view name, size_t from = 0) {
   const size_t query = uri.find('?');
   if (query == std::string_view::npos) return std::nullopt;
   for (size_t start = query + 1; start < uri.size();) {
+    if (start < from) {
+      start = std::min(uri.find('&', start), uri.size()) + 1;
+      continue;
+    }
     size_t end = uri.find('&', start);
     if (end == std::string_view::npos) end = uri.size();
     const std::string_view parameter = uri.substr(start, end - start);
@@ -105,6 +110,24 @@ std::string LocationWithoutPassword(std::string_view location) {
   EraseParameter(kept, "password");
   if (std::optional<Span> span = UserPartPassword(kept)) kept.erase(span->at - 1, span->length + 1);
   return kept;
+}
+
+bool MaskPasswordInPlace(char* location) {
+  const std::string_view uri(location);
+  if (!IsServerLocation(uri)) return false;
+  bool masked = false;
+  auto mask = [&](const std::optional<Span>& span) {
+    if (!span || span->length == 0) return;
+    std::fill_n(location + span->at, span->length, '*');
+    masked = true;
+  };
+  mask(UserPartPassword(uri));
+  // The client library reads every "password" parameter; each is masked.
+  for (std::optional<Span> span = ParameterValue(uri, "password"); span;
+       span = ParameterValue(uri, "password", span->at + span->length)) {
+    mask(span);
+  }
+  return masked;
 }
 
 std::string LocationAsUser(std::string_view location, std::string_view user) {

@@ -26,6 +26,12 @@ std::string WithoutPassword(std::string text, std::string_view location);
 // user name), for files that name the database.
 std::string LocationWithoutPassword(std::string_view location);
 
+// Overwrites in place every character of the password that the server
+// database's URI `location` holds (user part and "password" parameter)
+// with "*", so that the program's arguments no longer show it; whether
+// there was one.
+bool MaskPasswordInPlace(char* location);
+
 // A server database's URI `location` for the account `user`: no password,
 // and `user` as the user part in place of the URI's own user (of its user
 // part or its "user" parameter).

@@ -174,6 +174,11 @@ std::vector<std::filesystem::path> KeptFiles(const app::Options& options) {
 }
 
 int Run(app::Options& options, const app::ProgramPlaces& places, int argc, char** argv) {
+  if (options.password_in_arguments) {
+    Tell("--database 的连接 URI 中写有密码：程序启动时本机其他用户能看到它。"
+         "请把密码写进 libpq 的密码文件（~/.pgpass，或 PGPASSFILE 指定的文件，只许本人读取），"
+         "URI 中不写密码");
+  }
   std::string error;
   if (!PrepareDatabase(options, places, &error)) return Fail(error);
   auto library = rt::dw::Library::Load(options.datawindows.string(), &error);

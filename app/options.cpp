@@ -32,6 +32,7 @@ bool NeedsValue(std::string_view arg) {
 void TakeValueOption(std::string_view arg, char* value, Options* options) {
   if (arg == "--database") {
     options->database = value;
+    options->password_in_arguments = MaskPasswordInPlace(value);
   } else if (arg == "--user") {
     options->user = std::string(value);
   } else if (arg == "--password") {

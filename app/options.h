@@ -42,6 +42,7 @@ namespace app {
 
 struct Options {
   std::string database;  // a file path or a server database's URI
+  bool password_in_arguments = false;  // --database named a URI with a password
   std::filesystem::path datawindows;
   std::string hospital;
   std::filesystem::path prints;
@@ -69,7 +70,9 @@ enum class Request {
 
 // Reads the settings and the arguments into `options`, with the defaults
 // of `places`. A password given on the command line is taken out of the
-// program's arguments, so that it no longer shows among them. The first
+// program's arguments, so that it no longer shows among them: the value
+// of --password is blanked, the password in the URI of --database
+// overwritten with "*" (password_in_arguments tells that there was one). The first
 // --help or --version wins over what follows it. kRefused and `fault`, the
 // text that names the argument, for an unknown option, an option without
 // its value or an argument that is no option.

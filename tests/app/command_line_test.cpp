@@ -1,8 +1,13 @@
 // The program's command line and its errors: --help and --version on
 // standard output, arguments not understood and every failure of the
 // program told on standard error, in the program's own words.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -86,6 +91,54 @@ TEST(ProgramHelpTest, ArgumentsNotUnderstoodAreNamedOnStandardErrorWithTheUsage)
     EXPECT_EQ(outcome.output, "") << c.fault;
     EXPECT_EQ(outcome.errors, "kestrova: " + c.fault + "\n" + kUsage);
     EXPECT_FALSE(program.DatabaseMade()) << c.fault;
+  }
+}
+
+// The arguments of the running program `pid`, as others on the machine read
+// them ("ps"); the NULs between them as blanks.
+std::string ArgumentsOf(pid_t pid) {
+  std::string arguments = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+  for (char& c : arguments) {
+    if (c == '\0') c = ' ';
+  }
+  return arguments;
+}
+
+TEST(ProgramArgumentsTest, APasswordInTheDatabaseUriIsBlankedFromTheArgumentsWithAdvice) {
+  if (!testsupport::TestsOnServer()) GTEST_SKIP() << "a URI's password needs a database server";
+  constexpr char kSecret[] = "Uri-Secret-5519";
+  RunningProgram program;
+  const std::string uri = program.database();
+  const size_t after_scheme = uri.find("://") + 3;
+  const struct {
+    const char* name;
+    std::string location;
+  } cases[] = {
+      {"in the user part", uri.substr(0, after_scheme) + "someone:" + kSecret + "@" + uri.substr(after_scheme)},
+      {"as parameters", uri + "&password=" + kSecret + "&password=" + kSecret + "x"},
+  };
+  // Its actions file is a pipe no one writes: the program waits there, its
+  // arguments read.
+  const std::filesystem::path never_written = program.folder() / "never_written";
+  ASSERT_EQ(mkfifo(never_written.c_str(), 0600), 0);
+  constexpr char kAdvice[] = "请把密码写进 libpq 的密码文件";
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = kHeadNurse;
+    arguments.insert(arguments.end(), {"--database", c.location, "--script", never_written.string()});
+    const Launched run = program.Launch(arguments, "");
+    ASSERT_GT(run.pid, 0) << c.name;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ReadFile(run.output).find(kAdvice) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::string shown = ArgumentsOf(run.pid);
+    kill(run.pid, SIGKILL);
+    const Outcome outcome = RunningProgram::Finish(run, std::chrono::seconds(10));
+    EXPECT_THAT(outcome.output, HasSubstr("kestrova: --database 的连接 URI 中写有密码")) << c.name;
+    EXPECT_THAT(outcome.output, HasSubstr(kAdvice)) << c.name;
+    EXPECT_THAT(shown, HasSubstr("--database postgresql://")) << c.name;
+    EXPECT_THAT(shown, Not(HasSubstr("Secret"))) << c.name << ": " << shown;
+    EXPECT_THAT(shown, HasSubstr("*****")) << c.name;
   }
 }
 

@@ -126,6 +126,12 @@ std::string HelpText(const ProgramPlaces& places) {
          "                        服务器上的数据库：" + (places.data / "prints").string() + "）\n"
          "  KELVARO_SETTINGS      登录库的设置文件（默认：数据库旁边的 kelvaro.settings；服务器上的\n"
          "                        数据库：" + (places.data / "kelvaro.settings").string() + "；与新数据库一同生成）\n"
+         "  KESTROVA_LOGON_USER   新数据库为登录库建立的账户的用户名；服务器上是它的数据库角色，\n"
+         "                        整个集群共用，集群中的每个数据库可以各有自己的角色（默认：" + kLogonUser + "）\n"
+         "  XDG_DATA_HOME, HOME   安装的程序没有指定数据库时，数据库放在 $XDG_DATA_HOME/kestrova，\n"
+         "                        XDG_DATA_HOME 没有设置或不是绝对路径时放在 $HOME/.local/share/kestrova\n"
+         "  DISPLAY, WAYLAND_DISPLAY  有其中之一时可以在桌面窗口中工作（见 --terminal）\n"
+         "  服务器上的数据库另外读取 libpq 自己的环境变量（PGPASSFILE 等）。\n"
          "\n"
          "退出状态：0 会话结束；1 程序无法启动，或没有人登录；2 命令行无法理解、操作文件无法读取，\n"
          "或操作文件中有一行无法执行。\n";

@@ -6,6 +6,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +65,65 @@ TEST(ProgramHelpTest, NamesEveryOptionAndEverySettingWithItsDefault) {
   }
   EXPECT_THAT(outcome.output, HasSubstr("退出状态："));
   EXPECT_FALSE(program.DatabaseMade()) << "the help starts no session";
+}
+
+// The names of the environment settings that the program's code reads
+// (getenv, EnvironmentSetting), in the folders the program is built from;
+// a name given by a constant is read from the constant's definition in the
+// same file.
+std::set<std::string> SettingsTheCodeReads() {
+  const std::regex read(R"re((?:getenv|EnvironmentSetting)\(\s*("([^"]+)"|[A-Za-z_][A-Za-z0-9_:]*)\s*\))re");
+  std::set<std::string> names;
+  const std::filesystem::path source(KESTROVA_SOURCE_DIR);
+  for (const char* folder : {"app", "module", "kelvaro", "runtime", "sqldb"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (extension != ".cpp" && extension != ".h") continue;
+      std::ifstream file(entry.path());
+      std::stringstream text;
+      text << file.rdbuf();
+      const std::string code = text.str();
+      for (std::sregex_iterator it(code.begin(), code.end(), read), end; it != end; ++it) {
+        if ((*it)[2].matched) {
+          names.insert((*it)[2].str());
+          continue;
+        }
+        std::string constant = (*it)[1].str();
+        constant = constant.substr(constant.rfind(':') == std::string::npos ? 0 : constant.rfind(':') + 1);
+        if (constant == "name") continue;  // the reading function itself
+        bool found = false;
+        const std::regex defined(constant + R"re((?:\[\])?\s*=\s*"([^"]+)")re");
+        for (const auto& other : std::filesystem::recursive_directory_iterator(source / folder)) {
+          if (!other.is_regular_file()) continue;
+          std::ifstream in(other.path());
+          std::stringstream all;
+          all << in.rdbuf();
+          const std::string other_code = all.str();
+          std::smatch value;
+          if (std::regex_search(other_code, value, defined)) {
+            names.insert(value[1].str());
+            found = true;
+          }
+        }
+        EXPECT_TRUE(found) << "no definition of " << constant << " read in " << entry.path();
+      }
+    }
+  }
+  return names;
+}
+
+TEST(ProgramHelpTest, NamesEverySettingTheCodeReads) {
+  const std::set<std::string> names = SettingsTheCodeReads();
+  // The scan finds the settings read through a constant too.
+  EXPECT_TRUE(names.count("KELVARO_SETTINGS")) << "the scan misses settings";
+  EXPECT_TRUE(names.count("KESTROVA_DATABASE")) << "the scan misses settings";
+  RunningProgram program;
+  const Outcome outcome = program.RunApart({"--help"}, "");
+  ASSERT_EQ(outcome.exit_status, 0) << outcome.errors;
+  for (const std::string& name : names) {
+    EXPECT_TRUE(std::regex_search(outcome.output, std::regex("(^|[^A-Z_])" + name + "([^A-Z_]|$)")))
+        << name << " is read by the program but the help does not name it";
+  }
 }
 
 TEST(ProgramHelpTest, TheVersionIsThatOfTheBuild) {

@@ -30,6 +30,7 @@ constexpr Message kMessages[] = {
     {code::kNotGroupBy, "not a GROUP BY expression"},
     {code::kInsufficientPrivileges, "insufficient privileges"},
     {code::kLogonDenied, "invalid username/password; logon denied"},
+    {code::kCancelled, "user requested cancel of current operation"},
     {code::kNotAvailable, "ORACLE not available"},
     {code::kCannotInsertNull, "cannot insert NULL into (%s)"},
     {code::kNoDataFound, "no data found"},

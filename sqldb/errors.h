@@ -25,6 +25,7 @@ inline constexpr int kNotEnoughValues = 947;        // ORA-00947
 inline constexpr int kNameInUse = 955;              // ORA-00955
 inline constexpr int kNotGroupBy = 979;             // ORA-00979
 inline constexpr int kInsufficientPrivileges = 1031;  // ORA-01031
+inline constexpr int kCancelled = 1013;             // ORA-01013: a statement timed out
 inline constexpr int kNotAvailable = 1034;          // ORA-01034
 inline constexpr int kSingleRowSubquery = 1427;     // ORA-01427
 inline constexpr int kPrecisionExceeded = 1438;     // ORA-01438

@@ -1,11 +1,15 @@
 #include "sqldb/postgres/connection_uri.h"
 
+#include <optional>
+
 #include "sqldb/lexer.h"
 
 namespace sqldb::postgres {
 namespace {
 
 constexpr std::string_view kMask = "***";
+constexpr std::string_view kStatementTimeout = "statement_timeout";
+constexpr int kMostStatementSeconds = 86400;
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -77,6 +81,33 @@ void ReplaceAll(std::string* text, std::string_view what, std::string_view with)
   }
 }
 
+// `uri` without its parameters `key`, each with the "&" or "?" that joined it.
+std::string WithoutParameter(std::string uri, std::string_view key) {
+  std::vector<Span> spans = QueryValues(uri, key);
+  for (size_t k = spans.size(); k-- > 0;) {
+    const size_t start = spans[k].from - key.size() - 1;  // the parameter's name
+    const size_t end = spans[k].to;
+    if (end < uri.size()) {
+      uri.erase(start, end + 1 - start);  // "key=...&"
+    } else {
+      uri.erase(start - 1, end - start + 1);  // "?key=..." or "&key=..."
+    }
+  }
+  return uri;
+}
+
+// The whole number of seconds `text` holds, from 1 to kMostStatementSeconds.
+std::optional<int> Seconds(std::string_view text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  int seconds = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    seconds = seconds * 10 + (c - '0');
+  }
+  if (seconds < 1 || seconds > kMostStatementSeconds) return std::nullopt;
+  return seconds;
+}
+
 }  // namespace
 
 bool IsServerUri(std::string_view text) {
@@ -97,6 +128,16 @@ ConnectionUri::ConnectionUri(std::string uri) : uri_(std::move(uri)), shown_(uri
   // Replace from the last span on, so that earlier positions stay valid.
   for (size_t k = spans.size(); k-- > 0;) {
     if (spans[k].found()) shown_.replace(spans[k].from, spans[k].to - spans[k].from, kMask);
+  }
+  client_ = WithoutParameter(uri_, kStatementTimeout);
+  for (const Span& s : QueryValues(uri_, kStatementTimeout)) {
+    const std::string value = s.to > s.from ? uri_.substr(s.from, s.to - s.from) : "";
+    if (std::optional<int> seconds = Seconds(value)) {
+      statement_timeout_ = *seconds;
+    } else {
+      fault_ = "statement_timeout=" + value + ": the seconds a statement may take must be a whole number from 1 to " +
+               std::to_string(kMostStatementSeconds);
+    }
   }
 }
 

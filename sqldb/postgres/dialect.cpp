@@ -1,6 +1,7 @@
 #include "sqldb/postgres/dialect.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "sqldb/dialect_passes.h"
@@ -155,6 +156,31 @@ void DropWait(Nodes* lock_clause) {
   }
 }
 
+// `text` (the server's statement) with every text literal that holds a
+// backslash written E'...' with its backslashes doubled. Such a literal
+// reads the same under either standard_conforming_strings, so no setting of
+// the server or the session can turn a backslash into the escape of a
+// closing quote and let the rest of a condition out of its literal.
+std::string WithSettingProofLiterals(std::string text) {
+  if (text.find('\\') == std::string::npos) return text;
+  std::string out;
+  for (const Token& token : Tokenize(text)) {
+    if (token.kind != TokenKind::kString || token.text.find('\\') == std::string::npos) {
+      out += token.text;
+      continue;
+    }
+    // A word right before the literal would take the E into itself.
+    const unsigned char last = out.empty() ? ' ' : static_cast<unsigned char>(out.back());
+    if (std::isalnum(last) || last == '_' || last == '$' || last >= 0x80) out += ' ';
+    out += 'E';
+    for (char c : token.text) {
+      out += c;
+      if (c == '\\') out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 ServerStatement RewriteForServer(std::string_view oracle_sql) {
@@ -174,7 +200,7 @@ ServerStatement RewriteForServer(std::string_view oracle_sql) {
       if (flat.size() > 2 && out.kind == StatementKind::kDropSequence) {
         out.sequences.push_back(AsciiLower(flat.back().token.text));
       }
-      out.text = Print(ServerSequenceStatement(std::move(flat)));
+      out.text = WithSettingProofLiterals(Print(ServerSequenceStatement(std::move(flat))));
       return out;
     case StatementKind::kQuery:
       TakeInto(&flat, &out.into_targets);
@@ -192,6 +218,7 @@ ServerStatement RewriteForServer(std::string_view oracle_sql) {
   RewriteLevel(&tree);
   out.text = Print(tree);
   if (!lock_clause.empty()) out.text += " " + Print(lock_clause);
+  out.text = WithSettingProofLiterals(std::move(out.text));
   return out;
 }
 

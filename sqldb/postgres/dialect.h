@@ -14,7 +14,10 @@
 //   same expression in statements and in a table's DEFAULT;
 // - name.NEXTVAL and name.CURRVAL become nextval('name') and currval('name')
 //   of the server's own sequences;
-// - MINUS becomes EXCEPT, the literal '' becomes NULL;
+// - MINUS becomes EXCEPT, the literal '' becomes NULL; a text literal
+//   holding a backslash (no escape in Oracle) is written E'...' with its
+//   backslashes doubled, which reads the same under every setting of the
+//   server's standard_conforming_strings;
 // - "a || b" joins texts with NULL counting as the empty text, and an empty
 //   result is NULL;
 // - "/" divides exactly (never by whole numbers, which truncate);

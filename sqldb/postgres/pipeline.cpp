@@ -1,5 +1,7 @@
 #include "sqldb/postgres/pipeline.h"
 
+#include "sqldb/postgres/answer_wait.h"
+
 namespace sqldb::postgres {
 
 void Pipeline::Text(std::string sql) { commands_.push_back({Command::Kind::kText, {}, std::move(sql), {}, {}}); }
@@ -56,16 +58,41 @@ bool Pipeline::Run() {
     PQexitPipelineMode(connection_);
     return false;
   }
+  AnswerWait wait(connection_, limit_);
+  auto next = [&](Result* result) {
+    PGresult* got = nullptr;
+    const bool ok = wait.Next(&got);
+    result->reset(got);
+    stalled_ = wait.Stalled();
+    return ok;
+  };
   for (size_t i = 0; i < commands_.size(); ++i) {
-    Result result(PQgetResult(connection_));
-    if (!result) return false;  // the connection is gone
+    Result result;
+    if (!next(&result) || !result) return false;  // the connection is gone
     // Each command's results end with a null one.
-    while (PGresult* extra = PQgetResult(connection_)) PQclear(extra);
+    for (Result extra; next(&extra) && extra;) {
+    }
+    if (stalled_ || PQstatus(connection_) != CONNECTION_OK) return false;
     results_.push_back(std::move(result));
   }
-  Result sync(PQgetResult(connection_));
-  if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) return false;
+  Result sync;
+  if (!next(&sync) || !sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) return false;
   return PQexitPipelineMode(connection_) == 1;
+}
+
+Result RunText(PGconn* connection, const std::string& sql, std::chrono::milliseconds limit, bool* stalled) {
+  *stalled = false;
+  if (PQsendQuery(connection, sql.c_str()) != 1) return nullptr;
+  AnswerWait wait(connection, limit);
+  Result kept;
+  PGresult* next = nullptr;
+  while (wait.Next(&next) && next != nullptr) {
+    Result result(next);
+    if (!kept || !Failed(kept.get())) kept = std::move(result);
+  }
+  *stalled = wait.Stalled();
+  if (*stalled || PQstatus(connection) != CONNECTION_OK) return nullptr;
+  return kept;
 }
 
 bool Failed(const PGresult* result) {

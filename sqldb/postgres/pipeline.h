@@ -4,11 +4,13 @@
 // with one synchronisation point, and the answers are read in order, so a
 // statement with its savepoint, its release and the start of a transaction
 // costs one round trip. After a command fails the server skips the rest of
-// the batch (their results are PGRES_PIPELINE_ABORTED).
+// the batch (their results are PGRES_PIPELINE_ABORTED). The answers are
+// awaited within a time limit (answer_wait.h).
 #pragma once
 
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +32,8 @@ struct Parameters {
 
 class Pipeline {
  public:
-  explicit Pipeline(PGconn* connection) : connection_(connection) {}
+  // A batch on `connection` whose answers must all come within `limit`.
+  Pipeline(PGconn* connection, std::chrono::milliseconds limit) : connection_(connection), limit_(limit) {}
 
   // Queues a statement without parameters, run as it stands.
   void Text(std::string sql);
@@ -47,6 +50,9 @@ class Pipeline {
   // results are then incomplete.
   bool Run();
   std::vector<Result>& results() { return results_; }
+  // Whether Run failed because the server did not answer within the limit
+  // (the connection is then shut down).
+  bool Stalled() const { return stalled_; }
 
  private:
   struct Command {
@@ -58,9 +64,18 @@ class Pipeline {
   };
   bool Send(const Command& command);
   PGconn* connection_;
+  std::chrono::milliseconds limit_;
+  bool stalled_ = false;
   std::vector<Command> commands_;
   std::vector<Result> results_;
 };
+
+// Runs `sql`, statements without parameters, in one round trip outside a
+// pipeline, its answers awaited within `limit`: the result of the first
+// statement that failed, else of the last. nullptr when the connection
+// failed on the way; `*stalled` then tells whether the server did not
+// answer within the limit.
+Result RunText(PGconn* connection, const std::string& sql, std::chrono::milliseconds limit, bool* stalled);
 
 // True when the result is a failure (not a success nor a skipped command).
 bool Failed(const PGresult* result);

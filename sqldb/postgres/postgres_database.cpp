@@ -10,20 +10,12 @@
 #include "sqldb/postgres/postgres_statement.h"
 #include "sqldb/postgres/server_errors.h"
 #include "sqldb/postgres/server_values.h"
+#include "sqldb/postgres/session_settings.h"
 #include "sqldb/postgres/system_objects.h"
 #include "sqldb/test_hooks.h"
 
 namespace sqldb::postgres {
 namespace {
-
-// How long a log-on waits for the server unless the URI says otherwise.
-constexpr const char* kConnectTimeoutSeconds = "10";
-
-// The settings every session runs with: the text forms the backend reads,
-// and the wait for another session's row lock, as on the embedded file.
-constexpr const char* kSessionSettings =
-    "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3; "
-    "SET lock_timeout = '3s'";
 
 // The savepoint behind each statement inside a transaction.
 constexpr const char* kSavepoint = "SAVEPOINT sqldb_statement";
@@ -62,7 +54,7 @@ bool IsPrepared(StatementKind kind) { return kind == StatementKind::kQuery || ki
 }  // namespace
 
 PostgresDatabase::PostgresDatabase(PGconn* connection, ConnectionUri uri)
-    : connection_(connection), uri_(std::move(uri)) {}
+    : connection_(connection), uri_(std::move(uri)), answer_limit_(AnswerLimit(uri_.StatementTimeoutSeconds())) {}
 
 PostgresDatabase::~PostgresDatabase() {
   if (InTransaction()) EndTransaction(false);
@@ -72,22 +64,13 @@ PostgresDatabase::~PostgresDatabase() {
 std::unique_ptr<PostgresDatabase> PostgresDatabase::Connect(const std::string& uri_text, const Account* account,
                                                             Error* error) {
   ConnectionUri uri(uri_text);
-  // Entries before dbname give way to the URI's own; those after it win.
-  std::vector<const char*> keys, values;
-  if (!uri.HasConnectTimeout()) {
-    keys.push_back("connect_timeout");
-    values.push_back(kConnectTimeoutSeconds);
+  if (!uri.Fault().empty()) {
+    *error = ConnectError(uri.Fault());
+    return nullptr;
   }
-  keys.insert(keys.end(), {"dbname", "client_encoding", "fallback_application_name"});
-  values.insert(values.end(), {uri.Text().c_str(), "UTF8", "kestrova"});
-  if (account != nullptr) {
-    keys.insert(keys.end(), {"user", "password"});
-    values.insert(values.end(), {account->user.c_str(), account->password.c_str()});
-    uri.AddSecret(account->password);
-  }
-  keys.push_back(nullptr);
-  values.push_back(nullptr);
-  PGconn* connection = PQconnectdbParams(keys.data(), values.data(), 1);
+  if (account != nullptr) uri.AddSecret(account->password);
+  ConnectParameters parameters(uri, account);
+  PGconn* connection = PQconnectdbParams(parameters.keys(), parameters.values(), 1);
   if (connection == nullptr) {
     *error = ConnectError("out of memory");
     return nullptr;
@@ -99,8 +82,11 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::Connect(const std::string& u
   }
   PQsetNoticeProcessor(connection, IgnoreNotice, nullptr);
   std::unique_ptr<PostgresDatabase> database(new PostgresDatabase(connection, std::move(uri)));
-  *error = database->Exec(kSessionSettings);
-  if (!error->ok()) return nullptr;
+  *error = ApplySessionSettings(connection, database->uri_.StatementTimeoutSeconds());
+  if (!error->ok()) {
+    error->text = database->uri_.Redact(error->text);
+    return nullptr;
+  }
   return database;
 }
 
@@ -193,13 +179,14 @@ std::shared_ptr<const PreparedPlan> PostgresDatabase::PrepareOnServer(const std:
   if (!Connected(error)) return nullptr;
   // A statement the server refuses would spoil an open transaction.
   const bool guarded = InTransaction();
-  Pipeline pipeline(connection_);
+  Pipeline pipeline(connection_, answer_limit_);
   if (guarded) pipeline.Text(kSavepoint);
   const std::string name = plans_.NextName();
   pipeline.Prepare(name, sql, types);
   pipeline.Describe(name);
   if (guarded) pipeline.Text(kRelease);
   if (!pipeline.Run()) {
+    stalled_ = pipeline.Stalled();
     *error = Failure(nullptr);
     return nullptr;
   }
@@ -282,7 +269,7 @@ Error PostgresDatabase::RunCommand(PostgresStatement& statement) {
     plan = ChoosePlan(statement, &error);
     if (!plan) return error;
   }
-  Pipeline pipeline(connection_);
+  Pipeline pipeline(connection_, answer_limit_);
   const std::optional<double> fixed = TestHooks::Instance().clock.Fixed();
   const std::string clock = fixed ? TimestampText(*fixed) : "";
   const bool send_clock = !clock_known_ || clock != clock_sent_;
@@ -305,7 +292,10 @@ Error PostgresDatabase::RunCommand(PostgresStatement& statement) {
     pipeline.Text(statement.server_.text);
   }
   if (guarded) pipeline.Text(kRelease);
-  if (!pipeline.Run()) return Failure(nullptr);
+  if (!pipeline.Run()) {
+    stalled_ = pipeline.Stalled();
+    return Failure(nullptr);
+  }
   std::vector<Result>& results = pipeline.results();
   size_t failed = FirstFailure(results);
   if (failed < results.size()) {
@@ -346,18 +336,27 @@ Error PostgresDatabase::EndTransaction(bool commit) {
 }
 
 Error PostgresDatabase::Exec(const std::string& sql) {
-  Result result(PQexec(connection_, sql.c_str()));
+  if (!Connected(nullptr)) return Failure(nullptr);
+  Result result = RunText(connection_, sql, answer_limit_, &stalled_);
   if (!result || Failed(result.get())) return Failure(result.get());
   return {};
 }
 
 bool PostgresDatabase::Connected(Error* error) {
   if (PQstatus(connection_) == CONNECTION_OK) return true;
-  *error = NotConnectedError();
+  if (error != nullptr) *error = NotConnectedError();
   return false;
 }
 
 Error PostgresDatabase::Failure(const PGresult* result, const std::vector<std::string>& sequences) {
+  if (stalled_) {
+    // Said once, for the statement that waited; from then on the
+    // connection is lost as any other.
+    stalled_ = false;
+    return NotConnectedError("the database server did not answer within " +
+                             std::to_string(answer_limit_.count() / 1000) +
+                             " seconds; the connection was closed");
+  }
   Error error = PQstatus(connection_) != CONNECTION_OK || result == nullptr
                     ? NotConnectedError(PQerrorMessage(connection_))
                     : ErrorFromResult(result, sequences);

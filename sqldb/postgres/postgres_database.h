@@ -9,8 +9,9 @@
 //  - Open gives a database without them the view dual, the dialect's
 //    functions and this layer's own (system_objects.h); OpenExisting
 //    creates nothing.
-//  - Log-on: a connect timeout of 10 seconds unless the URI sets one; the
-//    URI's own account, or one given in its place (OpenExisting). A
+//  - Log-on: the connection's and the session's settings of
+//    session_settings.h; the URI's own account, or one given in its place
+//    (OpenExisting). A
 //    server that cannot be reached or has no such database gives ORA-01034,
 //    a refused account ORA-01017. Error texts and Path() never show the
 //    URI's password.
@@ -21,12 +22,18 @@
 //    then fails with ORA-00054.
 //  - Sequences are the server's own; a drawn number is never handed out
 //    again, across sessions and rollbacks.
+//  - A statement may take the URI's statement_timeout (60 s by default):
+//    the server then cancels it (ORA-01013). A server that does not answer
+//    at all within that and a grace (a stopped server process, a stalled
+//    disk or network) loses the connection (ORA-03114 saying so), so that
+//    no wait is without end (answer_wait.h).
 //  - A connection that is lost gives ORA-03114 from then on; the server rolls
 //    back what the session left open.
 #pragma once
 
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,7 +95,8 @@ class PostgresDatabase final : public Database {
   // The session setting the server clock's fixed moment needs, "" when the
   // session already has it.
   std::string ClockSetting();
-  // Whether the connection still works; ORA-03114 in `error` when not.
+  // Whether the connection still works; ORA-03114 in `error` (when not
+  // null) when not.
   bool Connected(Error* error);
   // The error of a failed round trip: the server's, or ORA-03114 when the
   // connection is gone.
@@ -96,6 +104,10 @@ class PostgresDatabase final : public Database {
 
   PGconn* connection_;
   ConnectionUri uri_;
+  // The longest wait for an answer of the server.
+  std::chrono::milliseconds answer_limit_;
+  // The last round trip found the server not answering within the limit.
+  bool stalled_ = false;
   PreparedPlans plans_;
   // The server time setting the session holds ("" none); unknown after a
   // rollback, which undoes settings.

@@ -101,6 +101,7 @@ Error ErrorFromResult(const PGresult* result, const std::vector<std::string>& se
   if (state == "P0001") return OracleError(code::kApplicationError, message);
   if (state == "21000") return OracleError(code::kSingleRowSubquery);
   if (state == "55P03") return OracleError(code::kResourceBusy);
+  if (state == "57014") return OracleError(code::kCancelled, message);
   if (state == "40P01") return OracleError(code::kDeadlock);
   if (state == "55000" && Contains(message, "currval")) {
     return OracleError(code::kCurrvalUndefined, AsciiUpper(FirstQuoted(message)));

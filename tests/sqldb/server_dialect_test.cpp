@@ -42,6 +42,12 @@ const TextCase kTextCases[] = {
     {"SELECT a FROM t MINUS SELECT a FROM u", "SELECT a FROM t EXCEPT SELECT a FROM u"},
     {"SELECT '' hzxx FROM dual", "SELECT NULL hzxx FROM dual"},
     {"SELECT 'sysdate / x.nextval' FROM dual -- a / b", "SELECT 'sysdate / x.nextval' FROM dual"},
+    // A backslash is no escape in Oracle: its literal reads the same under
+    // every standard_conforming_strings, and cannot be left early.
+    {R"(SELECT a FROM t WHERE b = 'x\' OR 1=1 --')", R"(SELECT a FROM t WHERE b = E'x\\' OR 1=1)"},
+    {R"(SELECT 'a''\\b', n'\', 'c' FROM dual)", R"(SELECT E'a''\\\\b', n E'\\', 'c' FROM dual)"},
+    {R"(CREATE TABLE t (a VARCHAR2(4) DEFAULT '\'))",
+     R"(CREATE TABLE t (a varchar(4) CONSTRAINT "sqldb_fits_a" CHECK (octet_length(a) <= 4 OR sqldb_fits(a, 4, 'T.A')) DEFAULT E'\\'))"},
     // Division is exact: whole numbers do not truncate.
     {"SELECT 15 / ( 24 *60 ) FROM dual", "SELECT 15 / CAST(( 24 *60) AS numeric) FROM dual"},
     {"SELECT a / 2 FROM t", "SELECT a / 2.0 FROM t"},

@@ -64,6 +64,22 @@ inline void RunOnServerDatabase(const std::string& uri, const std::string& sql) 
 // the server refuses it.
 inline void RunOnTestServer(const std::string& sql) { RunOnServerDatabase(TestServer(), sql); }
 
+// Sets the defaults of the server database `uri` to values a session must
+// not rely on, as an administrator may set them: standard_conforming_strings
+// off, another DateStyle, IntervalStyle, bytea_output, client_encoding, and
+// a search_path without the schema public. Sessions opened from then on
+// get them (unless they set their own).
+inline void SetUnsafeDefaults(const std::string& uri) {
+  RunOnServerDatabase(uri,
+                      "DO $$ DECLARE d text := quote_ident(current_database()); BEGIN "
+                      "EXECUTE 'ALTER DATABASE ' || d || ' SET standard_conforming_strings = off'; "
+                      "EXECUTE 'ALTER DATABASE ' || d || ' SET DateStyle = ''SQL, DMY'''; "
+                      "EXECUTE 'ALTER DATABASE ' || d || ' SET IntervalStyle = sql_standard'; "
+                      "EXECUTE 'ALTER DATABASE ' || d || ' SET bytea_output = escape'; "
+                      "EXECUTE 'ALTER DATABASE ' || d || ' SET client_encoding = LATIN1'; "
+                      "EXECUTE 'ALTER DATABASE ' || d || ' SET search_path = pg_catalog'; END $$");
+}
+
 // A role of the test server for one test, which the test or the program
 // makes, dropped when the object ends (after DROP OWNED in the database
 // named by Forget, when one is); nothing on the file. Roles belong to the

@@ -143,7 +143,9 @@ void TerminalFrontEnd::ReportRuntimeError(const rt::RuntimeErrorReport& report) 
 }
 
 void TerminalFrontEnd::ReportDatabaseError(const rt::DatabaseErrorReport& report) {
-  out_ << "【数据库错误】" << report.where << "：" << report.code << " " << report.text << "\n";
+  const std::string summary = rt::DatabaseErrorSummary(report.code);
+  out_ << "【数据库错误】" << report.where << "：" << (summary.empty() ? "" : summary + "\n  ") << report.code << " "
+       << report.text << "\n";
 }
 
 }  // namespace app

@@ -51,6 +51,12 @@ struct DatabaseErrorReport {
   std::string where;  // the DataWindow control or datastore
 };
 
+// What the person is told of a database error in the program's own words,
+// before its number and text: for a statement that the server cancelled at
+// its time limit (ORA-01013) and for a server that did not answer at all
+// (ORA-12535); "" for any other error, told by its number and text alone.
+std::string DatabaseErrorSummary(int code);
+
 // The printer set-up shown to the person before a print.
 struct PrintSetupRequest {
   std::string folder;  // the print folder, where each print's PDF file goes

@@ -47,6 +47,7 @@ constexpr Message kMessages[] = {
     {code::kCheckViolated, "check constraint (%s) violated"},
     {code::kNotConnected, "not connected to ORACLE"},
     {code::kCurrvalUndefined, "sequence %s.CURRVAL is not yet defined in this session"},
+    {code::kTimedOut, "TNS:operation timed out"},
     {code::kValueTooLarge, "value too large for column %s"},
     {code::kApplicationError, "%s"},
     {code::kReadOnly, "database open for read-only access"},

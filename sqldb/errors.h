@@ -36,6 +36,7 @@ inline constexpr int kLiteralMismatch = 1861;       // ORA-01861
 inline constexpr int kCheckViolated = 2290;         // ORA-02290
 inline constexpr int kNoSuchSequence = 2289;        // ORA-02289
 inline constexpr int kCurrvalUndefined = 8002;      // ORA-08002
+inline constexpr int kTimedOut = 12535;             // ORA-12535: the server did not answer in time
 inline constexpr int kValueTooLarge = 12899;        // ORA-12899
 inline constexpr int kApplicationError = 20000;     // ORA-20000: a trigger refused the row
 inline constexpr int kReadOnly = 16000;             // ORA-16000: the database opened for reading only

@@ -224,8 +224,10 @@ void QtFrontEnd::ReportRuntimeError(const rt::RuntimeErrorReport& report) {
 }
 
 void QtFrontEnd::ReportDatabaseError(const rt::DatabaseErrorReport& report) {
+  const std::string summary = rt::DatabaseErrorSummary(report.code);
   QMessageBox box(QMessageBox::Critical, "数据库错误",
-                  "错误号：" + QString::number(report.code) + "\n" + Text(report.text),
+                  Text(summary.empty() ? "" : summary + "\n") + "错误号：" + QString::number(report.code) + "\n" +
+                      Text(report.text),
                   QMessageBox::NoButton, QApplication::activeWindow());
   box.setInformativeText("发生在：" + Text(report.where));
   if (!report.sql.empty()) box.setDetailedText(Text(report.sql));

@@ -353,9 +353,9 @@ Error PostgresDatabase::Failure(const PGresult* result, const std::vector<std::s
     // Said once, for the statement that waited; from then on the
     // connection is lost as any other.
     stalled_ = false;
-    return NotConnectedError("the database server did not answer within " +
-                             std::to_string(answer_limit_.count() / 1000) +
-                             " seconds; the connection was closed");
+    return OracleError(code::kTimedOut, "the database server did not answer within " +
+                                            std::to_string(answer_limit_.count() / 1000) +
+                                            " seconds; the connection was closed");
   }
   Error error = PQstatus(connection_) != CONNECTION_OK || result == nullptr
                     ? NotConnectedError(PQerrorMessage(connection_))

@@ -25,8 +25,8 @@
 //  - A statement may take the URI's statement_timeout (60 s by default):
 //    the server then cancels it (ORA-01013). A server that does not answer
 //    at all within that and a grace (a stopped server process, a stalled
-//    disk or network) loses the connection (ORA-03114 saying so), so that
-//    no wait is without end (answer_wait.h).
+//    disk or network) fails the statement with ORA-12535 and loses the
+//    connection, so that no wait is without end (answer_wait.h).
 //  - A connection that is lost gives ORA-03114 from then on; the server rolls
 //    back what the session left open.
 #pragma once

@@ -1,10 +1,14 @@
 // The settings a server session holds whatever the database's defaults: a
 // database whose administrator set them to what this backend must not rely
 // on still reads texts with backslashes, dates and raw bytes as the
-// embedded file does and finds its tables; and the location's own
-// statement_timeout. Each test needs a server (KESTROVA_TEST_SERVER).
+// embedded file does and finds its tables; the location's own
+// statement_timeout, and the bound of every wait when the server's process
+// stops answering. Each test needs a server (KESTROVA_TEST_SERVER).
 
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
 
 #include "sqldb/database.h"
 #include "sqldb/errors.h"
@@ -67,6 +71,61 @@ TEST(ServerSettingsTest, TheLocationSetsTheStatementTimeoutAndARefusedValueIsNam
     EXPECT_EQ(error.code, code::kNotAvailable) << refused;
     EXPECT_NE(error.text.find("statement_timeout=" + std::string(refused) + ":"), std::string::npos) << error.text;
   }
+}
+
+// `location` with the parameter statement_timeout=`seconds`.
+std::string WithStatementTimeout(const std::string& location, int seconds) {
+  return location + (location.find('?') == std::string::npos ? "?" : "&") + "statement_timeout=" +
+         std::to_string(seconds);
+}
+
+// Seconds since `start`.
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(ServerStallTest, AStatementOverItsTimeIsCancelledAndTheSessionGoesOn) {
+  SKIP_WITHOUT_SERVER();
+  testing::TestDatabase database;
+  ASSERT_NE(database.Open(), nullptr);
+  Error error;
+  auto db = Database::Open(WithStatementTimeout(database.location(), 1), false, &error);
+  ASSERT_NE(db, nullptr) << error.text;
+  MustExecute(*db, "CREATE TABLE gydmb (dmlb VARCHAR2(20))");
+  MustExecute(*db, "INSERT INTO gydmb VALUES ('kept')");
+  const auto start = std::chrono::steady_clock::now();
+  error = db->Execute("SELECT pg_sleep(5) FROM dual");
+  EXPECT_EQ(error.code, code::kCancelled) << error.text;
+  EXPECT_NE(error.text.find("statement timeout"), std::string::npos) << error.text;
+  EXPECT_LT(SecondsSince(start), 4);
+  // It undid itself alone: the transaction and the session go on.
+  EXPECT_EQ(Value(*db, "SELECT dmlb FROM gydmb").AsText(), "kept");
+  EXPECT_TRUE(db->Commit().ok());
+}
+
+// A server process that is stopped answers nothing, not even its own
+// statement timeout: the wait ends on this side, over the unix socket too,
+// the statement fails as timed out (ORA-12535) and the connection is gone.
+TEST(ServerStallTest, AStoppedServerProcessEndsTheWaitAndTheConnection) {
+  SKIP_WITHOUT_SERVER();
+  testing::TestDatabase database;
+  ASSERT_NE(database.Open(), nullptr);
+  Error error;
+  auto db = Database::Open(WithStatementTimeout(database.location(), 1), false, &error);
+  ASSERT_NE(db, nullptr) << error.text;
+  const pid_t backend = static_cast<pid_t>(Value(*db, "SELECT pg_backend_pid() FROM dual").AsInt());
+  ASSERT_EQ(kill(backend, SIGSTOP), 0);
+  const auto start = std::chrono::steady_clock::now();
+  error = db->Execute("SELECT count(*) FROM dual");
+  const double waited = SecondsSince(start);
+  kill(backend, SIGCONT);
+  EXPECT_EQ(error.code, code::kTimedOut) << error.text;
+  EXPECT_NE(error.text.find("did not answer within 6 seconds"), std::string::npos) << error.text;
+  EXPECT_GE(waited, 5.5);
+  EXPECT_LT(waited, 10);
+  // From then on the connection is lost as any other.
+  EXPECT_EQ(db->Execute("SELECT count(*) FROM dual").code, code::kNotConnected);
+  EXPECT_FALSE(db->InTransaction());
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "bench/scratch_database.h"
 #include "module/host/application.h"
 #include "module/main_window/w_vomrak.h"
+#include "sqldb/postgres/postgres_database.h"
 #include "runtime/scripted_frontend.h"
 #include "runtime/window.h"
 
@@ -113,6 +114,16 @@ class MainWindow {
   // The save road; false when it did not save.
   bool Save() { return window_->wf_update(rt::Value("d_hlqxsb")) == 0; }
 
+  // The statements the host's sessions have sent to a server so far (0 on
+  // the file).
+  uint64_t StatementsSent() {
+    uint64_t sent = 0;
+    for (host::n_cst_tr* session : {&host_.app().sqlca(), &host_.app().sqlca2()}) {
+      if (sqldb::Database* db = session->Session()) sent += sqldb::postgres::StatementsSentBy(*db);
+    }
+    return sent;
+  }
+
   // What the person was told, for an error's text.
   std::string Told() const {
     std::string told;
@@ -129,16 +140,25 @@ class MainWindow {
 
 void EngineSave(benchmark::State& state, MainWindow& window) {
   const ReportValues report;
+  uint64_t statements = 0;
   for (auto _ : state) {
     state.PauseTiming();
     window.Fill(report);
+    const uint64_t sent_before = window.StatementsSent();
     state.ResumeTiming();
     if (!window.Save()) {
       state.SkipWithError(("the save failed: " + window.Told()).c_str());
       break;
     }
+    state.PauseTiming();
+    statements += window.StatementsSent() - sent_before;
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * (1 + kLists.size() * kRowsPerList));
+  // On a server: the statements one save sends, its savepoints among them.
+  if (statements > 0) {
+    state.counters["statements"] = benchmark::Counter(static_cast<double>(statements), benchmark::Counter::kAvgIterations);
+  }
 }
 
 // A prepared statement of the direct writes.
@@ -281,6 +301,8 @@ void DirectServerSave(benchmark::State& state, DirectServerWrites& writes, int64
     }
   }
   state.SetItemsProcessed(state.iterations() * (1 + kLists.size() * kRowsPerList));
+  // BEGIN, the form's INSERT, per list its DELETE and its INSERTs, COMMIT.
+  state.counters["statements"] = static_cast<double>(3 + kLists.size() * (1 + kRowsPerList));
 }
 
 int Run(int argc, char** argv) {

@@ -46,6 +46,14 @@ bool Pipeline::Send(const Command& c) {
   return false;
 }
 
+size_t Pipeline::Statements() const {
+  size_t statements = 0;
+  for (const Command& c : commands_) {
+    if (c.kind == Command::Kind::kText || c.kind == Command::Kind::kExecute) ++statements;
+  }
+  return statements;
+}
+
 bool Pipeline::Run() {
   results_.clear();
   if (PQenterPipelineMode(connection_) != 1) return false;

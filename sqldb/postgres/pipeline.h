@@ -50,6 +50,9 @@ class Pipeline {
   // results are then incomplete.
   bool Run();
   std::vector<Result>& results() { return results_; }
+  // How many SQL statements the batch runs (its texts and executions; a
+  // preparation or a description is none).
+  size_t Statements() const;
   // Whether Run failed because the server did not answer within the limit
   // (the connection is then shut down).
   bool Stalled() const { return stalled_; }

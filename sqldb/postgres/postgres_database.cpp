@@ -3,6 +3,7 @@
 
 #include "sqldb/postgres/postgres_database.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "sqldb/errors.h"
@@ -11,16 +12,17 @@
 #include "sqldb/postgres/server_errors.h"
 #include "sqldb/postgres/server_values.h"
 #include "sqldb/postgres/session_settings.h"
+#include "sqldb/postgres/statement_savepoints.h"
 #include "sqldb/postgres/system_objects.h"
 #include "sqldb/test_hooks.h"
 
 namespace sqldb::postgres {
 namespace {
 
-// The savepoint behind each statement inside a transaction.
-constexpr const char* kSavepoint = "SAVEPOINT sqldb_statement";
-constexpr const char* kRelease = "RELEASE SAVEPOINT sqldb_statement";
-constexpr const char* kUndoStatement = "ROLLBACK TO SAVEPOINT sqldb_statement; RELEASE SAVEPOINT sqldb_statement";
+// The savepoint behind a preparation inside a transaction.
+constexpr const char* kPrepareSavepoint = "SAVEPOINT sqldb_prepare";
+constexpr const char* kPrepareRelease = "RELEASE SAVEPOINT sqldb_prepare";
+constexpr const char* kUndoPrepare = "ROLLBACK TO SAVEPOINT sqldb_prepare; RELEASE SAVEPOINT sqldb_prepare";
 
 // Serialises the sessions that create the system objects at once.
 constexpr const char* kSystemObjectsLock = "SELECT pg_advisory_xact_lock(hashtext('sqldb system objects'))";
@@ -180,11 +182,12 @@ std::shared_ptr<const PreparedPlan> PostgresDatabase::PrepareOnServer(const std:
   // A statement the server refuses would spoil an open transaction.
   const bool guarded = InTransaction();
   Pipeline pipeline(connection_, answer_limit_);
-  if (guarded) pipeline.Text(kSavepoint);
+  if (guarded) pipeline.Text(kPrepareSavepoint);
   const std::string name = plans_.NextName();
   pipeline.Prepare(name, sql, types);
   pipeline.Describe(name);
-  if (guarded) pipeline.Text(kRelease);
+  if (guarded) pipeline.Text(kPrepareRelease);
+  statements_sent_ += pipeline.Statements();
   if (!pipeline.Run()) {
     stalled_ = pipeline.Stalled();
     *error = Failure(nullptr);
@@ -195,7 +198,7 @@ std::shared_ptr<const PreparedPlan> PostgresDatabase::PrepareOnServer(const std:
   if (failed < results.size()) {
     *state = State(results[failed].get());
     *error = Failure(results[failed].get(), sequences);
-    if (guarded) UndoStatement();
+    if (guarded) Undo(kUndoPrepare);
     return nullptr;
   }
   auto plan = std::make_shared<PreparedPlan>();
@@ -275,11 +278,19 @@ Error PostgresDatabase::RunCommand(PostgresStatement& statement) {
   const bool send_clock = !clock_known_ || clock != clock_sent_;
   if (send_clock) pipeline.Text("SELECT set_config('" + std::string(kServerTimeSetting) + "', '" + clock + "', false)");
   const bool writes = statement.server_.kind == StatementKind::kWrite || statement.server_.locks_rows;
+  if (!InTransaction()) savepoints_.Clear();
   const bool begin = writes && !InTransaction();
   if (begin) pipeline.Text("BEGIN");
-  const bool guarded = begin || InTransaction();
-  if (guarded) pipeline.Text(kSavepoint);
-  const size_t main = (send_clock ? 1 : 0) + (begin ? 1 : 0) + (guarded ? 1 : 0);
+  // The first statement of a transaction needs no savepoint: rolling the
+  // transaction back undoes it alone (statement_savepoints.h).
+  const bool guarded = !begin && InTransaction();
+  size_t main = (send_clock ? 1 : 0) + (begin ? 1 : 0);
+  if (guarded) {
+    for (std::string& command : savepoints_.Before()) {
+      pipeline.Text(std::move(command));
+      ++main;
+    }
+  }
   if (plan) {
     Parameters parameters;
     for (size_t i = 0; i < statement.bindings_.size(); ++i) {
@@ -291,7 +302,7 @@ Error PostgresDatabase::RunCommand(PostgresStatement& statement) {
   } else {
     pipeline.Text(statement.server_.text);
   }
-  if (guarded) pipeline.Text(kRelease);
+  statements_sent_ += pipeline.Statements();
   if (!pipeline.Run()) {
     stalled_ = pipeline.Stalled();
     return Failure(nullptr);
@@ -303,7 +314,8 @@ Error PostgresDatabase::RunCommand(PostgresStatement& statement) {
     // the clock's setting when no transaction holds it.
     if (send_clock) clock_known_ = false;
     error = Failure(results[failed].get(), statement.server_.sequences);
-    if (guarded && failed >= main) UndoStatement();
+    if (failed >= main && begin) EndTransaction(false);
+    if (failed >= main && guarded) Undo(savepoints_.Undo());
     return error;
   }
   if (send_clock) {
@@ -318,8 +330,8 @@ Error PostgresDatabase::RunCommand(PostgresStatement& statement) {
   return {};
 }
 
-void PostgresDatabase::UndoStatement() {
-  if (!Exec(kUndoStatement).ok()) Exec("ROLLBACK");
+void PostgresDatabase::Undo(const std::string& rollback_to_savepoint) {
+  if (!Exec(rollback_to_savepoint).ok()) EndTransaction(false);
 }
 
 bool PostgresDatabase::InTransaction() const {
@@ -330,6 +342,7 @@ bool PostgresDatabase::InTransaction() const {
 Error PostgresDatabase::EndTransaction(bool commit) {
   if (!InTransaction()) return {};
   Error error = Exec(commit ? "COMMIT" : "ROLLBACK");
+  savepoints_.Clear();
   // A rollback undoes the settings made in the transaction.
   if (!commit || !error.ok()) clock_known_ = false;
   return error;
@@ -337,6 +350,8 @@ Error PostgresDatabase::EndTransaction(bool commit) {
 
 Error PostgresDatabase::Exec(const std::string& sql) {
   if (!Connected(nullptr)) return Failure(nullptr);
+  // The texts run here are this backend's own: a ";" separates statements.
+  statements_sent_ += 1 + std::count(sql.begin(), sql.end(), ';');
   Result result = RunText(connection_, sql, answer_limit_, &stalled_);
   if (!result || Failed(result.get())) return Failure(result.get());
   return {};
@@ -367,6 +382,11 @@ Error PostgresDatabase::Failure(const PGresult* result, const std::vector<std::s
 PGconn* HandleOf(Database& database) {
   auto* server = dynamic_cast<PostgresDatabase*>(&database);
   return server ? server->Handle() : nullptr;
+}
+
+uint64_t StatementsSentBy(Database& database) {
+  auto* server = dynamic_cast<PostgresDatabase*>(&database);
+  return server ? server->StatementsSent() : 0;
 }
 
 }  // namespace sqldb::postgres

@@ -16,8 +16,9 @@
 //    a refused account ORA-01017. Error texts and Path() never show the
 //    URI's password.
 //  - Transactions are the server's: the first writing statement sends
-//    BEGIN; inside a transaction every statement runs behind a savepoint
-//    (in the same round trip), so that a failed one is rolled back alone.
+//    BEGIN; inside a transaction every later statement runs behind a
+//    savepoint of its own (in the same round trip), so that a failed one is
+//    rolled back alone (statement_savepoints.h).
 //    A session waits up to three seconds for another session's row lock,
 //    then fails with ORA-00054.
 //  - Sequences are the server's own; a drawn number is never handed out
@@ -41,6 +42,7 @@
 #include "sqldb/database.h"
 #include "sqldb/postgres/connection_uri.h"
 #include "sqldb/postgres/prepared_plans.h"
+#include "sqldb/postgres/statement_savepoints.h"
 
 namespace sqldb::postgres {
 
@@ -63,6 +65,10 @@ class PostgresDatabase final : public Database {
   // The client library's connection, for programs that measure the layer
   // against the library itself.
   PGconn* Handle() { return connection_; }
+  // How many SQL statements the session has sent to the server, its
+  // savepoints and transaction commands among them: for the programs that
+  // measure what a save costs the server.
+  uint64_t StatementsSent() const { return statements_sent_; }
 
  private:
   PostgresDatabase(PGconn* connection, ConnectionUri uri);
@@ -83,9 +89,9 @@ class PostgresDatabase final : public Database {
   std::shared_ptr<const PreparedPlan> PrepareOnServer(const std::string& sql, const std::vector<unsigned>& types,
                                                       const std::vector<std::string>& sequences, Error* error,
                                                       std::string* state);
-  // Rolls back the failed statement to its savepoint (the whole transaction
-  // when that fails too).
-  void UndoStatement();
+  // Rolls back a failed statement or preparation by
+  // `rollback_to_savepoint` (the whole transaction when that fails too).
+  void Undo(const std::string& rollback_to_savepoint);
   Error EndTransaction(bool commit);
   // Creates or replaces the system objects when the database lacks their
   // present version.
@@ -108,7 +114,9 @@ class PostgresDatabase final : public Database {
   std::chrono::milliseconds answer_limit_;
   // The last round trip found the server not answering within the limit.
   bool stalled_ = false;
+  uint64_t statements_sent_ = 0;
   PreparedPlans plans_;
+  StatementSavepoints savepoints_;
   // The server time setting the session holds ("" none); unknown after a
   // rollback, which undoes settings.
   std::string clock_sent_;
@@ -117,5 +125,8 @@ class PostgresDatabase final : public Database {
 
 // The connection of `database`; nullptr when it is no server session.
 PGconn* HandleOf(Database& database);
+// The statements `database` has sent to the server; 0 when it is no server
+// session.
+uint64_t StatementsSentBy(Database& database);
 
 }  // namespace sqldb::postgres

@@ -117,6 +117,7 @@ std::string HelpText(const ProgramPlaces& places) {
          "                        （默认：" +
          (places.data / "hospital.db").string() +
          "）\n"
+         "                        URI 的参数 statement_timeout=秒数 限定一条语句在服务器上的时间（默认 60 秒）\n"
          "  KESTROVA_DATAWINDOWS  数据窗口定义所在的文件夹（默认：" +
          places.datawindows.string() +
          "）\n"

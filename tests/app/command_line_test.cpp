@@ -124,6 +124,8 @@ TEST(ProgramHelpTest, NamesEverySettingTheCodeReads) {
     EXPECT_TRUE(std::regex_search(outcome.output, std::regex("(^|[^A-Z_])" + name + "([^A-Z_]|$)")))
         << name << " is read by the program but the help does not name it";
   }
+  // The server location's own parameter, which the server backend reads.
+  EXPECT_THAT(outcome.output, HasSubstr("statement_timeout=秒数"));
 }
 
 TEST(ProgramHelpTest, TheVersionIsThatOfTheBuild) {

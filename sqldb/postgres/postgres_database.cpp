@@ -114,7 +114,8 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::OpenExisting(const std::stri
 Error PostgresDatabase::EnsureSystemObjects() {
   const std::string version = SystemObjectsVersion();
   auto current = [&](Error* error) {
-    Result result(PQexec(connection_, kSystemObjectsVersionQuery));
+    ++statements_sent_;
+    Result result = RunText(connection_, kSystemObjectsVersionQuery, answer_limit_, &stalled_);
     if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
       *error = Failure(result.get());
       return false;

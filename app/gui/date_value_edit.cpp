@@ -53,7 +53,15 @@ void DateValueEdit::keyPressEvent(QKeyEvent* event) {
   const bool passes = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab ||
                       event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
                       event->key() == Qt::Key_Escape;
-  if (!passes) StartOnToday();
+  if (!passes) {
+    const bool was_blank = Blank();
+    StartOnToday();
+    // A date typed into a blank edit replaces today's from its year on,
+    // rather than editing the year today proposes.
+    if (was_blank && !event->text().isEmpty() && event->text().front().isDigit()) {
+      setSelectedSection(QDateTimeEdit::YearSection);
+    }
+  }
   QDateTimeEdit::keyPressEvent(event);
 }
 

@@ -472,8 +472,10 @@ TEST_F(DialogsOnTheDesktop, TheFilterDialogsListsGiveTheAnswerOfItsButtons) {
          for (int i = 0; i < 3; ++i) Press(Qt::Key_Down);
          EXPECT_EQ(Focused(), "cb_operator1");
          EXPECT_EQ(Drawn<QComboBox>(dialog, "cb_operator1")->currentText(), "大于等于");
+         // A date typed into the blank edit replaces the proposed one, section by
+         // section from its year.
          Drawn<QDateTimeEdit>(dialog, "sle_value1")->setFocus();
-         Type("2026-05-01 00:00");
+         Type("202605010000");
          // Enter hands the date typed and answers.
          for (QLabel* label : dialog->findChildren<QLabel*>()) {
            if (label->text().startsWith("条件：")) EXPECT_EQ(label->text().toStdString(), "条件：发生时间 大于等于 ");

@@ -14,6 +14,7 @@
 #include "module/main_window/module_entry.h"
 #include "runtime/environment.h"
 #include "sqldb/database.h"
+#include "sqldb/julian.h"
 #include "tests/support/logon_library_setup.h"
 #include "tests/support/module_fixture.h"
 
@@ -61,6 +62,10 @@ void GuiTest::SetUpTestSuite() {
 }
 
 void GuiTest::SetUp() {
+  // The main window opens on the server year's period, and the demo data
+  // lies in 2026: the server's clock stands on its last day, whatever the
+  // machine's calendar says.
+  sqldb::Database::SetServerTime(sqldb::ToJulian({2026, 12, 31, 9, 30, 0}));
   directory = fresh_.folder().path();
   database = fresh_.location();
   kestrova::testing::CreateHospitalDatabase(database, true);
@@ -88,6 +93,7 @@ void GuiTest::TearDown() {
   Settle();
   rt::dw::SetDataWindowLibrary(nullptr);
   sqldb::Database::ClearFaults();
+  sqldb::Database::SetServerTime(std::nullopt);
 }
 
 void GuiTest::LogOn(const std::string& id, const std::string& ksdm, const char* level) {

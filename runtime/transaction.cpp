@@ -171,9 +171,30 @@ SqlInputs SqlInputs::ByName(std::vector<std::pair<std::string, Value>> named) {
 Transaction::~Transaction() {
   ReleaseStatements();
   for (Cursor* cursor : cursors_) cursor->transaction_ = nullptr;
+  for (Transaction* borrower : borrowers_) borrower->lender_ = nullptr;
+  if (lender_ != nullptr) lender_->borrowers_.erase(this);
+}
+
+void Transaction::ShareSessionOf(Transaction& lender) {
+  if (database_ != nullptr || lender_ != nullptr || !borrowers_.empty() || &lender == this ||
+      lender.lender_ != nullptr) {
+    throw RuntimeError(ErrorKind::SqlRefused,
+                       "a transaction object borrows a session only when it has none, lends none, and the "
+                       "lender borrows none");
+  }
+  lender_ = &lender;
+  lender.borrowers_.insert(this);
+}
+
+sqldb::Database* Transaction::SessionInUse() const {
+  return lender_ != nullptr ? lender_->database_.get() : database_.get();
 }
 
 long Transaction::Connect() {
+  if (lender_ != nullptr) {
+    // The lender's session serves: nothing to open.
+    return lender_->IsConnected() ? SetOutcome(0, {}, 0) : NotConnected();
+  }
   if (IsConnected()) {
     return SetOutcome(-1, {sqldb::code::kSqlError, "the transaction object is connected already"}, 0);
   }
@@ -186,6 +207,8 @@ long Transaction::Connect() {
 long Transaction::Disconnect() {
   if (!IsConnected()) return NotConnected();
   ReleaseStatements();
+  // The lender's work is the lender's to end.
+  if (lender_ != nullptr) return SetOutcome(0, {}, 0);
   // Work that nobody committed does not reach the database.
   const sqldb::Error error = database_->Rollback();
   database_.reset();
@@ -238,13 +261,13 @@ long Transaction::Execute(std::string_view sql, const SqlInputs& inputs) {
 
 long Transaction::Commit() {
   if (!IsConnected()) return NotConnected();
-  const sqldb::Error error = database_->Commit();
+  const sqldb::Error error = SessionInUse()->Commit();
   return SetOutcome(error.ok() ? 0 : -1, error, 0);
 }
 
 long Transaction::Rollback() {
   if (!IsConnected()) return NotConnected();
-  const sqldb::Error error = database_->Rollback();
+  const sqldb::Error error = SessionInUse()->Rollback();
   return SetOutcome(error.ok() ? 0 : -1, error, 0);
 }
 
@@ -267,7 +290,7 @@ Transaction::Prepared* Transaction::CachedStatement(std::string_view sql, sqldb:
     found->second.statement->ClearBindings();
     return &found->second;
   }
-  std::unique_ptr<sqldb::Statement> statement = database_->Prepare(sql, error);
+  std::unique_ptr<sqldb::Statement> statement = SessionInUse()->Prepare(sql, error);
   if (!statement) return nullptr;
   if (statements_.size() >= kCacheLimit) statements_.clear();
   Prepared prepared{std::move(statement), InputHostVariables(sql)};
@@ -275,6 +298,7 @@ Transaction::Prepared* Transaction::CachedStatement(std::string_view sql, sqldb:
 }
 
 void Transaction::ReleaseStatements() {
+  for (Transaction* borrower : borrowers_) borrower->ReleaseStatements();
   for (Cursor* cursor : cursors_) cursor->Release();
   statements_.clear();
 }
@@ -300,7 +324,7 @@ long Cursor::Open(const SqlInputs& inputs) {
     return owner.NotConnected();
   }
   sqldb::Error error;
-  std::unique_ptr<sqldb::Statement> statement = owner.database_->Prepare(sql_, &error);
+  std::unique_ptr<sqldb::Statement> statement = owner.SessionInUse()->Prepare(sql_, &error);
   if (!statement) {
     error_ = error;
     return owner.SetOutcome(-1, error, 0);

@@ -27,6 +27,11 @@
 // Calls that the runtime refuses (a count of values or targets that does not
 // match the statement) are run-time errors; what the database refuses is
 // reported through sqlcode and never thrown.
+//
+// A Transaction may also borrow the session of another (ShareSessionOf): it
+// keeps its own communication area and its own prepared statements, but
+// opens no connection of its own, so that the host's look-ups cost the
+// server no further session.
 #pragma once
 
 #include <functional>
@@ -79,6 +84,15 @@ class Transaction {
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
+  // Runs this object's statements on the session of `lender` from now on,
+  // instead of a connection of its own: Connect only checks that the lender
+  // is connected, Disconnect forgets the session and leaves the lender's
+  // work alone, and Commit and Rollback end the lender's transaction (a
+  // borrower meant for reads never needs them). The lender releases the
+  // borrower's statements whenever it releases its own, before its session
+  // ends. Called before Connect, while this object has no session.
+  void ShareSessionOf(Transaction& lender);
+
   // The database file that Connect opens.
   void SetDatabase(std::string path) { path_ = std::move(path); }
   const std::string& DatabasePath() const { return path_; }
@@ -90,10 +104,10 @@ class Transaction {
   // Ends the session. Work not committed is rolled back, open cursors are
   // closed. Sets and returns sqlcode: 0, or -1 when not connected.
   long Disconnect();
-  bool IsConnected() const { return database_ != nullptr; }
+  bool IsConnected() const { return SessionInUse() != nullptr; }
   // The session, for the DataWindow engine; nullptr when not connected.
   // Statements prepared on it must be released before Disconnect.
-  sqldb::Database* Session() { return database_.get(); }
+  sqldb::Database* Session() { return SessionInUse(); }
 
   long sqlcode() const { return sqlcode_; }
   long sqldbcode() const { return sqldbcode_; }
@@ -136,11 +150,16 @@ class Transaction {
   // and rewound with no bindings; nullptr and `error` when the database
   // refuses it.
   Prepared* CachedStatement(std::string_view sql, sqldb::Error* error);
-  // Closes the open cursors and frees every statement of the session.
+  // Closes the open cursors and frees every statement of the session, the
+  // borrowers' as well.
   void ReleaseStatements();
+  // The session the statements run on: the own one, or the lender's.
+  sqldb::Database* SessionInUse() const;
 
   std::string path_;
   std::unique_ptr<sqldb::Database> database_;
+  Transaction* lender_ = nullptr;      // whose session this one borrows
+  std::set<Transaction*> borrowers_;  // who borrows this one's session
   std::map<std::string, Prepared, std::less<>> statements_;
   std::set<Cursor*> cursors_;
   long sqlcode_ = 0;

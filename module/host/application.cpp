@@ -34,6 +34,7 @@ void ReportThroughFrontEnd(const rt::DataWindowBase& source, const rt::DbErrorIn
 
 Application::Application(rt::FrontEnd& frontend) : environment_(frontend), previous_(current) {
   current = this;
+  host_session_.ShareSessionOf(sqlca2_);
   rt::SetDbErrorReporter(&ReportThroughFrontEnd);
   environment_.registry().Register<w_dberror>("w_dberror");
   environment_.registry().Register<w_select>("w_select");
@@ -52,8 +53,9 @@ Application::~Application() {
   // The windows' scripts may still use the globals while they close.
   environment_.CloseAllWindows();
   environment_.FreeRetired();
-  for (rt::Transaction* session : {static_cast<rt::Transaction*>(&sqlca_),
-                                   static_cast<rt::Transaction*>(&sqlca2_), &host_session_}) {
+  // The borrower first, while its lender's session is there.
+  for (rt::Transaction* session : {&host_session_, static_cast<rt::Transaction*>(&sqlca_),
+                                   static_cast<rt::Transaction*>(&sqlca2_)}) {
     if (session->IsConnected()) session->Disconnect();
   }
   current = previous_;
@@ -63,6 +65,7 @@ Application::~Application() {
 Application* Application::Current() { return current; }
 
 bool Application::Connect(const std::string& database_path, std::string* error) {
+  // The borrower last: it needs its lender connected.
   rt::Transaction* sessions[] = {&sqlca_, &sqlca2_, &host_session_};
   for (rt::Transaction* session : sessions) {
     session->SetDatabase(database_path);

@@ -53,9 +53,9 @@ class Application {
   // The current application, or nullptr.
   static Application* Current();
 
-  // Connects sqlca, sqlca2 and the host's own session, three sessions, to
-  // the database file. False and `error` when one cannot connect (then none
-  // is connected).
+  // Connects sqlca and sqlca2, the two sessions the module uses, to the
+  // database; the host's own session borrows sqlca2's connection. False and
+  // `error` when one cannot connect (then none is connected).
   bool Connect(const std::string& database_path, std::string* error);
 
   rt::Environment& environment() { return environment_; }
@@ -63,9 +63,11 @@ class Application {
   n_cst_appmanager& gnv_app() { return gnv_app_; }
   n_cst_tr& sqlca() { return sqlca_; }
   n_cst_tr& sqlca2() { return sqlca2_; }
-  // The host's own session for its look-ups (permissions, system
+  // The host's own transaction object for its look-ups (permissions, system
   // parameters), so that they leave sqlca's and sqlca2's results alone. It
-  // sees what the other sessions have committed.
+  // runs on sqlca2's connection, which holds no work between the use
+  // count's UPDATE and its COMMIT: it sees what sqlca has committed, and
+  // costs the server no session of its own.
   rt::Transaction& host_session() { return host_session_; }
   Globals& globals() { return globals_; }
 

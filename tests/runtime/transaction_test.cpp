@@ -277,6 +277,53 @@ TEST_F(TransactionTest, ASessionThatEndsRollsBackWhatItDidNotCommit) {
   EXPECT_EQ(RowsWith(sqlca_, 20), 0);
 }
 
+// A borrower runs on its lender's session with results of its own: it
+// opens no connection, ends none of the lender's work, and its statements
+// and cursors go when the lender's session ends.
+TEST_F(TransactionTest, ABorrowerRunsOnItsLendersSessionWithResultsOfItsOwn) {
+  Transaction sqlca2;
+  sqlca2.SetDatabase(database_.location());
+  Transaction look_ups;
+  look_ups.ShareSessionOf(sqlca2);
+  EXPECT_EQ(look_ups.Connect(), -1) << "a borrower connects without its lender";
+  ASSERT_EQ(sqlca2.Connect(), 0) << sqlca2.sqlerrtext();
+  ASSERT_EQ(look_ups.Connect(), 0) << look_ups.sqlerrtext();
+  EXPECT_EQ(look_ups.Session(), sqlca2.Session());
+  EXPECT_THROW(sqlca2.ShareSessionOf(look_ups), RuntimeError);
+
+  // sqlca's pending work stays unseen, what it commits is seen; the
+  // borrower's outcome leaves the lender's as it was.
+  ASSERT_EQ(sqlca_.Execute("INSERT INTO jl (jlxh) VALUES (30)"), 0);
+  EXPECT_EQ(RowsWith(look_ups, 30), 0);
+  ASSERT_EQ(sqlca_.Commit(), 0);
+  EXPECT_EQ(RowsWith(look_ups, 30), 1);
+  ASSERT_EQ(sqlca2.Execute("UPDATE jl SET df = 2 WHERE jlxh = 3"), 0);
+  Value none;
+  EXPECT_EQ(look_ups.SelectInto("SELECT mc FROM jl WHERE jlxh = 99", {}, {none}), 100);
+  EXPECT_EQ(sqlca2.sqlcode(), 0);
+  EXPECT_EQ(sqlca2.sqlnrows(), 1);
+
+  // The borrower's Disconnect leaves the lender's transaction pending.
+  Cursor read = look_ups.DeclareCursor("SELECT jlxh FROM jl ORDER BY jlxh");
+  ASSERT_EQ(read.Open(), 0);
+  EXPECT_EQ(look_ups.Disconnect(), 0);
+  ASSERT_EQ(sqlca2.Commit(), 0);
+  Value df;
+  ASSERT_EQ(sqlca_.SelectInto("SELECT df FROM jl WHERE jlxh = 3", {}, {df}), 0);
+  EXPECT_EQ(df, Value(2));
+
+  // The lender's end takes the borrower's statements with it.
+  ASSERT_EQ(look_ups.Connect(), 0);
+  ASSERT_EQ(read.Open(), 0);
+  EXPECT_EQ(RowsWith(look_ups, 30), 1);
+  ASSERT_EQ(sqlca2.Disconnect(), 0);
+  Value jlxh;
+  EXPECT_EQ(read.Fetch({jlxh}), -1);
+  EXPECT_FALSE(look_ups.IsConnected());
+  EXPECT_EQ(look_ups.Execute("DELETE FROM jl"), -1);
+  EXPECT_EQ(look_ups.sqldbcode(), sqldb::code::kNotConnected);
+}
+
 TEST_F(TransactionTest, ConnectRefusesAMissingDatabase) {
   Transaction other;
   const std::string missing = database_.missing_location();

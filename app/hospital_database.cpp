@@ -48,8 +48,18 @@ bool Fill(sqldb::Database& db, const DatabaseSetup& setup, std::string* notice, 
     return false;
   }
   failure = db.Commit();
-  if (!failure.ok()) *error = failure.text;
-  return failure.ok();
+  if (failure.ok()) return true;
+  *error = failure.text;
+  // The settings just made are of a database that was not made.
+  std::error_code ignored;
+  if (setup.logon_settings) std::filesystem::remove(*setup.logon_settings, ignored);
+  return false;
+}
+
+// Whether the settings to make with the new database may be written: none
+// made for another database is replaced.
+bool SettingsMayBeMade(const DatabaseSetup& setup, std::string* error) {
+  return !setup.logon_settings || MayMakeLogonSettings(*setup.logon_settings, setup.database, error);
 }
 
 // Creates a new database file and fills it.
@@ -81,13 +91,13 @@ bool MakePrivateFolders(const std::filesystem::path& folder, std::string* error)
 // Makes sure the database file exists, made from the scripts when missing.
 bool EnsureDatabaseFile(const DatabaseSetup& setup, std::string* notice, std::string* error) {
   if (std::filesystem::exists(setup.database)) return true;
+  if (!SettingsMayBeMade(setup, error)) return false;
   if (!MakePrivateFolders(std::filesystem::absolute(setup.database).parent_path(), error)) return false;
   std::error_code ignored;
   if (CreateFile(setup, notice, error)) return true;
   for (const char* suffix : {"", "-wal", "-shm"}) {
     std::filesystem::remove(setup.database + suffix, ignored);
   }
-  if (setup.logon_settings) std::filesystem::remove(*setup.logon_settings, ignored);
   return false;
 }
 
@@ -111,6 +121,7 @@ bool EnsureServerDatabase(const DatabaseSetup& setup, std::string* notice, std::
     return false;
   }
   // The probe's failure undid only itself; the scripts start afresh.
+  if (!SettingsMayBeMade(setup, error)) return false;
   if (setup.logon_settings &&
       !MakePrivateFolders(std::filesystem::absolute(*setup.logon_settings).parent_path(), error)) {
     return false;
@@ -118,8 +129,6 @@ bool EnsureServerDatabase(const DatabaseSetup& setup, std::string* notice, std::
   if (Fill(*db, setup, notice, error)) return true;
   // Tables made before the failure stay: each was committed as it was made.
   *error += "（数据库中可能已留下部分表，请清空数据库后再试）";
-  std::error_code ignored;
-  if (setup.logon_settings) std::filesystem::remove(*setup.logon_settings, ignored);
   return false;
 }
 

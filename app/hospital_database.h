@@ -27,8 +27,10 @@ struct DatabaseSetup {
 // it is missing; a server database (which must be there) when it holds
 // none of the hospital's tables. The folders of a new database file, and
 // of the settings made with it, that are missing are made for their owner
-// alone. False and `error` when it cannot be created; a half-made database
-// file is removed. What the person must be told of a database that was
+// alone. A settings file that is there and was made for another database
+// is never replaced: nothing is made then (MayMakeLogonSettings). False and
+// `error` when it cannot be created; a half-made database file is removed,
+// and so are the settings made for a database that was not made. What the person must be told of a database that was
 // made (the settings lack the account's password) goes to `notice`.
 bool EnsureHospitalDatabase(const DatabaseSetup& setup, std::string* error, std::string* notice = nullptr);
 

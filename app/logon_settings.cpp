@@ -2,12 +2,15 @@
 
 #include <crypt.h>
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "app/database_location.h"
 #include "app/logon_role.h"
@@ -87,8 +90,11 @@ bool WritePrivateFile(const std::filesystem::path& path, const Secret& text, std
     written += static_cast<size_t>(n);
   }
   const bool ok = written == bytes.size() && close(fd) == 0;
-  if (!ok) *error = "无法写入 " + path.string();
-  return ok;
+  if (ok) return true;
+  // A settings file cut short would be taken for whole.
+  std::filesystem::remove(path, ignored);
+  *error = "无法写入 " + path.string();
+  return false;
 }
 
 
@@ -146,7 +152,100 @@ std::string NoPasswordNotice(const std::string& user, const std::filesystem::pat
          "或在 KELVARO_SETTINGS 中指定含有该密码的设置文件。";
 }
 
+// The value of the first line "name = value" of a settings text, blanks
+// around the name and the value dropped; none when no line sets it.
+std::optional<std::string> SettingValue(const std::string& text, std::string_view name) {
+  constexpr char kBlanks[] = " \t\r";
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    std::string_view key(line.data(), equals);
+    key.remove_prefix(std::min(key.find_first_not_of(kBlanks), key.size()));
+    key = key.substr(0, key.find_last_not_of(kBlanks) + 1);
+    if (key != name) continue;
+    std::string_view value(line);
+    value.remove_prefix(equals + 1);
+    value.remove_prefix(std::min(value.find_first_not_of(kBlanks), value.size()));
+    return std::string(value.substr(0, value.find_last_not_of(kBlanks) + 1));
+  }
+  return std::nullopt;
+}
+
+// The database that the settings text names for its service, a relative
+// file path taken from the folder `folder` of the file; "" when it names none.
+std::string NamedDatabase(const std::string& text, const std::filesystem::path& folder) {
+  const std::string service = SettingValue(text, "service").value_or("security");
+  const std::string named = SettingValue(text, "directory." + service).value_or("");
+  if (named.empty() || IsServerLocation(named) || std::filesystem::path(named).is_absolute()) return named;
+  return (folder / named).string();
+}
+
+// A server's URI as the host, the port and the database it reaches, its
+// user and the rest left out; "" when the client library cannot read it.
+std::string ServerDatabase(const std::string& uri) {
+  char* failure = nullptr;
+  PQconninfoOption* options = PQconninfoParse(uri.c_str(), &failure);
+  if (options == nullptr) {
+    PQfreemem(failure);
+    return "";
+  }
+  std::string host, port = "5432", dbname;
+  for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
+    if (option->val == nullptr || *option->val == '\0') continue;
+    const std::string_view keyword = option->keyword;
+    if (keyword == "host" || keyword == "hostaddr") host += std::string(option->val) + " ";
+    if (keyword == "port") port = option->val;
+    if (keyword == "dbname") dbname = option->val;
+  }
+  PQconninfoFree(options);
+  return host + ":" + port + "/" + dbname;
+}
+
+// Whether the locations `one` and `other` name one database.
+bool SameDatabase(const std::string& one, const std::string& other) {
+  if (IsServerLocation(one) != IsServerLocation(other)) return false;
+  if (IsServerLocation(one)) {
+    const std::string reached = ServerDatabase(one);
+    return !reached.empty() && reached == ServerDatabase(other);
+  }
+  std::error_code ignored;
+  return std::filesystem::weakly_canonical(std::filesystem::absolute(one), ignored) ==
+         std::filesystem::weakly_canonical(std::filesystem::absolute(other), ignored);
+}
+
 }  // namespace
+
+bool MayMakeLogonSettings(const std::filesystem::path& settings, const std::string& database,
+                          std::string* error) {
+  std::error_code failure;
+  if (!std::filesystem::exists(settings, failure) && !failure) return true;
+  std::ifstream in(settings, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  const std::string text = content.str();
+  const std::string named = in ? NamedDatabase(text, std::filesystem::absolute(settings).parent_path()) : "";
+  if (!named.empty() && SameDatabase(named, database)) return true;
+  const std::string whose = !in            ? "无法读取，看不出它属于哪个数据库"
+                            : named.empty() ? "没有指明它属于哪个数据库"
+                                            : "是为数据库 " + ShownLocation(named) + " 建立的";
+  *error = "登录库的设置文件 " + settings.string() + " 已存在，" + whose +
+           "；其中有那个数据库的登录库账户密码和存储密码的密钥，程序不为新数据库 " + ShownLocation(database) +
+           " 改写它：请先备份并移走这个文件" +
+           (IsServerLocation(database) ? std::string()
+                                       : std::string("，或把新的数据库文件放在另一个文件夹中（它的设置文件在它旁边）"));
+  return false;
+}
+
+std::string MissingLogonSettingsMessage(const std::filesystem::path& settings, const std::string& database) {
+  const std::string made = "登录库的设置文件 " + settings.string() + " 不存在。它是与数据库 " +
+                           ShownLocation(database) +
+                           " 一同建立的，其中有登录库账户的密码和存储密码的密钥，不能重新生成：请从备份中恢复它";
+  if (IsServerLocation(database)) {
+    return made + "（或从另一台工作站复制），或在 KELVARO_SETTINGS 中指定它；服务器上的数据库不必也不要为此删除";
+  }
+  return made + "，或在 KELVARO_SETTINGS 中指定它；没有备份时，只有连同其中的数据删除数据库文件，程序才会重新建立两者";
+}
 
 bool CreateLogonSettings(sqldb::Database& db, const std::string& database, const std::string& user,
                          const std::filesystem::path& settings, std::string* notice, std::string* error) {

@@ -27,13 +27,31 @@ namespace app {
 // another (options.h).
 inline constexpr char kLogonUser[] = "kelvaro";
 
+// Whether the settings file `settings` may be made for the new database at
+// `database` (a file path or a URI): it is not there, or its service
+// directory names that same database (a file by its path, a server's by
+// its host, port and database name), as when the database was made afresh.
+// A file made for another database holds that database's account password
+// and the keys of its stored passwords: false, and `error` naming the
+// database it was made for, when it names another, names none or cannot be
+// read.
+bool MayMakeLogonSettings(const std::filesystem::path& settings, const std::string& database,
+                          std::string* error);
+
 // Makes the account `user` for `db` (on a file uncommitted), the database at
 // `database` (a file path or a URI), and writes the settings file
-// `settings` (replacing one left from an earlier database). When the
+// `settings` (replacing one that MayMakeLogonSettings allows). When the
 // settings lack the account's password, `notice` receives what to tell the
 // person. False and `error` when either cannot be made.
 bool CreateLogonSettings(sqldb::Database& db, const std::string& database, const std::string& user,
                          const std::filesystem::path& settings, std::string* notice, std::string* error);
+
+// What to tell the person when the program's own settings file `settings`
+// of the database at `database` is missing: it was made with the database
+// and cannot be made again for it (the account's password and the keys of
+// the stored passwords were in it), so it is to be brought back from a
+// backup. A server's database is never to be deleted for it.
+std::string MissingLogonSettingsMessage(const std::filesystem::path& settings, const std::string& database);
 
 // The warning to show when users other than the owner may read the
 // settings file `settings`, which holds the account's password and the

@@ -84,8 +84,7 @@ bool PrepareDatabase(const app::Options& options, const app::ProgramPlaces& plac
     *error = options.own_logon_settings
                  ? "KELVARO_SETTINGS 指定的登录库设置文件 " + options.logon_settings.string() +
                        " 不存在；程序不建立这个文件：请写好它，或不设 KELVARO_SETTINGS，让程序使用自己的设置文件"
-                 : "登录库的设置文件 " + options.logon_settings.string() +
-                       " 不存在；请删除数据库，让程序重新建立两者，或在 KELVARO_SETTINGS 中指定自己的设置文件";
+                 : app::MissingLogonSettingsMessage(options.logon_settings, options.database);
     return false;
   }
   if (const std::string warning = app::SettingsExposureWarning(options.logon_settings); !warning.empty()) {

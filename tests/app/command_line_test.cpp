@@ -243,9 +243,16 @@ TEST(ProgramErrorTest, MissingLogOnSettingsAreToldWithWhatToDo) {
   const Outcome outcome = program.RunApart(kHeadNurse, "");
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_EQ(outcome.output, "");
-  EXPECT_EQ(outcome.errors, "kestrova: 登录库的设置文件 " + program.logon_settings().string() +
-                                " 不存在；请删除数据库，让程序重新建立两者，或在 KELVARO_SETTINGS "
-                                "中指定自己的设置文件\n");
+  const std::string missing = "kestrova: 登录库的设置文件 " + program.logon_settings().string() +
+                              " 不存在。它是与数据库 " + program.database() +
+                              " 一同建立的，其中有登录库账户的密码和存储密码的密钥，不能重新生成：请从备份中恢复它";
+  // A server's database is never to be deleted for its settings; a file
+  // may be, with what it holds, when no backup is there.
+  const std::string what_to_do =
+      program.on_server() ? "（或从另一台工作站复制），或在 KELVARO_SETTINGS 中指定它；服务器上的数据库不必也不要为此删除\n"
+                          : "，或在 KELVARO_SETTINGS 中指定它；没有备份时，只有连同其中的数据删除数据库文件，"
+                            "程序才会重新建立两者\n";
+  EXPECT_EQ(outcome.errors, missing + what_to_do);
 }
 
 TEST(ProgramErrorTest, AMissingSettingsFileOfOnesOwnIsNamedAndNotMade) {

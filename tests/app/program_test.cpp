@@ -161,6 +161,50 @@ TEST(ProgramFilesTest, ANewDatabaseAndTheFilesBesideItAreTheOwnersAlone) {
   ASSERT_TRUE(db->Rollback().ok());
 }
 
+// The log-on settings belong to one database: a new database's first run
+// never replaces a settings file made for another, nor one that names none,
+// and makes nothing then; a file left from an earlier making of the same
+// database is made anew.
+TEST(ProgramFilesTest, ANewDatabaseNeverReplacesTheSettingsOfAnother) {
+  // The other kind of database than the one the tests run on.
+  const std::string other = testsupport::TestsOnServer() ? std::string("/elsewhere/hospital.db")
+                                                         : std::string("postgresql://kelvaro@dbhost/hospital");
+  const struct {
+    const char* name;
+    std::string directory;  // the settings' service directory line; "" for none
+    bool made;
+    std::string told;  // what standard error says
+  } cases[] = {
+      {"another database", "directory.security = " + other, false, "是为数据库 " + other + " 建立的"},
+      {"no database named", "", false, "没有指明它属于哪个数据库"},
+      {"the same database, made before", "", true, ""},
+  };
+  for (const auto& c : cases) {
+    RunningProgram program;
+    std::string directory = c.directory;
+    if (c.made) {
+      // The file names the database as the program writes it, or a file
+      // by its name beside the settings.
+      directory = "directory.security = " + (program.on_server() ? program.database() : std::string("hospital.db"));
+    }
+    const std::string settings = "user = kelvaro\npassword = kept-password-7\nservice = security\n"
+                                 "outer_key = k1\nmiddle_key = k2\n" + directory + "\n";
+    std::filesystem::create_directories(program.data_folder());
+    std::ofstream(program.logon_settings(), std::ios::binary) << settings;
+    const Outcome outcome = program.RunApart({"--user", "10007", "--password", "demo10007"}, "");
+    EXPECT_EQ(outcome.exit_status, c.made ? 0 : 1) << c.name << "\n" << outcome.errors;
+    EXPECT_EQ(program.DatabaseMade(), c.made) << c.name;
+    if (c.made) {
+      EXPECT_NE(ReadFile(program.logon_settings()), settings) << c.name;
+      continue;
+    }
+    EXPECT_EQ(ReadFile(program.logon_settings()), settings) << c.name;
+    EXPECT_THAT(outcome.errors, HasSubstr("登录库的设置文件 " + program.logon_settings().string() + " 已存在")) << c.name;
+    EXPECT_THAT(outcome.errors, HasSubstr(c.told)) << c.name;
+    EXPECT_THAT(outcome.errors, Not(HasSubstr("kept-password-7"))) << c.name;
+  }
+}
+
 TEST(ProgramFilesTest, SettingsThatOthersMayReadAreWarnedOfAtStart) {
   const struct {
     std::filesystem::perms permissions;

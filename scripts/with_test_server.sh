@@ -9,7 +9,10 @@
 # password log-on, checked by the server, for every other role. While
 # CMD runs, KESTROVA_TEST_SERVER holds the connection URI of the cluster's
 # "postgres" database, on which the tests create and drop databases of
-# their own. The cluster is stopped and its folder removed when CMD ends,
+# their own; KESTROVA_TEST_WORKSTATION names the role that workstations log
+# on as (db/server_roles.sql gives it the rows of a test's database), whose
+# random password libpq finds in the password file PGPASSFILE; and
+# KESTROVA_TEST_PSQL is the server's psql, which runs that script. The cluster is stopped and its folder removed when CMD ends,
 # however it ends; the status is CMD's, or 1 when the cluster did not start.
 #
 # Run as root, the cluster runs as the system account "postgres" (the server
@@ -102,6 +105,22 @@ if ! as_owner "$bindir/pg_ctl" -D "$data" -l "$log" -w -t 60 start >/dev/null; t
 fi
 
 export KESTROVA_TEST_SERVER="postgresql:///postgres?host=$folder&port=$port&user=$superuser"
+
+# The workstations' role, made once for the whole run; each test's database
+# grants it its rows. Its password is the run's own, kept in a password
+# file of the run that only its owner reads.
+workstation=kestrova_workstation
+password="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+(umask 077 && printf '*:*:*:%s:%s\n' "$workstation" "$password" >"$folder/pgpass")
+# The statement comes on psql's standard input, so that the password is in
+# no program's arguments.
+if ! made="$(printf "CREATE ROLE %s LOGIN PASSWORD '%s';\n" "$workstation" "$password" |
+    "$bindir/psql" -X -q -v ON_ERROR_STOP=1 -d "$KESTROVA_TEST_SERVER" -f - 2>&1)"; then
+  echo "with_test_server: the workstations' role could not be made:" >&2
+  echo "$made" >&2
+  exit 1
+fi
+export KESTROVA_TEST_WORKSTATION="$workstation" PGPASSFILE="$folder/pgpass" KESTROVA_TEST_PSQL="$bindir/psql"
 # CMD runs as a child that is waited for, so that a signal to this script
 # is handled at once: CMD is told to end (TERM: a child started this way
 # ignores INT), and is waited for before the cluster stops under it.

@@ -244,7 +244,7 @@ TEST(ProgramErrorTest, MissingLogOnSettingsAreToldWithWhatToDo) {
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_EQ(outcome.output, "");
   const std::string missing = "kestrova: 登录库的设置文件 " + program.logon_settings().string() +
-                              " 不存在。它是与数据库 " + program.database() +
+                              " 不存在。它是与数据库 " + program.workstation_database() +
                               " 一同建立的，其中有登录库账户的密码和存储密码的密钥，不能重新生成：请从备份中恢复它";
   // A server's database is never to be deleted for its settings; a file
   // may be, with what it holds, when no backup is there.

@@ -45,7 +45,9 @@ class TerminalRun {
   static constexpr std::chrono::seconds kPatience{60};
 
   TerminalRun(const RunningProgram& program, const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv = {RunningProgram::Program(), "--terminal"};
+    // The run's own program: on a server its copy, whose data folder (and
+    // the log-on settings made there) is the run's, not the clone's var/.
+    std::vector<std::string> argv = {program.program().string(), "--terminal"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env;
     for (std::string& entry : program.Environment({})) {

@@ -248,7 +248,9 @@ std::vector<std::string> RunningProgram::Environment(const std::vector<std::stri
   std::vector<std::string> given = settings;
   const auto names_database = [](const std::string& entry) { return EntryName(entry) == "KESTROVA_DATABASE"; };
   if (!installed_ && std::none_of(given.begin(), given.end(), names_database)) {
-    given.push_back("KESTROVA_DATABASE=" + database());
+    // The first run, which makes the schema, as the database's owner; the
+    // runs on a database made as a workstation.
+    given.push_back("KESTROVA_DATABASE=" + (DatabaseMade() ? fresh_.workstation_location() : database()));
   }
   const auto names_role = [](const std::string& entry) { return EntryName(entry) == "KESTROVA_LOGON_USER"; };
   if (on_server() && std::none_of(given.begin(), given.end(), names_role)) {

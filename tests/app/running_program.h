@@ -4,7 +4,8 @@
 // arguments given, no terminal on standard input, and the output kept.
 // The database is a file of that folder, or, when the tests run against a
 // database server (tests/support/test_database.h), an empty database on
-// it; then the program is a copy of the built one in the folder, with a
+// it, which the first run makes as its owner and every later run works on
+// as the workstations' role; then the program is a copy of the built one in the folder, with a
 // source tree of its own whose var/ holds the files that the program keeps
 // for a database on a server.
 // An installed copy of the program is run the same way, from that folder,
@@ -83,8 +84,11 @@ class RunningProgram {
   std::vector<std::string> Environment(const std::vector<std::string>& settings) const;
 
   const std::filesystem::path& folder() const { return fresh_.folder().path(); }
-  // The built program's database, as KESTROVA_DATABASE names it.
+  // The built program's database, as KESTROVA_DATABASE names it for the
+  // run that makes it: on a server as its owner. The runs on a database
+  // made log on as a workstation (workstation_database).
   const std::string& database() const { return fresh_.location(); }
+  const std::string& workstation_database() const { return fresh_.workstation_location(); }
   bool on_server() const { return fresh_.on_server(); }
   // The user name of the log-on library's account that the program makes:
   // on a server the run's own role.

@@ -180,8 +180,8 @@ TEST_F(TemplateLayoutTest, AnotherTemplateReplacesTheGroupsAndDropsTheClosedDedu
 
 TEST_F(TemplateLayoutTest, OfTwoRowsForOneGroupTheLastFetchedStays) {
   // A template table without its key, as another program may have written it.
-  Exec("DROP TABLE hl_hlzlpj_hlzljcmbmx");
-  Exec(
+  ExecAsOwner("DROP TABLE hl_hlzlpj_hlzljcmbmx");
+  ExecAsOwner(
       "CREATE TABLE hl_hlzlpj_hlzljcmbmx (jlxh NUMBER(10), pxxh NUMBER(4), pjxm VARCHAR2(200), "
       "pjys VARCHAR2(200), bzf NUMBER(5,1))");
   StoreTemplate(9, {{2, "先", "1", "20"}, {2, "后", "2", "30"}});

@@ -65,6 +65,7 @@ class SecurityDatabase {
       user_ = role_.name();
       Run("GRANT SELECT ON gyzd_rsgl_zgda_dlkl TO " + role_.name());
       Run("GRANT SELECT, INSERT, DELETE ON security020223 TO " + role_.name());
+      role_.GrantReach(fresh_.location());
     }
     WriteSettings();
   }

@@ -96,7 +96,7 @@ class RefusedLists : public SaveRefusalTest, public ::testing::WithParamInterfac
 
 TEST_P(RefusedLists, AreToldOnceWithTheDatabasesReason) {
   const ListRefusal& c = GetParam();
-  for (const std::string& statement : c.setup) Exec(statement);
+  for (const std::string& statement : c.setup) ExecAsOwner(statement);
   OpenHeadNurse();
   StartReport(10);
   HandOver(window.Get()->*c.datastore, c.dataobject, c.column, c.values);
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, RefusedLists, ::testing::ValuesIn(kListRefusals)
 
 TEST_F(SaveRefusalTest, ARefusedReportRowIsToldOnce) {
   for (const std::string& statement : testsupport::RefusingTrigger("tr_hl_hlqxsb", "hl_hlqxsb", "UPDATE", "报告已归档")) {
-    Exec(statement);
+    ExecAsOwner(statement);
   }
   OpenHeadNurse();
   OpenRow(RowOf(1001));
@@ -124,7 +124,7 @@ TEST_F(SaveRefusalTest, ARefusedReportRowIsToldOnce) {
 
 TEST_F(SaveRefusalTest, ARefusedDeletionFromAListIsToldOnce) {
   for (const std::string& statement : testsupport::RefusingTrigger("tr_hl_hlqxsb", "hl_hlqxsb", "DELETE", "报告已归档")) {
-    Exec(statement);
+    ExecAsOwner(statement);
   }
   OpenHeadNurse();
   const long row = RowOf(1001);

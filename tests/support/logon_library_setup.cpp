@@ -63,6 +63,8 @@ void InstallLogOnLibrary(const std::string& database, const std::filesystem::pat
     error = db->ExecuteScript("GRANT SELECT ON gyzd_rsgl_zgda_dlkl TO " + role +
                               "; GRANT SELECT, INSERT, DELETE ON security020223 TO " + role);
     ASSERT_TRUE(error.ok()) << error.text;
+    InstalledRole()->GrantReach(database);
+    if (::testing::Test::HasFatalFailure()) return;
   }
   const std::filesystem::path settings = directory / "kelvaro.settings";
   // A file beside the settings is named by its name alone, as the

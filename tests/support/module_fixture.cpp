@@ -49,8 +49,10 @@ void ModuleTest::SetUp() {
   ASSERT_NE(library_, nullptr) << error;
   rt::dw::SetDataWindowLibrary(library_);
 
+  // The module works as a workstation does: on the server as the
+  // workstations' role, which has the rows of the tables and no other right.
   app = std::make_unique<host::Application>(person);
-  ASSERT_TRUE(app->Connect(database, &error)) << error;
+  ASSERT_TRUE(app->Connect(fresh_.workstation_location(), &error)) << error;
   kestrova_register_windows(app->environment().registry());
 }
 
@@ -58,6 +60,20 @@ void ModuleTest::TearDown() {
   app.reset();
   rt::dw::SetDataWindowLibrary(nullptr);
   sqldb::Database::ClearFaults();
+}
+
+void ModuleTest::ExecAsOwner(const std::string& sql) {
+  if (!fresh_.on_server()) {
+    Exec(sql);
+    return;
+  }
+  sqldb::Error error;
+  auto owner = sqldb::Database::Open(database, false, &error);
+  ASSERT_NE(owner, nullptr) << error.text;
+  error = owner->Execute(sql);
+  ASSERT_TRUE(error.ok()) << error.text << "\n" << sql;
+  error = owner->Commit();
+  ASSERT_TRUE(error.ok()) << error.text;
 }
 
 void ModuleTest::AddDefinition(std::string_view json) {

@@ -42,6 +42,12 @@ class ModuleTest : public ::testing::Test {
   // (a statement that meets no row is none).
   void Exec(const std::string& sql);
 
+  // Runs one statement that changes the schema (a table, an index, a
+  // trigger) as the database's owner and commits it: on the server the
+  // module's sessions, the workstations' role, may not. Fails the test on
+  // error.
+  void ExecAsOwner(const std::string& sql);
+
   // Adds a DataWindow definition (a definition file's JSON text) to the
   // library of this test; fails the test when it does not parse.
   void AddDefinition(std::string_view json);
@@ -54,7 +60,9 @@ class ModuleTest : public ::testing::Test {
   std::unique_ptr<host::Application> app;
   // The test's own folder (exports, prints; the database when it is a file).
   std::filesystem::path directory;
-  // Where the database is, as Database::Open takes it.
+  // Where the database is, as Database::Open takes it: on the server as its
+  // owner, who may change its schema (the module's own sessions log on as
+  // the workstations' role).
   std::string database;
 
  private:

@@ -12,12 +12,19 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
+#include <vector>
 
 #include "tests/support/scratch_folder.h"
 
@@ -47,6 +54,62 @@ inline std::string WithDatabaseName(const std::string& uri, const std::string& n
   size_t query = uri.find('?', path);
   std::string rest = query == std::string::npos ? "" : uri.substr(query);
   return uri.substr(0, path) + "/" + name + rest;
+}
+
+// `uri` (the test server's form, "...?host=...&port=...&user=NAME") with
+// `user` in place of its user.
+inline std::string WithUser(const std::string& uri, const std::string& user) {
+  const size_t at = uri.find("user=");
+  if (at == std::string::npos) return uri + (uri.find('?') == std::string::npos ? "?" : "&") + "user=" + user;
+  const size_t end = uri.find('&', at);
+  return uri.substr(0, at) + "user=" + user + (end == std::string::npos ? "" : uri.substr(end));
+}
+
+// The user of the test server's URI: the cluster's superuser.
+inline std::string TestServerSuperuser() {
+  const std::string uri = TestServer();
+  const size_t at = uri.find("user=");
+  if (at == std::string::npos) return "";
+  const size_t end = uri.find('&', at);
+  return uri.substr(at + 5, end == std::string::npos ? std::string::npos : end - at - 5);
+}
+
+// The role that workstations log on as on the test server
+// (scripts/with_test_server.sh), "" when the server names none.
+inline std::string TestWorkstationRole() {
+  const char* role = std::getenv("KESTROVA_TEST_WORKSTATION");
+  return role ? role : "";
+}
+
+// Runs the administrator's script db/server_roles.sql with psql on the test
+// server for the database `name`, owned by the superuser, with the
+// workstations' role and no log-on library role; its output goes to `log`.
+// Fails the test when it fails.
+inline void RunServerRolesScript(const std::string& name, const std::string& log) {
+  const char* psql = std::getenv("KESTROVA_TEST_PSQL");
+  std::vector<std::string> args = {psql ? psql : "psql", "-X", "-q", "-d", TestServer(),
+                                   "-v", "database=" + name, "-v", "owner=" + TestServerSuperuser(),
+                                   "-v", "workstation=" + TestWorkstationRole(), "-v", "logon=",
+                                   "-f", std::string(KESTROVA_SOURCE_DIR) + "/db/server_roles.sql"};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, argv[0], &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  ASSERT_EQ(spawned, 0) << "cannot start " << argv[0];
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  std::ifstream in(log);
+  std::stringstream output;
+  output << in.rdbuf();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "db/server_roles.sql failed:\n" << output.str();
 }
 
 // Runs one command on the server database `uri`; fails the test when the
@@ -103,6 +166,12 @@ class ThrowawayRole {
   void Create(const std::string& password) {
     RunOnTestServer("CREATE ROLE " + name_ + " LOGIN PASSWORD '" + password + "'");
   }
+  // Lets the role reach the server database `uri` and its schema, which the
+  // administrator's script keeps from every role not granted them.
+  void GrantReach(const std::string& uri) const {
+    RunOnServerDatabase(uri, "DO $$ BEGIN EXECUTE format('GRANT CONNECT ON DATABASE %I TO " + name_ +
+                                 "; GRANT USAGE ON SCHEMA public TO " + name_ + "', current_database()); END $$");
+  }
   // The role's privileges on the server database `uri` go with the role,
   // while that database outlives it.
   void Forget(const std::string& uri) { database_ = uri; }
@@ -137,6 +206,13 @@ class FreshDatabase {
     RunOnTestServer("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
     RunOnTestServer("CREATE DATABASE " + name_ + " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
     location_ = WithDatabaseName(TestServer(), name_);
+    workstation_location_ = location_;
+    // The database's rights as the administrator's script gives them: the
+    // superuser owns it and makes its schema, the workstations' role works
+    // on its rows.
+    if (TestWorkstationRole().empty()) return;
+    RunServerRolesScript(name_, folder_.File("server_roles.log"));
+    workstation_location_ = WithUser(location_, TestWorkstationRole());
   }
   ~FreshDatabase() {
     if (!name_.empty()) RunOnTestServer("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
@@ -144,8 +220,13 @@ class FreshDatabase {
   FreshDatabase(const FreshDatabase&) = delete;
   FreshDatabase& operator=(const FreshDatabase&) = delete;
 
-  // The text to open the database with (Database::Open, KESTROVA_DATABASE).
+  // The text to open the database with (Database::Open, KESTROVA_DATABASE)
+  // as its owner, who makes its schema.
   const std::string& location() const { return location_; }
+  // The text to open it with as a workstation: on the test server as the
+  // workstations' role, which has the rows of the tables and no other
+  // right; the file as it is.
+  const std::string& workstation_location() const { return on_server() ? workstation_location_ : location_; }
   // A location of the same kind where no database is: a file of the
   // scratch folder that is not there, or a database the server lacks.
   std::string missing_location() const {
@@ -159,6 +240,7 @@ class FreshDatabase {
   ScratchFolder folder_;
   std::string name_;      // the server database's name, "" for a file
   std::string location_;
+  std::string workstation_location_;
 };
 
 }  // namespace testsupport

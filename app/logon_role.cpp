@@ -18,14 +18,41 @@ constexpr char kMayMakeRoles[] = "SELECT rolsuper OR rolcreaterole FROM pg_roles
 constexpr char kRoleCount[] = "SELECT count(*) FROM pg_roles WHERE rolname = $1";
 // The server quotes the name as an identifier and the verifier as a literal.
 constexpr char kCreateRole[] = "SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', $1::text, $2::text)";
-// What the library's statements need: to reach the database and its schema,
-// to read the staff log-in table, and to read, replace and add the stored
-// passwords.
-constexpr char kGrants[] =
-    "SELECT format('GRANT CONNECT ON DATABASE %I TO %2$I; GRANT USAGE ON SCHEMA %3$I TO %2$I; "
-    "GRANT SELECT ON TABLE %3$I.gyzd_rsgl_zgda_dlkl TO %2$I; "
-    "GRANT SELECT, INSERT, DELETE ON TABLE %3$I.security020223 TO %2$I', "
-    "current_database(), $1::text, current_schema())";
+// What the library's statements need, each beside the question whether the
+// role holds it: to reach the database and its schema, to read the staff
+// log-in table, and to read, replace and add the stored passwords. The
+// server quotes the names; $1 is the role.
+constexpr char kNeeds[] =
+    "(VALUES (has_database_privilege($1::name, current_database(), 'CONNECT'), "
+    "         format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), $1::text)), "
+    "        (has_schema_privilege($1::name, current_schema(), 'USAGE'), "
+    "         format('GRANT USAGE ON SCHEMA %I TO %I', current_schema(), $1::text)), "
+    "        (has_table_privilege($1::name, format('%I.gyzd_rsgl_zgda_dlkl', current_schema()), 'SELECT'), "
+    "         format('GRANT SELECT ON TABLE %I.gyzd_rsgl_zgda_dlkl TO %I', current_schema(), $1::text)), "
+    "        (has_table_privilege($1::name, format('%I.security020223', current_schema()), 'SELECT') AND "
+    "         has_table_privilege($1::name, format('%I.security020223', current_schema()), 'INSERT') AND "
+    "         has_table_privilege($1::name, format('%I.security020223', current_schema()), 'DELETE'), "
+    "         format('GRANT SELECT, INSERT, DELETE ON TABLE %I.security020223 TO %I', current_schema(), $1::text))"
+    ") AS need(held, grant_statement)";
+// Every grant, and those the role lacks, as one text of statements.
+const std::string kGrants = std::string("SELECT string_agg(grant_statement, '; ') FROM ") + kNeeds;
+const std::string kMissingGrants =
+    std::string("SELECT coalesce(string_agg(grant_statement || ';', ' '), '') FROM ") + kNeeds + " WHERE NOT held";
+// The log-on tables belong to the library's role alone: whatever the
+// database's default privileges gave other roles of them (the workstations'
+// role, when the administrator's script ran first) is taken back.
+constexpr char kOthersOnLogonTables[] =
+    "SELECT coalesce(string_agg(DISTINCT format('REVOKE ALL ON TABLE %I.%I FROM %I', n.nspname, c.relname, "
+    "r.rolname), '; '), '') "
+    "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+    "CROSS JOIN LATERAL aclexplode(c.relacl) AS a JOIN pg_roles r ON r.oid = a.grantee "
+    "WHERE n.nspname = current_schema() AND c.relname IN ('gyzd_rsgl_zgda_dlkl', 'security020223', 'logon_account') "
+    "AND a.grantee <> c.relowner AND r.rolname <> $1";
+// The library's role makes no temporary tables: what every role may do
+// there by default is taken back (nothing of the program needs it; the
+// database's owner keeps it). A user that does not own the database takes
+// back nothing, and the server only warns.
+constexpr char kNoTemporaryTables[] = "SELECT format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', current_database())";
 // The server's state of a role that is there already.
 constexpr char kDuplicateObject[] = "42710";
 
@@ -134,6 +161,13 @@ bool PrepareLogonRole(sqldb::Database& db, const std::string& name, LogonRole* r
     *error = "登录库角色的名字 " + name + " 不可用：只能由小写字母、数字和 _ 组成，且不以数字开头";
     return false;
   }
+  std::string revokes, no_temporary;
+  if (!QueryValue(connection, kOthersOnLogonTables, {name.c_str()}, &revokes, error) ||
+      (!revokes.empty() && !Command(connection, revokes, error)) ||
+      !QueryValue(connection, kNoTemporaryTables, {}, &no_temporary, error) ||
+      !Command(connection, no_temporary, error)) {
+    return false;
+  }
   std::string count, may_make;
   if (!QueryValue(connection, kRoleCount, {name.c_str()}, &count, error)) return false;
   if (count == "0") {
@@ -142,11 +176,21 @@ bool PrepareLogonRole(sqldb::Database& db, const std::string& name, LogonRole* r
     if (!MakeRole(connection, name, &role->password, error)) return false;
   }
   std::string grants;
-  if (!QueryValue(connection, kGrants, {name.c_str()}, &grants, error) || !Command(connection, grants, error)) {
+  if (!QueryValue(connection, kGrants.c_str(), {name.c_str()}, &grants, error) ||
+      !Command(connection, grants, error)) {
     return false;
   }
   role->granted = true;
   return true;
+}
+
+std::string MissingLogonGrants(sqldb::Database& db, const std::string& name) {
+  PGconn* connection = sqldb::postgres::HandleOf(db);
+  if (connection == nullptr || !IsRoleName(name)) return "";
+  std::string count, missing, error;
+  if (!QueryValue(connection, kRoleCount, {name.c_str()}, &count, &error) || count != "1") return "";
+  if (!QueryValue(connection, kMissingGrants.c_str(), {name.c_str()}, &missing, &error)) return "";
+  return missing;
 }
 
 }  // namespace app

@@ -9,7 +9,7 @@
 // already, made by a database administrator or for another database, is
 // used as it is: the program cannot know its password. Whenever the role
 // is there it is granted, on this database, what the library's statements
-// need and no more.
+// need and no more; what a role lacks can be named for its administrator.
 #pragma once
 
 #include <optional>
@@ -38,8 +38,16 @@ struct LogonRole {
 bool IsRoleName(std::string_view name);
 
 // Makes sure of the role `name` on the server of `db` (a server session
-// outside a transaction) and grants it the library's tables. False with
-// `error` when the server refuses a step.
+// outside a transaction) and grants it the library's tables, which no other
+// role but their owner keeps a right on. False with `error` when the server
+// refuses a step.
 bool PrepareLogonRole(sqldb::Database& db, const std::string& name, LogonRole* role, std::string* error);
+
+// The GRANT statements, each ended by ";", that the role `name` lacks on
+// the database of `db` for the library's statements: what a database
+// administrator who made the role must still run. "" when it lacks none,
+// when `db` is no server session, when the role is not there, or when the
+// server cannot tell.
+std::string MissingLogonGrants(sqldb::Database& db, const std::string& name);
 
 }  // namespace app

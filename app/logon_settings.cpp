@@ -172,6 +172,15 @@ std::optional<std::string> SettingValue(const std::string& text, std::string_vie
   return std::nullopt;
 }
 
+// The text of the settings file `settings`; none when it cannot be read.
+std::optional<std::string> ReadSettings(const std::filesystem::path& settings) {
+  std::ifstream in(settings, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  if (!in) return std::nullopt;
+  return content.str();
+}
+
 // The database that the settings text names for its service, a relative
 // file path taken from the folder `folder` of the file; "" when it names none.
 std::string NamedDatabase(const std::string& text, const std::filesystem::path& folder) {
@@ -220,13 +229,10 @@ bool MayMakeLogonSettings(const std::filesystem::path& settings, const std::stri
                           std::string* error) {
   std::error_code failure;
   if (!std::filesystem::exists(settings, failure) && !failure) return true;
-  std::ifstream in(settings, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  const std::string text = content.str();
-  const std::string named = in ? NamedDatabase(text, std::filesystem::absolute(settings).parent_path()) : "";
+  const std::optional<std::string> text = ReadSettings(settings);
+  const std::string named = text ? NamedDatabase(*text, std::filesystem::absolute(settings).parent_path()) : "";
   if (!named.empty() && SameDatabase(named, database)) return true;
-  const std::string whose = !in            ? "无法读取，看不出它属于哪个数据库"
+  const std::string whose = !text          ? "无法读取，看不出它属于哪个数据库"
                             : named.empty() ? "没有指明它属于哪个数据库"
                                             : "是为数据库 " + ShownLocation(named) + " 建立的";
   *error = "登录库的设置文件 " + settings.string() + " 已存在，" + whose +
@@ -235,6 +241,12 @@ bool MayMakeLogonSettings(const std::filesystem::path& settings, const std::stri
            (IsServerLocation(database) ? std::string()
                                        : std::string("，或把新的数据库文件放在另一个文件夹中（它的设置文件在它旁边）"));
   return false;
+}
+
+std::string LogonSettingsUser(const std::filesystem::path& settings) {
+  const std::optional<std::string> text = ReadSettings(settings);
+  if (!text) return "";
+  return SettingValue(*text, "user").value_or(kLogonUser);
 }
 
 std::string MissingLogonSettingsMessage(const std::filesystem::path& settings, const std::string& database) {

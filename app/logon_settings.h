@@ -53,6 +53,11 @@ bool CreateLogonSettings(sqldb::Database& db, const std::string& database, const
 // backup. A server's database is never to be deleted for it.
 std::string MissingLogonSettingsMessage(const std::filesystem::path& settings, const std::string& database);
 
+// The user name of the account that the settings file `settings` names
+// (the library's default "kelvaro" when it names none); "" when the file
+// cannot be read.
+std::string LogonSettingsUser(const std::filesystem::path& settings);
+
 // The warning to show when users other than the owner may read the
 // settings file `settings`, which holds the account's password and the
 // cipher keys: it names the file. "" when they may not, or when the file's

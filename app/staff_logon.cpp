@@ -1,5 +1,8 @@
 #include "app/staff_logon.h"
 
+#include "app/environment_setting.h"
+#include "app/logon_role.h"
+#include "app/logon_settings.h"
 #include "module/host/application.h"
 #include "runtime/value.h"
 
@@ -38,6 +41,19 @@ bool FillLogin(const std::string& staff_number) {
   login.ksdm = department;
   login.today = now;
   return true;
+}
+
+// When the check could not be made on a server, what the library's role
+// lacks of the grants its statements need, as the statements a database
+// administrator runs; "" when it lacks none (or on a file).
+std::string MissingGrantsAdvice() {
+  const std::optional<std::string> settings = EnvironmentSetting("KELVARO_SETTINGS");
+  sqldb::Database* db = host::App().host_session().Session();
+  if (!settings || db == nullptr) return "";
+  const std::string role = LogonSettingsUser(*settings);
+  const std::string missing = MissingLogonGrants(*db, role);
+  if (missing.empty()) return "";
+  return "\n登录库的数据库角色 " + role + " 缺少权限，请数据库管理员执行：" + missing;
 }
 
 // The answers of a terminal or an actions file: the staff number when the
@@ -79,7 +95,7 @@ LogonOutcome LogOn(const host::LogonLibrary& library, LogonAsker& asker, rt::Fro
     const host::StaffCheck check = library.CheckStaff(staff_number, given.password->text(), &message);
     given.password.reset();
     if (check == host::StaffCheck::kFailed) {
-      Tell(frontend, "登录检查不能进行：" + message, rt::Icon::StopSign);
+      Tell(frontend, "登录检查不能进行：" + message + MissingGrantsAdvice(), rt::Icon::StopSign);
       return LogonOutcome::kFailed;
     }
     if (check == host::StaffCheck::kAccepted && FillLogin(staff_number)) {

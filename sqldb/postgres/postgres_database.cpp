@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "sqldb/errors.h"
+#include "sqldb/postgres/missing_grant.h"
 #include "sqldb/postgres/pipeline.h"
 #include "sqldb/postgres/postgres_statement.h"
 #include "sqldb/postgres/server_errors.h"
@@ -376,8 +377,17 @@ Error PostgresDatabase::Failure(const PGresult* result, const std::vector<std::s
   Error error = PQstatus(connection_) != CONNECTION_OK || result == nullptr
                     ? NotConnectedError(PQerrorMessage(connection_))
                     : ErrorFromResult(result, sequences);
+  if (error.code == code::kInsufficientPrivileges) error.text = WithMissingGrant(error.text, result);
   error.text = uri_.Redact(error.text);
   return error;
+}
+
+std::string PostgresDatabase::WithMissingGrant(const std::string& text, const PGresult* result) const {
+  const char* refusal = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+  const char* role = PQuser(connection_);
+  const std::string grant = MissingGrant(refusal ? refusal : "", role ? role : "");
+  if (grant.empty()) return text;
+  return text + ": " + refusal + "（请数据库管理员执行 " + grant + ";）";
 }
 
 PGconn* HandleOf(Database& database) {

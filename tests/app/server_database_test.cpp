@@ -208,3 +208,77 @@ TEST_F(ServerDatabaseTest, ARoleMadeBeforehandIsUsedAsItIs) {
 
 }  // namespace
 }  // namespace kestrova_app_test
+
+namespace kestrova_app_test {
+namespace {
+
+// After the first run, as the database's owner: the workstations' role has
+// the rows of the hospital's tables but none of the log-on tables (which the
+// administrator's default privileges gave it), the library's role only
+// those and no temporary tables, and neither may make roles.
+TEST_F(ServerDatabaseTest, TheFirstRunLeavesEachRoleItsOwnRightsAlone) {
+  RunningProgram program;
+  const std::string workstation = testsupport::TestWorkstationRole();
+  if (workstation.empty()) GTEST_SKIP() << "needs the workstations' role (scripts/with_test_server.sh)";
+  ASSERT_EQ(program.RunApart(kHeadNurse, kDefectList).exit_status, 0);
+  const std::string logon = program.logon_user();
+  const struct {
+    std::string question;
+    const char* answer;
+  } rights[] = {
+      {"has_table_privilege('" + workstation + "', 'hl_hlqxsb', 'SELECT,INSERT,UPDATE,DELETE')", "t"},
+      {"has_sequence_privilege('" + workstation + "', 'seq_hl_vomrak', 'USAGE')", "t"},
+      {"has_table_privilege('" + workstation + "', 'gyzd_rsgl_zgda_dlkl', 'SELECT,INSERT,UPDATE,DELETE')", "f"},
+      {"has_table_privilege('" + workstation + "', 'security020223', 'SELECT,INSERT,UPDATE,DELETE')", "f"},
+      {"has_schema_privilege('" + workstation + "', 'public', 'CREATE')", "f"},
+      {"has_table_privilege('" + logon + "', 'gyzd_rsgl_zgda_dlkl', 'SELECT')", "t"},
+      {"has_table_privilege('" + logon + "', 'hl_hlqxsb', 'SELECT,INSERT,UPDATE,DELETE')", "f"},
+      {"has_database_privilege('" + logon + "', current_database(), 'TEMPORARY')", "f"},
+      {"(SELECT bool_or(rolcreaterole OR rolsuper) FROM pg_roles WHERE rolname IN ('" + workstation + "', '" +
+           logon + "'))",
+       "f"},
+  };
+  for (const auto& right : rights) {
+    EXPECT_EQ(Value(program.database(), "SELECT CASE WHEN " + right.question + " THEN 't' ELSE 'f' END FROM dual"),
+              right.answer)
+        << right.question;
+  }
+}
+
+// A role that lacks a grant the library's statements need is told, at the
+// log-on, the GRANT that the database's administrator runs.
+TEST_F(ServerDatabaseTest, ALogOnRoleThatLacksAGrantIsToldTheGrantItNeeds) {
+  RunningProgram program;
+  ASSERT_EQ(program.RunApart(kHeadNurse, kDefectList).exit_status, 0);
+  const std::string role = program.logon_user();
+  const struct {
+    const char* name;
+    std::string revoke;  // run as the owner, in the database
+    std::string grant;   // what the person is told to run
+  } cases[] = {
+      {"the staff log-in table", "REVOKE SELECT ON gyzd_rsgl_zgda_dlkl FROM " + role,
+       "GRANT SELECT ON TABLE public.gyzd_rsgl_zgda_dlkl TO " + role + ";"},
+      {"the schema", "REVOKE USAGE ON SCHEMA public FROM " + role, "GRANT USAGE ON SCHEMA public TO " + role + ";"},
+      {"the database", "DO $$ BEGIN EXECUTE format('REVOKE CONNECT ON DATABASE %I FROM " + role +
+                           "', current_database()); END $$",
+       "GRANT CONNECT ON DATABASE "},
+  };
+  for (const auto& c : cases) {
+    testsupport::RunOnServerDatabase(program.database(), c.revoke);
+    const Outcome refused = program.RunApart(kHeadNurse, kDefectList);
+    EXPECT_EQ(refused.exit_status, 1) << c.name << "\n" << refused.output << refused.errors;
+    EXPECT_THAT(refused.output, HasSubstr("登录库的数据库角色 " + role + " 缺少权限，请数据库管理员执行：")) << c.name;
+    EXPECT_THAT(refused.output, HasSubstr(c.grant)) << c.name;
+    EXPECT_THAT(refused.output, HasSubstr(" TO " + role + ";")) << c.name;
+    // What the person is told to run gives the role what it lacked.
+    const size_t at = refused.output.find(c.grant);
+    const size_t end = refused.output.find(';', at);
+    if (at == std::string::npos || end == std::string::npos) continue;
+    testsupport::RunOnServerDatabase(program.database(), refused.output.substr(at, end - at));
+    const Outcome granted = program.RunApart(kHeadNurse, kDefectList);
+    EXPECT_EQ(granted.exit_status, 0) << c.name << "\n" << granted.output << granted.errors;
+  }
+}
+
+}  // namespace
+}  // namespace kestrova_app_test

@@ -137,8 +137,13 @@ bool EnsureServerDatabase(const DatabaseSetup& setup, std::string* notice, std::
 bool EnsureHospitalDatabase(const DatabaseSetup& setup, std::string* error, std::string* notice) {
   std::string ignored;
   if (notice == nullptr) notice = &ignored;
-  return IsServerLocation(setup.database) ? EnsureServerDatabase(setup, notice, error)
-                                          : EnsureDatabaseFile(setup, notice, error);
+  if (!IsServerLocation(setup.database)) return EnsureDatabaseFile(setup, notice, error);
+  if (EnsureServerDatabase(setup, notice, error)) return true;
+  // A workstation's role may not make what the database lacks.
+  if (error->find("ORA-01031") != std::string::npos) {
+    *error += "（数据库中的表或本程序这一版的系统对象须由数据库的所有者建立：请先以所有者的角色运行一次本程序）";
+  }
+  return false;
 }
 
 }  // namespace app

@@ -14,7 +14,6 @@ constexpr Refused kRefusals[] = {
     {"table", "SELECT, INSERT, UPDATE, DELETE", "TABLE"},
     {"view", "SELECT, INSERT, UPDATE, DELETE", "TABLE"},
     {"sequence", "USAGE, SELECT", "SEQUENCE"},
-    {"schema", "USAGE", "SCHEMA"},
     {"function", "EXECUTE", "FUNCTION"},
     {"database", "CONNECT", "DATABASE"},
 };

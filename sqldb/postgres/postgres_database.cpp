@@ -384,10 +384,10 @@ Error PostgresDatabase::Failure(const PGresult* result, const std::vector<std::s
 
 std::string PostgresDatabase::WithMissingGrant(const std::string& text, const PGresult* result) const {
   const char* refusal = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+  if (refusal == nullptr || text.find(refusal) != std::string::npos) return text;
   const char* role = PQuser(connection_);
-  const std::string grant = MissingGrant(refusal ? refusal : "", role ? role : "");
-  if (grant.empty()) return text;
-  return text + ": " + refusal + "（请数据库管理员执行 " + grant + ";）";
+  const std::string grant = MissingGrant(refusal, role ? role : "");
+  return text + ": " + refusal + (grant.empty() ? "" : "（请数据库管理员执行 " + grant + ";）");
 }
 
 PGconn* HandleOf(Database& database) {

@@ -107,8 +107,8 @@ class PostgresDatabase final : public Database {
   // The error of a failed round trip: the server's, or ORA-03114 when the
   // connection is gone.
   Error Failure(const PGresult* result, const std::vector<std::string>& sequences = {});
-  // The text of an ORA-01031 with the server's refusal and the GRANT that
-  // this session's role lacks (missing_grant.h), when the refusal names it.
+  // The text of an ORA-01031 with the server's refusal and, when the refusal
+  // names it, the GRANT that this session's role lacks (missing_grant.h).
   std::string WithMissingGrant(const std::string& text, const PGresult* result) const;
 
   PGconn* connection_;

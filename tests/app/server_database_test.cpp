@@ -5,6 +5,7 @@
 // the database's URI is never shown, nor written into the settings.
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -243,6 +244,20 @@ TEST_F(ServerDatabaseTest, TheFirstRunLeavesEachRoleItsOwnRightsAlone) {
               right.answer)
         << right.question;
   }
+}
+
+// A workstation's role cannot make the hospital's tables: its first run on
+// an empty database says that the owner is to run first, and makes nothing.
+TEST_F(ServerDatabaseTest, AWorkstationsFirstRunLeavesTheMakingToTheOwner) {
+  RunningProgram program;
+  if (testsupport::TestWorkstationRole().empty()) GTEST_SKIP() << "needs the workstations' role";
+  const Outcome outcome =
+      program.RunApart(kHeadNurse, kDefectList, {"KESTROVA_DATABASE=" + program.workstation_database()});
+  EXPECT_EQ(outcome.exit_status, 1) << outcome.output << outcome.errors;
+  EXPECT_THAT(outcome.errors, HasSubstr("ORA-01031"));
+  EXPECT_THAT(outcome.errors, HasSubstr("请先以所有者的角色运行一次本程序"));
+  EXPECT_FALSE(program.DatabaseMade());
+  EXPECT_FALSE(std::filesystem::exists(program.logon_settings()));
 }
 
 // A role that lacks a grant the library's statements need is told, at the

@@ -39,7 +39,13 @@ std::string MissingGrant(std::string_view refusal, std::string_view role) {
   for (const Refused& refused : kRefusals) {
     if (!rest.starts_with(refused.kind) || !rest.substr(refused.kind.size()).starts_with(" ")) continue;
     std::string_view name = rest.substr(refused.kind.size() + 1);
-    name = name.substr(0, name.find_first_of(" \n"));
+    // The log-on's refusal quotes the database's name.
+    if (name.starts_with("\"")) {
+      name.remove_prefix(1);
+      name = name.substr(0, name.find('"'));
+    } else {
+      name = name.substr(0, name.find_first_of(" \n"));
+    }
     if (name.empty()) return "";
     // A function is granted by its name alone where it has one form.
     return "GRANT " + std::string(refused.privileges) + " ON " + std::string(refused.object) + " " +

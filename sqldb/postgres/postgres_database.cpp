@@ -80,6 +80,10 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::Connect(const std::string& u
   }
   if (PQstatus(connection) != CONNECTION_OK) {
     *error = ConnectError(uri.Redact(PQerrorMessage(connection)));
+    // A role kept from the database is told the GRANT that lets it in.
+    const char* role = PQuser(connection);
+    const std::string grant = MissingGrant(PQerrorMessage(connection), role ? role : "");
+    if (!grant.empty()) error->text += "（请数据库管理员执行 " + grant + ";）";
     PQfinish(connection);
     return nullptr;
   }

@@ -79,6 +79,14 @@ TEST_F(ServerRightsTest, ARightTheRoleLacksIsRefusedWithTheGrantThatGivesIt) {
     EXPECT_EQ(error.code, 1031) << c.name << ": " << error.text;
     EXPECT_THAT(error.text, HasSubstr(c.grant)) << c.name;
   }
+
+  // Kept from the database itself, the role is refused at the log-on.
+  testsupport::RunOnServerDatabase(database_.location(), "DO $$ BEGIN EXECUTE format('REVOKE CONNECT ON DATABASE %I FROM " +
+                                                            role + "', current_database()); END $$");
+  sqldb::Error error;
+  EXPECT_EQ(sqldb::Database::Open(database_.workstation_location(), false, &error), nullptr);
+  EXPECT_THAT(error.text, HasSubstr("GRANT CONNECT ON DATABASE "));
+  EXPECT_THAT(error.text, HasSubstr(" TO " + role + ";"));
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +39,14 @@ size_t Count(const std::string& text, std::string_view part) {
 }
 
 // The program run on a pseudo-terminal of its own, as a person at a
-// terminal runs it: what it writes is read from the terminal's other side,
-// and what the person types is written there. No wait lasts longer than
-// kPatience, so that a program that stops reading fails the test instead of
-// hanging it.
+// terminal runs it (the program that `program` runs, in its own folder):
+// what it writes is read from the terminal's other side, and what the
+// person types is written there. Keys are typed only once the program waits
+// for them at its prompt with the line editor's own terminal mode on: keys
+// typed before would meet the terminal's line discipline instead, which
+// echoes an arrow as "^[[A" and keeps an end of input as a byte. No wait
+// lasts longer than kPatience, so that a program that stops reading fails
+// the test instead of hanging it.
 class TerminalRun {
  public:
   static constexpr std::chrono::seconds kPatience{60};
@@ -101,6 +108,13 @@ class TerminalRun {
     return false;
   }
 
+  // Reads what the program writes until its prompt `prompt` has stood there
+  // `count` times in all and the line editor reads the keys; false when
+  // the program ends or kPatience passes first.
+  bool WaitForPrompt(std::string_view prompt, size_t count) {
+    return WaitFor(prompt, count) && WaitForTheEditor();
+  }
+
   // Types `keys` as the person does.
   void Type(std::string_view keys) {
     while (!keys.empty()) {
@@ -160,41 +174,62 @@ class TerminalRun {
 
 constexpr char kUp[] = "\x1b[A";
 
+// The files of the source tree's data folder (var/), each with its size
+// and the moment it was last written: what a run of the program there would
+// change. Empty when there is no such folder.
+std::map<std::string, std::string> SourceDataFiles() {
+  std::map<std::string, std::string> files;
+  const std::filesystem::path folder = std::filesystem::path(KESTROVA_SOURCE_DIR) / "var";
+  std::error_code failure;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, failure)) {
+    struct stat status {};
+    if (lstat(entry.path().c_str(), &status) != 0) continue;
+    files[entry.path().string()] = std::to_string(status.st_size) + " " + std::to_string(status.st_mtim.tv_sec) +
+                                   "." + std::to_string(status.st_mtim.tv_nsec);
+  }
+  return files;
+}
+
 TEST(LineEditingTest, TheUpArrowTakesTheCommandBeforeAgain) {
+  const std::map<std::string, std::string> source_data = SourceDataFiles();
   RunningProgram program;
   TerminalRun run(program, {"--user", "10007", "--password", "demo10007"});
-  ASSERT_TRUE(run.WaitFor("命令> ")) << run.output();
+  ASSERT_TRUE(run.WaitForPrompt("命令> ", 1)) << run.output();
   run.Type("help\r");
-  ASSERT_TRUE(run.WaitFor("命令> ", 2)) << run.output();
+  ASSERT_TRUE(run.WaitForPrompt("命令> ", 2)) << run.output();
   run.Type(std::string(kUp) + "\r");
-  ASSERT_TRUE(run.WaitFor("命令> ", 3)) << run.output();
+  ASSERT_TRUE(run.WaitForPrompt("命令> ", 3)) << run.output();
   // An edited line: a letter put in behind the arrow, and one taken out at
   // the end: "ros 1x" is read as "rows 1".
   const std::string left = "\x1b[D";
   const std::string right = "\x1b[C";
   run.Type("ros 1x" + left + left + left + left + "w" + right + right + right + right + "\x7f\r");
-  ASSERT_TRUE(run.WaitFor("命令> ", 4)) << run.output();
+  ASSERT_TRUE(run.WaitForPrompt("命令> ", 4)) << run.output();
   run.Type("\x04");  // the end of the input
   EXPECT_EQ(run.Finish(), 0) << run.output();
   EXPECT_EQ(Count(run.output(), "列出命令"), 2u) << run.output();
   EXPECT_THAT(run.output(), Not(HasSubstr("没有命令"))) << run.output();
   EXPECT_THAT(run.output(), Not(HasSubstr("不是正整数"))) << run.output();
   EXPECT_THAT(run.output(), Not(HasSubstr("输入 help 查看命令"))) << run.output();
+  // The program ran with the database of the test's own folder and kept
+  // its files there: the source tree's own are as they were.
+  EXPECT_TRUE(std::filesystem::exists(program.logon_settings())) << program.logon_settings();
+  EXPECT_EQ(SourceDataFiles(), source_data);
 }
 
 TEST(LineEditingTest, APasswordIsNeitherEchoedNorKeptInTheHistory) {
   RunningProgram program;
   TerminalRun run(program, {});
-  ASSERT_TRUE(run.WaitFor("工号：")) << run.output();
+  ASSERT_TRUE(run.WaitForPrompt("工号：", 1)) << run.output();
   run.Type("10007\r");
   ASSERT_TRUE(run.WaitFor("密码：")) << run.output();
   run.Type("demo10007\r");
-  ASSERT_TRUE(run.WaitFor("命令> ")) << run.output();
+  ASSERT_TRUE(run.WaitForPrompt("命令> ", 1)) << run.output();
   // The line before the command prompt in the history is the staff number.
   run.Type(std::string(kUp) + "\r");
-  ASSERT_TRUE(run.WaitFor("命令> ", 2)) << run.output();
+  ASSERT_TRUE(run.WaitForPrompt("命令> ", 2)) << run.output();
   run.Type(std::string(kUp) + kUp + "\r");
-  ASSERT_TRUE(run.WaitFor("命令> ", 3)) << run.output();
+  ASSERT_TRUE(run.WaitForPrompt("命令> ", 3)) << run.output();
   run.Type("\x04");
   EXPECT_EQ(run.Finish(), 0) << run.output();
   EXPECT_EQ(Count(run.output(), "命令“10007”缺少内容"), 2u) << run.output();

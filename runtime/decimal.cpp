@@ -154,18 +154,22 @@ Decimal Decimal::FromDouble(double value) {
 }
 
 std::string Decimal::ToString() const {
+  // Written from the last place backwards: the magnitude's digits (at most
+  // 39), zeros before them down to the units place when the scale asks for
+  // more places (at most 38), the point and the sign.
+  char text[48];
+  char* const end = text + sizeof text;
+  char* start = end;
   u128 magnitude = Magnitude(mantissa_);
-  std::string digits;
+  int places = 0;
   do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+    if (places == scale_ && scale_ > 0) *--start = '.';
+    *--start = static_cast<char>('0' + static_cast<int>(magnitude % 10));
     magnitude /= 10;
-  } while (magnitude != 0);
-  if (static_cast<int>(digits.size()) <= scale_) {
-    digits.insert(0, static_cast<size_t>(scale_) + 1 - digits.size(), '0');
-  }
-  if (scale_ > 0) digits.insert(digits.size() - static_cast<size_t>(scale_), ".");
-  if (mantissa_ < 0) digits.insert(digits.begin(), '-');
-  return digits;
+    ++places;
+  } while (magnitude != 0 || places <= scale_);
+  if (mantissa_ < 0) *--start = '-';
+  return std::string(start, end);
 }
 
 double Decimal::ToDouble() const {

@@ -74,7 +74,7 @@ TEST_F(DetailGridTest, EnterInACodeCellSearchesTheTypedInputCodeAndKeepsAChinese
       TypeInto(*dialog.dw_1, 1, test.column, test.typed);
       dialog.dw_1->PersonKey(rt::KeyCode::Enter);
       EXPECT_EQ(PickListsOpened(), opened + (test.like != nullptr ? 1 : 0));
-      if (test.like != nullptr) EXPECT_NE(statement_.find(test.like), std::string::npos) << statement_;
+      if (test.like != nullptr) { EXPECT_NE(statement_.find(test.like), std::string::npos) << statement_; }
       // The typed text has been accepted into the row either way.
       const rt::Value cell = dialog.dw_1->GetItemString(1, test.column);
       EXPECT_EQ(cell.IsNull() ? "" : cell.AsString(), test.typed);

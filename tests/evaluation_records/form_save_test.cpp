@@ -154,7 +154,7 @@ TEST_P(EachMember, DeductionAboveZeroIsRefusedAndNothingOfTheSaveStays) {
                    std::string("SELECT count(*) FROM ") + m.item_table + " WHERE jlxh = 7001"),
             0);
   EXPECT_EQ(Committed(m), before);
-  if (!m.in_datastore) EXPECT_TRUE(window->GetFocus() == window->dw_1);
+  if (!m.in_datastore) { EXPECT_TRUE(window->GetFocus() == window->dw_1); }
 
   // Corrected, the same form inserts its header afresh.
   Form(m).SetItem(1, "b011", Dec("-0.5"));

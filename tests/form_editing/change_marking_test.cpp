@@ -32,7 +32,7 @@ class ChangeMarkingTest : public FormEditingTest {
     for (const char* column : {"hszqm", "clbm", "clyj"}) ASSERT_EQ(Grid().SetItem(1, column, Value("x")), 1);
     ASSERT_EQ(Grid().SetItem(1, "hszqmrq", moment), 1);
     ASSERT_EQ(Grid().SetItem(1, "clrq", moment), 1);
-    if (form == "d_hlqxsb") ASSERT_EQ(Grid().SetItem(1, "cldx", Value("x")), 1);
+    if (form == "d_hlqxsb") { ASSERT_EQ(Grid().SetItem(1, "cldx", Value("x")), 1); }
   }
 
   bool Withdrawn() {
@@ -79,7 +79,7 @@ TEST_P(Clearing, WithdrawsTheSignatureOnlyForItsColumns) {
   Edit(c.event, c.column, "y");
   EXPECT_TRUE(window->cb_save->enabled);
   EXPECT_EQ(Withdrawn(), c.withdraws);
-  if (c.form == "d_hlqxsb") EXPECT_EQ(Text("cldx") == "<null>", c.withdraws);
+  if (c.form == "d_hlqxsb") { EXPECT_EQ(Text("cldx") == "<null>", c.withdraws); }
 }
 
 const ClearingCase kClearings[] = {

@@ -39,7 +39,7 @@ class FormButtonsTest : public FormEditingTest {
   // A form of type `type` whose record number is `jlxh` (0: never saved).
   void Form(const std::string& form, int type, int32_t jlxh) {
     NewForm(form, type);
-    if (jlxh > 0) ASSERT_EQ(Grid().SetItem(1, "jlxh", Value(jlxh)), 1);
+    if (jlxh > 0) { ASSERT_EQ(Grid().SetItem(1, "jlxh", Value(jlxh)), 1); }
   }
 
   int32_t Click(const std::string& button) {
@@ -133,8 +133,8 @@ class CauseAnalysis : public FormButtonsTest, public ::testing::WithParamInterfa
 TEST_P(CauseAnalysis, NeedsTheFormsClassesFirst) {
   const CauseCase& c = GetParam();
   Form(c.form, c.type, 0);
-  if (!c.sjfl.empty()) ASSERT_EQ(Grid().SetItem(1, "sjfl", Value(c.sjfl)), 1);
-  if (!c.syyyfl.empty()) ASSERT_EQ(Grid().SetItem(1, "syyyfl", Value(c.syyyfl)), 1);
+  if (!c.sjfl.empty()) { ASSERT_EQ(Grid().SetItem(1, "sjfl", Value(c.sjfl)), 1); }
+  if (!c.syyyfl.empty()) { ASSERT_EQ(Grid().SetItem(1, "syyyfl", Value(c.syyyfl)), 1); }
   Opening opening;
   if (c.notice.empty()) InDetailDialog(opening);
   const int32_t result = Click("wb_yyfx");

@@ -478,7 +478,7 @@ TEST_F(DialogsOnTheDesktop, TheFilterDialogsListsGiveTheAnswerOfItsButtons) {
          Type("202605010000");
          // Enter hands the date typed and answers.
          for (QLabel* label : dialog->findChildren<QLabel*>()) {
-           if (label->text().startsWith("条件：")) EXPECT_EQ(label->text().toStdString(), "条件：发生时间 大于等于 ");
+           if (label->text().startsWith("条件：")) { EXPECT_EQ(label->text().toStdString(), "条件：发生时间 大于等于 "); }
          }
          QTest::keyClick(Drawn<QDateTimeEdit>(dialog, "sle_value1"), Qt::Key_Return);
        }},

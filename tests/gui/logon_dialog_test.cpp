@@ -86,7 +86,7 @@ class LogonDialogTest : public GuiLogOnTest, public ::testing::WithParamInterfac
     const LogonCase& c = GetParam();
     OnDialog([this, n, first_dialog, &c](QWidget* dialog) {
       Settle();
-      if (first_dialog != nullptr) EXPECT_EQ(dialog, first_dialog);  // the same dialog again
+      if (first_dialog != nullptr) { EXPECT_EQ(dialog, first_dialog); }  // the same dialog again
       ExpectTheDialog(dialog);
       auto* staff = dialog->findChild<QLineEdit*>("staff_number");
       auto* password = dialog->findChild<QLineEdit*>("password");
@@ -139,7 +139,7 @@ TEST_P(LogonDialogTest, AsksEachTryInTheSameDialogWithThePasswordHidden) {
   Settle();
   EXPECT_EQ(outcome, c.outcome);
   EXPECT_EQ(refusals, std::vector<std::string>(c.tries.size() - 1, "工号或密码错误，请重新输入！"));
-  if (outcome == app::LogonOutcome::kLoggedOn) EXPECT_EQ(app->login().userid, rt::Value("10007"));
+  if (outcome == app::LogonOutcome::kLoggedOn) { EXPECT_EQ(app->login().userid, rt::Value("10007")); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tries, LogonDialogTest, ::testing::ValuesIn(kLogons),

@@ -90,7 +90,7 @@ TEST_P(DeterminationCases, RefuseOnlyWhatTheRulesRefuse) {
   SetPersons(c.flag, c.persons);
   EXPECT_EQ(window->wf_check_rydx(rt::Value("d_hlqxsb"), rt::Value(c.flag), 0), c.result);
   EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
-  if (!c.message.empty()) EXPECT_EQ(person.message_boxes().back().request.title, "错误");
+  if (!c.message.empty()) { EXPECT_EQ(person.message_boxes().back().request.title, "错误"); }
   // The persons the window held stay, with their rows.
   ASSERT_TRUE(window->ids_fsz.IsValid());
   EXPECT_EQ(window->ids_fsz->RowCount(), static_cast<long>(c.persons.size()));
@@ -203,7 +203,7 @@ TEST_P(ClearCases, WithdrawOnlyOnTheirTrigger) {
   const bool has_cldx = dw.ColumnNumber("cldx") > 0;
   for (long row : {dw.InsertRow(0), dw.InsertRow(0)}) {
     for (const auto& [column, value] : kSignedValues) {
-      if (column != "cldx" || has_cldx) ASSERT_EQ(dw.SetItem(row, column, value), 1) << column;
+      if (column != "cldx" || has_cldx) { ASSERT_EQ(dw.SetItem(row, column, value), 1) << column; }
     }
   }
   window->wf_clear(dw, c.dataobject, c.column);

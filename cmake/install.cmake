@@ -6,7 +6,7 @@
 #                                        library libkelvaro.so and the desktop front end
 #                                        libkestrova_desktop.so)
 #   share/kestrova/datawindows/*.json    the DataWindow definitions
-#   share/kestrova/db/                   the database scripts and the log-on settings template
+#   share/kestrova/db/                   the database scripts
 #   share/applications/kestrova.desktop  the desktop entry
 #   share/icons/hicolor/scalable/apps/kestrova.svg
 #
@@ -58,7 +58,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/module/datawindows/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/kestrova/datawindows
         FILES_MATCHING PATTERN "*.json")
 file(GLOB database_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/db/*.sql)
-install(FILES ${database_scripts} ${PROJECT_SOURCE_DIR}/db/kelvaro.settings
+install(FILES ${database_scripts}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/kestrova/db)
 install(FILES ${PROJECT_SOURCE_DIR}/app/install/kestrova.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -63,7 +63,7 @@ TEST_F(InstalledProgramTest, HoldsTheProgramItsLibrariesDefinitionsScriptsAndDes
                               "libkestrova.so", "libkelvaro.so", "libkestrova_desktop.so"}) {
     expected.push_back(libraries / library);
   }
-  for (const char* script : {"schema.sql", "demo.sql", "security.sql", "demo_logon.sql", "kelvaro.settings"}) {
+  for (const char* script : {"schema.sql", "demo.sql", "security.sql", "demo_logon.sql"}) {
     expected.push_back(Share() / "kestrova" / "db" / script);
   }
   expected.push_back(Share() / "applications" / "kestrova.desktop");
@@ -76,6 +76,9 @@ TEST_F(InstalledProgramTest, HoldsTheProgramItsLibrariesDefinitionsScriptsAndDes
   EXPECT_EQ(CountFiles(Share() / "kestrova" / "datawindows", ""), CountFiles(definitions, ".json"))
       << "only the definitions";
   EXPECT_FALSE(std::filesystem::exists(Program().parent_path() / "kestrova.source-tree"));
+  // The scripts alone: the log-on settings are made with each database,
+  // with a password and keys of its own, never shipped with the program.
+  EXPECT_EQ(CountFiles(Share() / "kestrova" / "db", ""), 4u);
 
   const std::string entry = ReadFile(Share() / "applications" / "kestrova.desktop");
   for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=kestrova --gui\n",

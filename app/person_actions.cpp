@@ -9,6 +9,7 @@
 #include "app/window_parts.h"
 #include "runtime/environment.h"
 #include "runtime/scripted_frontend.h"
+#include "runtime/utf8.h"
 
 namespace app {
 
@@ -19,6 +20,19 @@ long NumberOf(std::string_view text) {
   long number = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   return error == std::errc() && end == text.data() + text.size() ? number : 0;
+}
+
+// Why the field `label` refuses `text` as typed, before anything reaches
+// it; "" for a text it may take: only valid text is stored.
+std::string TextRefusal(std::string_view label, std::string_view text) {
+  switch (rt::utf8::FindTextFault(text)) {
+    case rt::utf8::TextFault::kNone: return "";
+    case rt::utf8::TextFault::kNotUtf8:
+      return "栏目“" + std::string(label) + "”不接受输入的内容：其中有不是 UTF-8 文字的字节";
+    case rt::utf8::TextFault::kNul:
+      return "栏目“" + std::string(label) + "”不接受输入的内容：其中有空字符（NUL）";
+  }
+  return "";
 }
 
 void RunTurn(std::string_view where, const std::function<void()>& action) {
@@ -139,6 +153,7 @@ std::string OpenListRow(rt::Window& window, std::string_view text) {
 }
 
 std::string TypeIntoEdit(rt::Window& window, std::string_view name, std::string_view text) {
+  if (std::string refusal = TextRefusal(name, text); !refusal.empty()) return refusal;
   bool typed = false;
   RunTurn(std::string(name) + ".modified", [&] { typed = rt::PersonSetText(window, name, text); });
   return typed ? "" : "窗口中没有可以输入的栏目“" + std::string(name) + "”";
@@ -149,6 +164,9 @@ std::string SetPeriod(rt::Window& window, std::string_view from, std::string_vie
   if (!parts.period.IsValid()) return "窗口没有期间";
   host::uo_calendar& period = *parts.period;
   if (!period.enabled) return "期间现在不能修改";
+  for (std::string_view text : {from, to}) {
+    if (std::string refusal = TextRefusal("期间", text); !refusal.empty()) return refusal;
+  }
   for (auto [edit, text] : {std::pair{period.em_1, from}, std::pair{period.em_2, to}}) {
     edit->text = std::string(text);
     RunTurn(edit->name() + ".modified", [&] { edit->TriggerEvent("modified"); });
@@ -165,7 +183,8 @@ std::string TypeIntoField(rt::Window& window, std::string_view name, std::string
   const std::vector<ShownField> fields = ShownFields(grid, 1);
   const ShownField* field = FindField(fields, name);
   if (field == nullptr || !field->column) return "表单中没有栏目“" + std::string(name) + "”";
-  std::string refusal;
+  std::string refusal = TextRefusal(field->label, text);
+  if (!refusal.empty()) return refusal;
   RunTurn(grid.name() + ".edit", [&] {
     grid.PersonClick(1, field->name);
     if (!rt::dw::NameEqual()(grid.GetColumnName(), field->name) || grid.PersonType(text) != 1) {
@@ -189,7 +208,8 @@ std::string TypeIntoCell(rt::Window& window, std::string_view row_text, std::str
   const std::vector<ShownField> fields = ShownFields(grid, row);
   const ShownField* field = FindField(fields, name);
   if (field == nullptr || !field->column) return "列表中没有栏目“" + std::string(name) + "”";
-  std::string refusal;
+  std::string refusal = TextRefusal(field->label, text);
+  if (!refusal.empty()) return refusal;
   RunTurn(grid.name() + ".edit", [&] {
     grid.PersonClick(row, field->name);
     if (grid.GetRow() != row || !rt::dw::NameEqual()(grid.GetColumnName(), field->name) ||

@@ -5,6 +5,7 @@
 
 #include "runtime/environment.h"
 #include "runtime/frontend.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 
@@ -243,6 +244,7 @@ int DataWindowControl::PersonType(std::string_view text) {
   long row = GetRow();
   int column = GetColumn();
   if (row < 1 || column < 1 || !IsEditable(row, column)) return -1;
+  if (utf8::FindTextFault(text) != utf8::TextFault::kNone) return -1;  // the front end tells why
   if (edit_.pending && (edit_.row != row || edit_.column != column) && AcceptText() != 1) return -1;
   edit_ = Edit{true, row, column, std::string(text), 1, 0};
   edit_.select_start = CharacterCount(edit_.text) + 1;

@@ -93,7 +93,8 @@ class DataWindowControl : public Control, public DataWindowBase {
   // The right button pressed: rbuttondown.
   void PersonRightClick(long row, std::string_view object, int32_t xpos = 0, int32_t ypos = 0);
   // Typing: the edit's text becomes `text` and editchanged runs. Answers 1,
-  // or -1 (nothing happens) when the current cell may not be edited.
+  // or -1 (nothing happens) when the current cell may not be edited or
+  // `text` is no text to store (utf8::FindTextFault).
   int PersonType(std::string_view text);
   // A key pressed in the control (Enter while a cell is edited included).
   // The control does nothing of its own; a host grid class reacts through

@@ -3,6 +3,7 @@
 #include "runtime/control.h"
 #include "runtime/environment.h"
 #include "runtime/names.h"
+#include "runtime/utf8.h"
 #include "runtime/window.h"
 
 namespace rt {
@@ -113,7 +114,7 @@ bool PersonClick(Window& window, std::string_view name) {
 
 bool PersonSetText(Window& window, std::string_view name, std::string_view text) {
   Control* control = Reachable(window, name);
-  if (control == nullptr) return false;
+  if (control == nullptr || utf8::FindTextFault(text) != utf8::TextFault::kNone) return false;
   if (auto* edit = dynamic_cast<EditMask*>(control)) {
     edit->text = std::string(text);
   } else if (auto* line = dynamic_cast<SingleLineEdit*>(control)) {

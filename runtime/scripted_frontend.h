@@ -120,7 +120,8 @@ class ScriptedFrontEnd : public FrontEnd {
 bool PersonClick(Window& window, std::string_view name);
 // A person types `text` into an edit control (an edit mask or a one-line
 // edit) of the window, replacing its text; "modified" runs. False when there
-// is no such enabled, visible edit.
+// is no such enabled, visible edit, or `text` is no text to store
+// (utf8::FindTextFault): the front end tells why.
 bool PersonSetText(Window& window, std::string_view name, std::string_view text);
 // A person presses Esc: the window's visible, enabled cancel button is
 // clicked. False when it has none.

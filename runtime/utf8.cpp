@@ -78,4 +78,48 @@ std::optional<char32_t> FirstCodePoint(std::string_view text) {
   return cp;
 }
 
+namespace {
+
+// Length of the shortest-form sequence of a scalar value that starts at
+// text[offset] (RFC 3629's table of well-formed sequences), 0 when the
+// bytes there are none.
+size_t WellFormedLength(std::string_view text, size_t offset) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[offset + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned char second_low = 0x80;
+  unsigned char second_high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) second_low = 0xA0;   // no longer form of a shorter one
+    if (lead == 0xED) second_high = 0x9F;  // no surrogate
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) second_low = 0x90;
+    if (lead == 0xF4) second_high = 0x8F;  // nothing beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  if (offset + length > text.size() || byte(1) < second_low || byte(1) > second_high) return 0;
+  for (size_t i = 2; i < length; ++i) {
+    if (!IsContinuation(byte(i))) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+TextFault FindTextFault(std::string_view text) {
+  for (size_t offset = 0; offset < text.size();) {
+    if (text[offset] == '\0') return TextFault::kNul;
+    const size_t length = WellFormedLength(text, offset);
+    if (length == 0) return TextFault::kNotUtf8;
+    offset += length;
+  }
+  return TextFault::kNone;
+}
+
 }  // namespace rt::utf8

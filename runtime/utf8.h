@@ -26,4 +26,13 @@ std::optional<std::string> Encode(char32_t code_point);
 // that starts no valid sequence; nullopt for "".
 std::optional<char32_t> FirstCodePoint(std::string_view text);
 
+// What keeps a text from being stored as a person typed it: bytes that are
+// no UTF-8 (a byte outside a sequence, a cut sequence, a longer form than
+// needed, a surrogate, a value beyond U+10FFFF), or a NUL, which ends the
+// text for every tool that reads it.
+enum class TextFault { kNone, kNotUtf8, kNul };
+// The first fault of `text` as it is read from its start; kNone for a
+// valid text without NUL.
+TextFault FindTextFault(std::string_view text);
+
 }  // namespace rt::utf8

@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "app/database_location.h"
 #include "app/logon_settings.h"
+#include "runtime/utf8.h"
 #include "sqldb/database.h"
 #include "runtime/system_error_text.h"
 
@@ -88,9 +92,100 @@ bool MakePrivateFolders(const std::filesystem::path& folder, std::string* error)
   return true;
 }
 
-// Makes sure the database file exists, made from the scripts when missing.
+// The table that makes a database the hospital's: the module's reports of
+// nursing defects, which the schema makes first among the reports and the
+// module cannot work without. A database without it is another's, or on a
+// server one whose schema is not made yet.
+constexpr char kHospitalTable[] = "hl_hlqxsb";
+
+// Whether `db` holds the hospital's tables, asked of its catalogue (no
+// table is read, however many reports it holds); nullopt and `error` when
+// the catalogue cannot be asked.
+std::optional<bool> HoldsHospitalTables(sqldb::Database& db, std::string* error) {
+  bool present = false;
+  const sqldb::Error failure = db.HasTable(kHospitalTable, &present);
+  if (!failure.ok()) {
+    *error = failure.text;
+    return std::nullopt;
+  }
+  return present;
+}
+
+// The first bytes of every database file of the embedded database.
+constexpr std::string_view kDatabaseFileHeader{"SQLite format 3\0", 16};
+
+// How much of a file is read to tell what it holds.
+constexpr size_t kHeadRead = 4096;
+
+// Whether the first bytes of a file, `head`, read as text: UTF-8 without
+// NUL, but for a character that the cut after kHeadRead bytes split.
+bool ReadsAsText(std::string_view head) {
+  for (size_t cut = 0; cut < 4 && cut < head.size(); ++cut) {
+    if (rt::utf8::FindTextFault(head.substr(0, head.size() - cut)) == rt::utf8::TextFault::kNone) return true;
+    if (head.size() < kHeadRead) return false;
+  }
+  return false;
+}
+
+// What the file at `path`, which is there, holds when it is no hospital
+// database ("" when it is one), seen without changing a byte of it: the
+// file is only read. False and `error` when it cannot be read.
+bool ForeignContent(const std::string& path, std::string* content, std::string* error) {
+  std::error_code failure;
+  const std::filesystem::file_status status = std::filesystem::status(path, failure);
+  if (failure) {
+    *error = failure.message();
+    return false;
+  }
+  if (std::filesystem::is_directory(status)) {
+    *content = "一个文件夹";
+    return true;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    *content = "一个特殊文件，不是普通文件";
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = std::string("无法读取：") + strerror(errno);
+    return false;
+  }
+  std::string head(kHeadRead, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  if (head.empty()) {
+    *content = "一个空文件";
+    return true;
+  }
+  if (!head.starts_with(kDatabaseFileHeader)) {
+    *content = ReadsAsText(head) ? "一个文本文件" : "一个不是数据库的文件，其内容无法识别";
+    return true;
+  }
+  sqldb::Error opened;
+  std::unique_ptr<sqldb::Database> db = sqldb::Database::OpenExisting(path, &opened);
+  if (db == nullptr) {
+    *error = opened.text;
+    return false;
+  }
+  const std::optional<bool> hospital = HoldsHospitalTables(*db, error);
+  if (!hospital) return false;
+  *content = *hospital ? "" : std::string("另一个应用的 SQLite 数据库，其中没有医院的表（") + kHospitalTable + "）";
+  return true;
+}
+
+// Makes sure the database file is a hospital database, made from the
+// scripts when missing. A file that is there and is none is refused, as it
+// is: the person may have named another application's file.
 bool EnsureDatabaseFile(const DatabaseSetup& setup, std::string* notice, std::string* error) {
-  if (std::filesystem::exists(setup.database)) return true;
+  std::error_code failure;
+  if (std::filesystem::exists(std::filesystem::symlink_status(setup.database, failure))) {
+    std::string content;
+    if (!ForeignContent(setup.database, &content, error)) return false;
+    if (content.empty()) return true;
+    *error = "这个文件不是医院的数据库，而是" + content + "；程序没有改动它。请指定医院的数据库文件，"
+             "或指定一个还不存在的文件，由程序建立新的数据库";
+    return false;
+  }
   if (!SettingsMayBeMade(setup, error)) return false;
   if (!MakePrivateFolders(std::filesystem::absolute(setup.database).parent_path(), error)) return false;
   std::error_code ignored;
@@ -101,10 +196,6 @@ bool EnsureDatabaseFile(const DatabaseSetup& setup, std::string* notice, std::st
   return false;
 }
 
-// A table that every hospital database holds: a database on a server
-// without it has none of the schema yet.
-constexpr char kSchemaProbe[] = "SELECT count(*) FROM hl_hlqxsb";
-
 // Makes sure the server database holds the schema, filled from the scripts
 // when it holds none.
 bool EnsureServerDatabase(const DatabaseSetup& setup, std::string* notice, std::string* error) {
@@ -114,13 +205,9 @@ bool EnsureServerDatabase(const DatabaseSetup& setup, std::string* notice, std::
     *error = failure.text;
     return false;
   }
-  failure = db->Execute(kSchemaProbe);
-  if (failure.ok()) return true;
-  if (failure.code != sqldb::code::kNoSuchTable) {
-    *error = failure.text;
-    return false;
-  }
-  // The probe's failure undid only itself; the scripts start afresh.
+  const std::optional<bool> made = HoldsHospitalTables(*db, error);
+  if (!made) return false;
+  if (*made) return true;
   if (!SettingsMayBeMade(setup, error)) return false;
   if (setup.logon_settings &&
       !MakePrivateFolders(std::filesystem::absolute(*setup.logon_settings).parent_path(), error)) {

@@ -25,7 +25,10 @@ struct DatabaseSetup {
 // (the log-on library's tables) and demo_logon.sql (the demo users'
 // passwords), and the log-on settings are made with it. A file is new when
 // it is missing; a server database (which must be there) when it holds
-// none of the hospital's tables. The folders of a new database file, and
+// none of the hospital's tables, as its catalogue tells. A file that is
+// there is taken only when it holds the hospital's tables: any other (an
+// empty file, a text, another application's database, a folder) is refused
+// with `error` saying what it is, and is only read, never written. The folders of a new database file, and
 // of the settings made with it, that are missing are made for their owner
 // alone. A settings file that is there and was made for another database
 // is never replaced: nothing is made then (MayMakeLogonSettings). False and

@@ -222,6 +222,12 @@ class Database {
   // failed statement in the error text.
   virtual Error ExecuteScript(std::string_view oracle_script);
 
+  // Whether the database holds a table or view named `name` (as written
+  // unquoted in a statement: any case), asked of the database's catalogue:
+  // no table is read or locked, nothing is logged and no fault applies.
+  // `present` is set only when the answer is ok().
+  virtual Error HasTable(std::string_view name, bool* present) = 0;
+
   // Oracle transaction control. Outside a transaction both succeed and do
   // nothing. Each counts as a statement "COMMIT" or "ROLLBACK" for the log
   // and for faults (the interface runs them as those statements). Numbers

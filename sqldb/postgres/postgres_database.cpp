@@ -345,6 +345,22 @@ bool PostgresDatabase::InTransaction() const {
   return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
+Error PostgresDatabase::HasTable(std::string_view name, bool* present) {
+  Error error;
+  if (!Connected(&error)) return error;
+  // The name as the server folds an unquoted one, found on the session's
+  // search path; to_regclass takes no lock on what it finds.
+  const std::string text(name);
+  const char* values[] = {text.c_str()};
+  Result result(PQexecParams(connection_,
+                             "SELECT count(*) FROM pg_catalog.pg_class "
+                             "WHERE oid = to_regclass(quote_ident(lower($1::text))) AND relkind IN ('r', 'p', 'v', 'm', 'f')",
+                             1, nullptr, values, nullptr, nullptr, 0));
+  if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) return Failure(result.get());
+  *present = std::string_view(PQgetvalue(result.get(), 0, 0)) != "0";
+  return {};
+}
+
 Error PostgresDatabase::EndTransaction(bool commit) {
   if (!InTransaction()) return {};
   Error error = Exec(commit ? "COMMIT" : "ROLLBACK");

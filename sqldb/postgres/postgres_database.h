@@ -61,6 +61,7 @@ class PostgresDatabase final : public Database {
   const std::string& Path() const override { return uri_.Shown(); }
   std::unique_ptr<Statement> Prepare(std::string_view oracle_sql, Error* error) override;
   bool InTransaction() const override;
+  Error HasTable(std::string_view name, bool* present) override;
 
   // The client library's connection, for programs that measure the layer
   // against the library itself.

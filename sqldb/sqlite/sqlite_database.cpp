@@ -186,6 +186,22 @@ std::unique_ptr<Statement> SqliteDatabase::Prepare(std::string_view oracle_sql, 
 
 bool SqliteDatabase::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
+Error SqliteDatabase::HasTable(std::string_view name, bool* present) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_,
+                              "SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'view') "
+                              "AND name = ?1 COLLATE NOCASE",
+                              -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return ErrorFromSqlite(db_, rc);
+  rc = sqlite3_bind_text(stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  const bool found = rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0;
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW) return ErrorFromSqlite(db_, rc);
+  *present = found;
+  return {};
+}
+
 Error SqliteDatabase::BeforeStep(SqliteStatement& statement) {
   TestHooks& hooks = TestHooks::Instance();
   hooks.log.Append(statement.oracle_text_);

@@ -90,6 +90,7 @@ class SqliteDatabase final : public Database {
   const std::string& Path() const override { return path_; }
   std::unique_ptr<Statement> Prepare(std::string_view oracle_sql, Error* error) override;
   bool InTransaction() const override;
+  Error HasTable(std::string_view name, bool* present) override;
 
   // The SQLite connection, for programs that measure the layer against
   // SQLite itself.

@@ -43,6 +43,31 @@ TEST_F(DatabaseTest, ReopenedFileKeepsItsTables) {
   EXPECT_EQ(Show(Value(*again, "SELECT ksmc FROM ksdmb WHERE ksdm = '0101'")), "'内科'");
 }
 
+TEST_F(DatabaseTest, HasTableAsksTheCatalogueForATableOrViewByItsUnquotedName) {
+  MustExecute(*db_, "CREATE VIEW ksdmb_view AS SELECT ksdm FROM ksdmb");
+  MustExecute(*db_, "CREATE INDEX ksdmb_xh ON ksdmb (xh)");
+  const struct {
+    const char* name;
+    bool present;
+  } cases[] = {{"ksdmb", true},      {"KSDMB", true},     {"KsDmB", true}, {"ksdmb_view", true},
+               {"dual", true},       {"ksdmb_xh", false},  {"ksdm", false}, {"hl_hlqxsb", false},
+               {"ksdmb'--", false},  {"\"ksdmb\"", false}, {"", false}};
+  for (const auto& c : cases) {
+    bool present = !c.present;
+    const Error error = db_->HasTable(c.name, &present);
+    ASSERT_TRUE(error.ok()) << c.name << ": " << error.text;
+    EXPECT_EQ(present, c.present) << c.name;
+  }
+  // Inside a transaction too, which the question leaves as it was.
+  MustExecute(*db_, "INSERT INTO ksdmb (ksdm) VALUES ('0101')");
+  bool present = false;
+  ASSERT_TRUE(db_->HasTable("ksdmb", &present).ok());
+  EXPECT_TRUE(present);
+  EXPECT_TRUE(db_->InTransaction());
+  MustExecute(*db_, "COMMIT");
+  EXPECT_EQ(Show(Value(*db_, "SELECT count(*) FROM ksdmb")), "1");
+}
+
 TEST_F(DatabaseTest, DualHasOneRow) {
   EXPECT_EQ(Show(Value(*db_, "SELECT count(*) FROM dual")), "1");
   EXPECT_EQ(Show(Value(*db_, "select 1 + 2 from DUAL")), "3");

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libcrypt-dev libedit-dev
   libcairo2-dev libpango1.0-dev fonts-noto-cjk libxlsxwriter-dev
-  poppler-utils unzip
+  poppler-utils unzip sqlite3
   qt6-base-dev libpoppler-qt6-dev qt6-translations-l10n
   libpq-dev postgresql-15 postgresql-common
 )

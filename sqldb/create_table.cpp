@@ -31,17 +31,8 @@ bool IsWidthType(const Node& type) {
          type.Is("NCHAR");
 }
 
-std::string QuoteLiteral(std::string_view text) {
-  std::string out = "'";
-  for (char c : text) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out + "'";
-}
-
-// Rewrites one column definition columns[from, to) of `table`.
-void RewriteColumn(Nodes* columns, size_t from, size_t to, const std::string& table) {
+// Rewrites one column definition columns[from, to) of a table.
+void RewriteColumn(Nodes* columns, size_t from, size_t to, const std::string& /*table*/) {
   Nodes& c = *columns;
   if (to - from < 2 || StartsTableConstraint(c[from]) || c[from + 1].group) return;
   Node& type = c[from + 1];
@@ -53,13 +44,6 @@ void RewriteColumn(Nodes* columns, size_t from, size_t to, const std::string& ta
   Node& size = c[from + 2];
   if (size.children.empty() || size.children[0].token.kind != TokenKind::kNumber) return;
   size.children.resize(1);  // "20 BYTE" and "20 CHAR" read as 20
-  std::string column = Unquoted(c[from]);
-  Nodes check_arguments = {c[from], Node::Op(","), size.children[0], Node::Op(","),
-                           {{TokenKind::kString, QuoteLiteral(AsciiUpper(table) + "." + AsciiUpper(column))},
-                            false, false, true, {}}};
-  c.insert(c.begin() + static_cast<long>(from) + 3,
-           {Node::Word("CHECK", true),
-            Node::Group({Node::Word("sqldb_fits"), Node::Group(std::move(check_arguments))}, true)});
 }
 
 }  // namespace

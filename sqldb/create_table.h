@@ -4,9 +4,11 @@
 // Oracle names mostly fit (VARCHAR2, CHAR, CLOB: text; NUMBER: numeric;
 // BLOB: bytes); DATE and TIMESTAMP get a marker that gives them real
 // affinity, so that a date keeps its fraction of the day as a real even at
-// noon; LONG gets text affinity and RAW byte affinity the same way. Text
-// columns of a declared width refuse a longer value, as Oracle does, by a
-// CHECK that counts GBK bytes (the hospital database's code page).
+// noon; LONG gets text affinity and RAW byte affinity the same way. A text
+// column keeps its declared width in its type ("20 BYTE" and "20 CHAR" read
+// as 20), from which each session keeps the width rule (ORA-12899, in GBK
+// bytes) by triggers of its own (sqlite/width_guard.h): the table holds no
+// constraint that needs the program's functions.
 #pragma once
 
 #include <functional>

@@ -14,6 +14,7 @@
 #include "sqldb/errors.h"
 #include "sqldb/functions.h"
 #include "sqldb/sqlite/session.h"
+#include "sqldb/sqlite/width_guard.h"
 #include "sqldb/test_hooks.h"
 
 namespace sqldb::sqlite {
@@ -132,6 +133,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path, bo
   // writes.
   *error = Exec(database->db_, "PRAGMA journal_mode = WAL");
   if (error->ok()) *error = EnsureSystemTables(database->db_, &database->session_->sequences);
+  if (error->ok()) *error = DropFunctionChecks(database->db_);
   if (!error->ok()) return nullptr;
   return database;
 }
@@ -261,7 +263,10 @@ Error SqliteDatabase::RunControl(SqliteStatement& statement) {
 Error SqliteDatabase::BeginTransaction() {
   Error e = Exec(db_, "BEGIN IMMEDIATE");
   if (!e.ok()) return e;
-  e = Exec(db_, std::string("SAVEPOINT ") + kWorkSavepoint);
+  // Before the savepoint, so that only the whole transaction's rollback
+  // takes the triggers back.
+  e = session_->widths.Ensure(db_);
+  if (e.ok()) e = Exec(db_, std::string("SAVEPOINT ") + kWorkSavepoint);
   if (!e.ok()) Exec(db_, "ROLLBACK");
   return e;
 }
@@ -275,7 +280,10 @@ Error SqliteDatabase::EndTransaction(bool commit) {
   }
   if (commit) {
     Error e = Exec(db_, "COMMIT");
-    if (e.ok()) sequences.ForgetTransaction();
+    if (e.ok()) {
+      sequences.ForgetTransaction();
+      session_->widths.Committed();
+    }
     return e;
   }
   Error e;
@@ -284,6 +292,7 @@ Error SqliteDatabase::EndTransaction(bool commit) {
   } else if (Exec(db_, std::string("ROLLBACK TO ") + kWorkSavepoint).ok()) {
     e = sequences.Restore();
     Error c = Exec(db_, "COMMIT");
+    if (c.ok()) session_->widths.Committed();
     if (e.ok()) e = c;
   } else {
     e = Exec(db_, "ROLLBACK");

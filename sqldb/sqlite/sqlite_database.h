@@ -19,6 +19,10 @@
 //    makes with the main file's permissions. ":memory:" opens a private
 //    in-memory database.
 //  - OpenExisting keeps the file's journal mode.
+//  - The file holds plain tables that SQLite's own tools read, check and
+//    copy: the width of a text column is kept by the session's triggers
+//    (width_guard.h). Open takes out of a file made before the CHECK
+//    constraints that called the program's function for it.
 #pragma once
 
 #include <cstdint>

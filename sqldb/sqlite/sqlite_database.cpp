@@ -38,8 +38,11 @@ Error Exec(sqlite3* db, const std::string& sql) {
 Error ConfigureSession(sqlite3* db) {
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  // LIKE is case-sensitive in Oracle.
-  for (const char* pragma : {"PRAGMA synchronous = NORMAL", "PRAGMA case_sensitive_like = ON"}) {
+  // LIKE is case-sensitive in Oracle. The session's own schema (its width
+  // triggers, width_guard.h) takes part in every write transaction: kept in
+  // memory, it costs no temporary file's writes at each save.
+  for (const char* pragma :
+       {"PRAGMA synchronous = NORMAL", "PRAGMA case_sensitive_like = ON", "PRAGMA temp_store = MEMORY"}) {
     Error e = Exec(db, pragma);
     if (!e.ok()) return e;
   }

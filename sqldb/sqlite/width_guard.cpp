@@ -91,10 +91,12 @@ std::vector<std::string> TriggersOf(const std::string& table, const std::vector<
   std::string checks;
   std::string updated;
   for (const WidthColumn& column : columns) {
-    if (!checks.empty()) checks += ", ";
+    if (!checks.empty()) {
+      checks += ", ";
+      updated += ", ";
+    }
     checks += "sqldb_fits(NEW." + Quoted(column.name) + ", " + std::to_string(column.width) + ", " +
               Literal(AsciiUpper(table) + "." + AsciiUpper(column.name)) + ")";
-    if (!updated.empty()) updated += ", ";
     updated += Quoted(column.name);
   }
   const std::string body = " BEGIN SELECT " + checks + "; END";

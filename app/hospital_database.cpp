@@ -131,12 +131,9 @@ bool ReadsAsText(std::string_view head) {
 // database ("" when it is one), seen without changing a byte of it: the
 // file is only read. False and `error` when it cannot be read.
 bool ForeignContent(const std::string& path, std::string* content, std::string* error) {
-  std::error_code failure;
-  const std::filesystem::file_status status = std::filesystem::status(path, failure);
-  if (failure) {
-    *error = failure.message();
-    return false;
-  }
+  // A path that cannot be looked at throws, as every path of the program
+  // does (main.cpp tells it).
+  const std::filesystem::file_status status = std::filesystem::status(path);
   if (std::filesystem::is_directory(status)) {
     *content = "一个文件夹";
     return true;
@@ -177,8 +174,7 @@ bool ForeignContent(const std::string& path, std::string* content, std::string* 
 // scripts when missing. A file that is there and is none is refused, as it
 // is: the person may have named another application's file.
 bool EnsureDatabaseFile(const DatabaseSetup& setup, std::string* notice, std::string* error) {
-  std::error_code failure;
-  if (std::filesystem::exists(std::filesystem::symlink_status(setup.database, failure))) {
+  if (std::filesystem::exists(setup.database)) {
     std::string content;
     if (!ForeignContent(setup.database, &content, error)) return false;
     if (content.empty()) return true;

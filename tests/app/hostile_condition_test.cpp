@@ -154,8 +154,16 @@ TEST(HostileConditionTest, ValuesStayValuesAndChangeNothingWhateverTheDatabasesD
   const std::regex listed_row(R"(\| (\d+) +\|)");
   for (const Hostile& hostile : HostileValues()) {
     const Outcome outcome = program.Run(kCardiologyHeadNurse, std::string(kDefectList) + NarrowingActions(hostile));
-    EXPECT_EQ(outcome.exit_status, 0) << hostile.name << "\n" << outcome.output.substr(0, 4000);
-    EXPECT_THAT(outcome.output, HasSubstr("click 确定(&O)")) << hostile.name;
+    // A NUL or bytes that are no UTF-8 are refused where they are typed, so
+    // they never reach a condition; the actions file stops at that line.
+    const bool refused_at_typing = hostile.name == "a NUL" || hostile.name == "invalid UTF-8";
+    if (refused_at_typing) {
+      EXPECT_EQ(outcome.exit_status, 2) << hostile.name << "\n" << outcome.output.substr(0, 4000);
+      EXPECT_THAT(outcome.output, HasSubstr("不接受输入的内容")) << hostile.name;
+    } else {
+      EXPECT_EQ(outcome.exit_status, 0) << hostile.name << "\n" << outcome.output.substr(0, 4000);
+      EXPECT_THAT(outcome.output, HasSubstr("click 确定(&O)")) << hostile.name;
+    }
     for (std::sregex_iterator it(outcome.output.begin(), outcome.output.end(), listed_row), end; it != end; ++it) {
       EXPECT_NE((*it)[1].str(), other) << hostile.name << ": another department's report is listed";
     }

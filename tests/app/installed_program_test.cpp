@@ -78,7 +78,7 @@ TEST_F(InstalledProgramTest, HoldsTheProgramItsLibrariesDefinitionsScriptsAndDes
   EXPECT_FALSE(std::filesystem::exists(Program().parent_path() / "kestrova.source-tree"));
   // The scripts alone: the log-on settings are made with each database,
   // with a password and keys of its own, never shipped with the program.
-  EXPECT_EQ(CountFiles(Share() / "kestrova" / "db", ""), 4u);
+  EXPECT_EQ(CountFiles(Share() / "kestrova" / "db", ""), 5u);
 
   const std::string entry = ReadFile(Share() / "applications" / "kestrova.desktop");
   for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=kestrova --gui\n",

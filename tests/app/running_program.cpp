@@ -222,9 +222,10 @@ bool RunningProgram::DatabaseMade() const {
   std::unique_ptr<sqldb::Database> db = sqldb::Database::Open(database(), false, &error);
   EXPECT_NE(db, nullptr) << error.text;
   if (db == nullptr) return false;
-  error = db->Execute("SELECT count(*) FROM hl_hlqxsb");
-  EXPECT_TRUE(error.ok() || error.code == sqldb::code::kNoSuchTable) << error.text;
-  return error.ok();
+  bool made = false;
+  error = db->HasTable("hl_hlqxsb", &made);
+  EXPECT_TRUE(error.ok()) << error.text;
+  return made;
 }
 
 Outcome RunningProgram::Run(const std::vector<std::string>& arguments, const std::string& actions,

@@ -15,9 +15,11 @@ constexpr char kGeometryKey[] = "frame/geometry";
 // The frame's size at a first start, as the work space's windows are laid out.
 constexpr QSize kFirstSize(1280, 860);
 // Room left for what the window system draws around the frame: the title
-// bar above, a border on the other sides.
+// bar above, a border on the sides, a border with a grip to resize it by
+// below.
 constexpr int kTitleBarAllowance = 30;
 constexpr int kBorderAllowance = 4;
+constexpr int kBottomAllowance = 10;
 
 // The available area of the screen that holds most of `place`; the
 // primary screen's when none does.
@@ -37,7 +39,7 @@ QRect FitWithin(const QRect& wanted, const QRect& available) {
 }
 
 QRect FrameArea(const QRect& available) {
-  return available.adjusted(kBorderAllowance, kTitleBarAllowance, -kBorderAllowance, -kBorderAllowance);
+  return available.adjusted(kBorderAllowance, kTitleBarAllowance, -kBorderAllowance, -kBottomAllowance);
 }
 
 QRect FirstPlace(const QRect& available) {

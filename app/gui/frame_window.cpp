@@ -47,6 +47,12 @@ FrameWindow::FrameWindow(QtFrontEnd& person, const std::string& hospital)
   setObjectName("frame");
   setWindowTitle(QString::fromStdString(hospital) + " 护理质量管理");
   setCentralWidget(area_);
+  // A window larger than its share of the work space (tiled, cascaded, or
+  // larger than the screen) is scrolled to: without scroll bars the work
+  // space would ask for the largest window's size and widen the frame
+  // beyond the screen.
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QMenu* menu = menuBar()->addMenu("护理质量(&N)");
   int number = 0;
   for (const MenuEntry& entry : MenuEntries()) {
@@ -89,8 +95,8 @@ void FrameWindow::OpenModuleWindow(const std::string& class_name) {
 
 void FrameWindow::ListWindows(QMenu& menu) {
   menu.clear();
-  menu.addAction("层叠(&C)", area_, &QMdiArea::cascadeSubWindows);
-  menu.addAction("平铺(&T)", area_, &QMdiArea::tileSubWindows);
+  menu.addAction("层叠(&C)", area_, &QMdiArea::cascadeSubWindows)->setObjectName("cascade");
+  menu.addAction("平铺(&T)", area_, &QMdiArea::tileSubWindows)->setObjectName("tile");
   const QList<QMdiSubWindow*> open = area_->subWindowList();
   if (!open.isEmpty()) menu.addSeparator();
   int number = 0;

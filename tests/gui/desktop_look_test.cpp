@@ -188,7 +188,7 @@ TEST_F(FrameOnTheScreen, ItOpensWithinTheAvailableAreaWithItsStatusBarShown) {
   frame->ShowStaff();
   frame->OpenModuleWindow("w_vomrak");
   Settle();
-  EXPECT_TRUE(kLaptop.contains(frame->frameGeometry()));
+  EXPECT_TRUE(kLaptop.contains(frame->frameGeometry())) << QTest::toString(frame->frameGeometry());
   Screenshot(*frame, "frame-on-1366x768");
 }
 
@@ -202,7 +202,8 @@ TEST_F(FrameOnTheScreen, ItOpensAgainWithTheSizeAndPlaceItWasClosedWith) {
 
   // A maximised frame opens maximised again.
   frame->showMaximized();
-  Settle();
+  // A window manager maximises it in its own time.
+  ASSERT_TRUE(WaitUntil([&] { return frame->isMaximized() && frame->width() > closed.width(); }));
   ASSERT_TRUE(frame->close());
   StartAgain();
   EXPECT_TRUE(frame->isMaximized());

@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
+#include <QTest>
 
 #include "runtime/environment.h"
 #include "tests/gui/gui_fixture.h"
@@ -70,6 +72,33 @@ TEST_F(FrameMenus, BothWindowsOpenFromTheMenuAndTheWindowMenuSwitchesBetweenThem
   Settle();
   EXPECT_EQ(Area().subWindowList().size(), 2);
   EXPECT_EQ(ActiveView(), ViewOf("w_hlzlpj_hlzljccx"));
+}
+
+// Tiling and cascading the open windows arranges them within the work
+// space: the frame stays as it is, within the screen, its status bar
+// (the staff member at its right) on it; a window larger than its share
+// of the work space is scrolled to rather than widening the frame.
+TEST_F(FrameMenus, TileAndCascadeKeepTheFrameWithinTheScreen) {
+  LogOn("10007", "0101", "2");
+  for (const char* class_name : {"w_vomrak", "w_hlzlpj_hlzljccx"}) {
+    frame->OpenModuleWindow(class_name);
+    Settle();
+  }
+  ASSERT_EQ(Area().subWindowList().size(), 2);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect before = frame->frameGeometry();
+  for (const char* arrangement : {"tile", "cascade"}) {
+    QAction* arrange = WindowMenu().findChild<QAction*>(arrangement);
+    ASSERT_NE(arrange, nullptr) << arrangement;
+    arrange->trigger();
+    Settle();
+    EXPECT_TRUE(screen.contains(frame->frameGeometry())) << arrangement << " " << QTest::toString(frame->frameGeometry());
+    EXPECT_EQ(frame->frameGeometry().size(), before.size()) << arrangement;
+    QWidget* staff = frame->findChild<QWidget*>("staff");
+    ASSERT_NE(staff, nullptr);
+    EXPECT_TRUE(screen.contains(QRect(staff->mapToGlobal(QPoint(0, 0)), staff->size()))) << arrangement;
+    Screenshot(*frame, std::string("frame-") + arrangement);
+  }
 }
 
 }  // namespace

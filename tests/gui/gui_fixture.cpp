@@ -49,10 +49,21 @@ void LookForModal(std::function<void(QWidget*)> act, int turns_left, int of_gene
 
 }  // namespace
 
+bool OnXServer() {
+  const char* asked = getenv("KESTROVA_GUI_ON_X_SERVER");
+  return asked != nullptr && std::string(asked) == "1" && getenv("DISPLAY") != nullptr;
+}
+
 void GuiTest::SetUpTestSuite() {
-  // One screen of 1366 by 768 pixels, the smallest the desktop is used on.
-  const std::string screen = (SourceDir() / "tests" / "gui" / "offscreen_screen.json").string();
-  setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
+  // One screen of 1366 by 768 pixels, the smallest the desktop is used on:
+  // Qt's offscreen platform, or the X server that the test command started
+  // (scripts/with_x_server.sh) when it asks for it.
+  if (OnXServer()) {
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+  } else {
+    const std::string screen = (SourceDir() / "tests" / "gui" / "offscreen_screen.json").string();
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
+  }
   if (QApplication::instance() == nullptr) {
     static int argc = 1;
     static char name[] = "test_gui";
@@ -109,6 +120,11 @@ void GuiTest::Settle() {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+bool GuiTest::WaitUntil(const std::function<bool()>& holds) {
+  constexpr int kMostMilliseconds = 10000;
+  return QTest::qWaitFor(holds, kMostMilliseconds);
 }
 
 void GuiTest::WhenModal(std::function<void(QWidget*)> act) {

@@ -1,5 +1,5 @@
-// The module on the desktop for tests: Qt's offscreen platform on a screen
-// of 1366 by 768 pixels, the desktop front end with its frame window (its
+// The module on the desktop for tests: Qt's offscreen platform, or a real
+// X server, on a screen of 1366 by 768 pixels, the desktop front end with its frame window (its
 // settings in the test's own folder), the host application on a fresh demo
 // database and the module's windows registered, and helpers that act on
 // dialogs as a person does while they wait for an answer.
@@ -23,6 +23,10 @@
 
 namespace kestrova::gui_testing {
 
+// Whether the tests run on a real X server: the test command started one
+// and set KESTROVA_GUI_ON_X_SERVER to 1 (scripts/with_x_server.sh).
+bool OnXServer();
+
 class GuiTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
@@ -34,6 +38,10 @@ class GuiTest : public ::testing::Test {
   void LogOn(const std::string& id, const std::string& ksdm, const char* level);
   // Lets the desktop handle what is waiting: redraws above all.
   static void Settle();
+  // Lets the desktop work until `holds` does, at most ten seconds (a
+  // window manager answers in its own time, the more slowly the more the
+  // machine is loaded); whether it held.
+  static bool WaitUntil(const std::function<bool()>& holds);
   // Once a modal dialog or box is shown, `act` is given it (from inside its
   // own event loop, as a person acts on it).
   static void WhenModal(std::function<void(QWidget*)> act);

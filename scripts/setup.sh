@@ -10,7 +10,7 @@ packages=(
   libssl-dev libcrypt-dev libedit-dev
   libcairo2-dev libpango1.0-dev fonts-noto-cjk libxlsxwriter-dev
   poppler-utils unzip sqlite3
-  qt6-base-dev libpoppler-qt6-dev qt6-translations-l10n
+  qt6-base-dev qt6-svg-dev libpoppler-qt6-dev qt6-translations-l10n
   xvfb openbox x11-utils xdotool
   libpq-dev postgresql-15 postgresql-common
 )

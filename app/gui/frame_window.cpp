@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStatusBar>
 
+#include "app/gui/desktop_look.h"
 #include "app/gui/frame_place.h"
 #include "app/gui/staff_label.h"
 #include "app/gui/window_view.h"
@@ -27,6 +28,7 @@ class WindowFrame : public QMdiSubWindow {
     setWidget(view);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(view->windowTitle());
+    setWindowIcon(ProgramIcon());
   }
   WindowView* view() const { return view_; }
 
@@ -45,6 +47,7 @@ class WindowFrame : public QMdiSubWindow {
 FrameWindow::FrameWindow(QtFrontEnd& person, const std::string& hospital)
     : person_(person), area_(new QMdiArea(this)), staff_(new QLabel(this)) {
   setObjectName("frame");
+  setWindowIcon(ProgramIcon());
   setWindowTitle(QString::fromStdString(hospital) + " 护理质量管理");
   setCentralWidget(area_);
   // A window larger than its share of the work space (tiled, cascaded, or

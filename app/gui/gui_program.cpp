@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/database_location.h"
+#include "app/gui/desktop_look.h"
 #include "app/gui/frame_window.h"
 #include "app/gui/logon_dialog.h"
 #include "app/gui/qt_translations.h"
@@ -71,6 +72,7 @@ class StartedDesktop {
 int RunDesktop(Options& options, const std::filesystem::path& libraries, int argc, char** argv) {
   StartedDesktop started(argc, argv);
   QApplication& desktop = started.application();
+  QApplication::setWindowIcon(ProgramIcon());
   QString untranslated;
   const std::unique_ptr<QTranslator> chinese = SpeakChinese(&untranslated);
   if (chinese == nullptr) std::cerr << "kestrova: " << untranslated.toStdString() << "\n";
@@ -89,7 +91,11 @@ int RunDesktop(Options& options, const std::filesystem::path& libraries, int arg
 
   LogonDialog asker;
   LogonAnswers given{options.user, std::move(options.password)};
-  if (LogOn(*logon, asker, person, std::move(given), options.hospital) != LogonOutcome::kLoggedOn) return 1;
+  if (LogOn(*logon, asker, person, std::move(given), options.hospital) != LogonOutcome::kLoggedOn) {
+    // A refusal or a failure has been told in its message box already.
+    if (asker.cancelled()) std::cerr << "kestrova: 登录已取消\n";
+    return 1;
+  }
   FrameWindow frame(person, options.hospital);
   frame.show();
   frame.OpenModuleWindow("w_vomrak");

@@ -24,6 +24,13 @@ constexpr long kMostRows = 2000;
 // The narrowest a column is drawn, so that a heading can still be clicked.
 constexpr int kLeastColumnWidth = 24;
 
+// The widest a column is opened to show its texts whole; a longer text
+// (a narrative) is cut, and its column can be widened by hand.
+constexpr int kMostFittedWidth = 360;
+
+// Room beside a cell's text for the cell's margins and grid line.
+constexpr int kCellPadding = 14;
+
 // The rows a list asks room for.
 constexpr int kRowsWanted = 15;
 
@@ -111,6 +118,7 @@ ListTable::ListTable(ViewBoard& board, rt::DataWindowControl& dw, QWidget* paren
   if (!fields_.empty()) setFont(FontOf(dw, fields_.front().name, font()));
   FillHeader();
   FillRows();
+  FitColumns();
   AddCellEditor();
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
     if (board_.redrawing() || !dw_.IsValid()) return;
@@ -161,6 +169,21 @@ void ListTable::FillRows() {
   if (dw.GetRow() >= 1 && dw.GetRow() <= rows && !fields_.empty()) {
     selectionModel()->setCurrentIndex(model()->index(static_cast<int>(dw.GetRow() - 1), 0),
                                       QItemSelectionModel::NoUpdate);
+  }
+}
+
+void ListTable::FitColumns() {
+  QHeaderView& header = *horizontalHeader();
+  header.setSectionResizeMode(QHeaderView::Interactive);
+  const QFontMetrics metrics(font());
+  for (int c = 0; c < columnCount(); ++c) {
+    int wanted = header.sectionSizeHint(c);
+    for (int r = 0; r < rowCount(); ++r) {
+      const QTableWidgetItem* cell = item(r, c);
+      if (cell != nullptr) wanted = std::max(wanted, metrics.horizontalAdvance(cell->text()) + kCellPadding);
+    }
+    const int fitted = std::min(wanted, kMostFittedWidth);
+    if (fitted > columnWidth(c)) setColumnWidth(c, fitted);
   }
 }
 

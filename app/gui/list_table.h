@@ -1,5 +1,6 @@
 // A list (grid, tabular or crosstab) drawn as a table: the header labels of
-// its shown columns at the definition's widths, one line per row in the
+// its shown columns at the definition's widths or as wide as their heading
+// and texts need (up to a most; the person may resize them), one line per row in the
 // colours its colour expressions give the row, the rows the engine has
 // selected highlighted and the current row marked in the row header. A
 // crosstab shows its row columns, then the columns its retrieval built (one
@@ -54,6 +55,10 @@ class ListTable : public QTableWidget {
  private:
   void FillHeader();
   void FillRows();
+  // Widens each column that is narrower than its heading or the texts of
+  // its rows (up to a most), so that dates and times show whole; the
+  // person may still resize every column.
+  void FitColumns();
   // Puts an editor into the current cell where the person may edit it.
   void AddCellEditor();
   // The object a person points at in column `c`: the column, or off every

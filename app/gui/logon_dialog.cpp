@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/gui/desktop_look.h"
+
 namespace app::gui {
 
 namespace {
@@ -32,11 +34,13 @@ LogonDialog::LogonDialog() {
   auto* buttons = new QDialogButtonBox;
   QPushButton* ok = buttons->addButton("确定", QDialogButtonBox::AcceptRole);
   ok->setObjectName("ok");
-  ok->setDefault(true);
   buttons->addButton("取消", QDialogButtonBox::RejectRole)->setObjectName("cancel");
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog_, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog_, &QDialog::reject);
   form->addRow(buttons);
+  form->setSizeConstraint(QLayout::SetFixedSize);
+  MakeDefault(*ok);
+  FrameFixedDialog(dialog_);
 }
 
 bool LogonDialog::Complete(LogonAnswers& answers) {
@@ -46,6 +50,7 @@ bool LogonDialog::Complete(LogonAnswers& answers) {
   password_->clear();
   (staff_->text().isEmpty() ? staff_ : password_)->setFocus();
   const bool given = dialog_.exec() == QDialog::Accepted;
+  cancelled_ = !given;
   QString typed = password_->text();
   password_->clear();
   if (given) {

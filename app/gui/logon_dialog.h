@@ -4,7 +4,8 @@
 // Every try is asked in that dialog, the password field empty and the staff
 // number filled in (and the focus then in the password field): at the first
 // try with the one given on the command line, if any; after it with the one
-// last tried.
+// last tried. Enter in a field is 确定, wherever Tab has been before; Enter
+// or Space on a button clicks that button.
 #pragma once
 
 #include <QDialog>
@@ -21,12 +22,15 @@ class LogonDialog : public LogonAsker {
 
   // Shows the dialog for a try; false when the person cancels it.
   bool Complete(LogonAnswers& answers) override;
+  // Whether the person cancelled the last try (Esc, 取消 or the close box).
+  bool cancelled() const { return cancelled_; }
 
  private:
   QDialog dialog_;
   QLineEdit* staff_ = nullptr;
   QLineEdit* password_ = nullptr;
   bool first_try_ = true;
+  bool cancelled_ = false;
 };
 
 }  // namespace app::gui

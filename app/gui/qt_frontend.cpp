@@ -15,6 +15,7 @@
 #include <iostream>
 #include <vector>
 
+#include "app/gui/desktop_look.h"
 #include "app/gui/edit_popup_menu.h"
 #include "app/gui/print_preview.h"
 #include "app/gui/response_dialog.h"
@@ -28,7 +29,11 @@ namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-QMessageBox::Icon IconOf(rt::Icon icon) {
+// The picture of a box: the one asked for, except that a box that asks
+// the person to choose (several buttons) shows the question's picture where
+// it was asked to inform.
+QMessageBox::Icon IconOf(rt::Icon icon, rt::Buttons buttons) {
+  if (icon == rt::Icon::Information && buttons != rt::Buttons::Ok) return QMessageBox::Question;
   switch (icon) {
     case rt::Icon::Information: return QMessageBox::Information;
     case rt::Icon::StopSign: return QMessageBox::Critical;
@@ -76,7 +81,7 @@ QtFrontEnd::~QtFrontEnd() {
 }
 
 int QtFrontEnd::MessageBox(const rt::MessageBoxRequest& request) {
-  QMessageBox box(IconOf(request.icon), Text(request.title), Text(request.text), QMessageBox::NoButton,
+  QMessageBox box(IconOf(request.icon, request.buttons), Text(request.title), Text(request.text), QMessageBox::NoButton,
                   QApplication::activeWindow());
   std::vector<QPushButton*> buttons;
   for (const QString& caption : Captions(request.buttons)) {
@@ -151,11 +156,14 @@ bool QtFrontEnd::PrintSetup(const rt::PrintSetupRequest& request) {
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel("打印到文件夹：" + Text(request.folder)));
   auto* buttons = new QDialogButtonBox(&dialog);
-  buttons->addButton("确定", QDialogButtonBox::AcceptRole);
+  QPushButton* ok = buttons->addButton("确定", QDialogButtonBox::AcceptRole);
   buttons->addButton("取消", QDialogButtonBox::RejectRole);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  MakeDefault(*ok);
+  FrameFixedDialog(dialog);
   return dialog.exec() == QDialog::Accepted;
 }
 

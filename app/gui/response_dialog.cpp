@@ -5,10 +5,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
 
+#include "app/gui/desktop_look.h"
 #include "app/gui/layout_style.h"
 #include "app/gui/view_board.h"
 #include "app/gui/window_place.h"
@@ -46,6 +48,13 @@ ResponseDialog::ResponseDialog(ViewBoard& board, WindowView* view, WindowView* o
   FollowWindow();
   QObject::connect(&board_, &ViewBoard::Redrawn, this, [this] { FollowWindow(); });
   Place(opener);
+  setWindowIcon(ProgramIcon());
+  // A dialog of fields and buttons is laid out at its size; one that shows
+  // a list may be made larger to see more of it.
+  if (view_->findChild<QTableWidget*>() == nullptr) {
+    setFixedSize(size());
+    FrameFixedDialog(*this);
+  }
   // The person starts where the window puts its focus as it opens.
   view_->TakeFocus();
 }

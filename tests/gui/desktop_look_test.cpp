@@ -9,12 +9,17 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTranslator>
 #include <fstream>
 
+#include "app/gui/desktop_look.h"
 #include "app/gui/frame_place.h"
+#include "app/gui/logon_dialog.h"
 #include "app/gui/qt_translations.h"
 #include "tests/gui/main_window_fixture.h"
 
@@ -295,6 +300,67 @@ TEST_F(QtDialogs, TheFileChooserOpensInTheDocumentsFolder) {
   // A file that is there is replaced only after the chooser has asked.
   EXPECT_TRUE(asks_before_replacing);
   EXPECT_TRUE(captions.contains("取消")) << captions.join(",").toStdString();
+}
+
+// ---- The program's frame and dialogs ---------------------------------------
+
+class ProgramLook : public MainWindowTest {
+ protected:
+  // Whether `icon` is the program's own (the picture the installation ships).
+  static bool IsTheProgramsIcon(const QIcon& icon) {
+    const QImage own = app::gui::ProgramIcon().pixmap(32).toImage();
+    return !own.isNull() && !icon.isNull() && icon.pixmap(32).toImage() == own;
+  }
+  // Whether the dialog keeps one size and offers no maximise button.
+  static void ExpectFixed(QWidget* dialog) {
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << dialog->objectName().toStdString();
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint) << dialog->objectName().toStdString();
+    EXPECT_TRUE(IsTheProgramsIcon(dialog->windowIcon())) << dialog->objectName().toStdString();
+  }
+};
+
+// The frame and the windows in it carry the program's icon; a box that
+// asks a question shows the question's picture; the dialogs laid out at
+// one size (the log-on, the printer set-up, the date window) offer no
+// maximise button.
+TEST_F(ProgramLook, TheProgramsIconQuestionsPictureAndFixedDialogs) {
+  EXPECT_TRUE(IsTheProgramsIcon(frame->windowIcon()));
+  QMdiSubWindow* main = frame->findChild<QMdiArea*>()->activeSubWindow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(IsTheProgramsIcon(main->windowIcon()));
+
+  for (const rt::Buttons buttons : {rt::Buttons::YesNo, rt::Buttons::OkCancel, rt::Buttons::Ok}) {
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    WhenModal([&](QWidget* box) {
+      shown = qobject_cast<QMessageBox*>(box)->icon();
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    person->MessageBox({"确认", "记录已修改，是否保存？", rt::Icon::Information, buttons, 1});
+    EXPECT_EQ(shown, buttons == rt::Buttons::Ok ? QMessageBox::Information : QMessageBox::Question);
+  }
+
+  WhenModal([](QWidget* dialog) {
+    ExpectFixed(dialog);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  person->PrintSetup({"/tmp/prints"});
+
+  app::gui::LogonDialog logon;
+  OnDialog([](QWidget* dialog) {
+    ExpectFixed(dialog);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  app::LogonAnswers answers;
+  EXPECT_FALSE(logon.Complete(answers));
+
+  NewReport();
+  OnDialog([](QWidget* dialog) {
+    EXPECT_EQ(dialog->objectName().toStdString(), "w_date");
+    ExpectFixed(dialog);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  FormButton("发生时间")->click();
+  Settle();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include "app/gui/layout_style.h"
@@ -38,7 +39,7 @@ TEST_F(ListsOnTheDesktop, TheListHasTheDefinitionsHeadingsAndWidthsAndTheEngines
   ASSERT_EQ(list->columnCount(), static_cast<int>(fields.size()));
   for (int c = 0; c + 1 < list->columnCount(); ++c) {  // the last one stretches
     EXPECT_EQ(list->horizontalHeaderItem(c)->text().toStdString(), fields[c].label);
-    EXPECT_EQ(list->columnWidth(c),
+    EXPECT_GE(list->columnWidth(c),
               std::max(24, app::gui::PixelsAcross(app::gui::NumberOf(dw.Describe(fields[c].name + ".width")))))
         << fields[c].name;
   }
@@ -57,6 +58,32 @@ TEST_F(ListsOnTheDesktop, TheListHasTheDefinitionsHeadingsAndWidthsAndTheEngines
   dw.SelectRow(1, true);
   person->board().RedrawAll();
   EXPECT_TRUE(Selected(List(), 0)) << "a script's selection is drawn";
+}
+
+// A column opens wide enough for its heading and its texts (dates and
+// times whole), and the person may still make it wider or narrower.
+TEST_F(ListsOnTheDesktop, ColumnsOpenWideEnoughForTheirTextsAndStayResizable) {
+  app::gui::ListTable* list = List();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->rowCount(), 0);
+  const QFontMetrics metrics(list->font());
+  int date_times = 0;
+  for (int c = 0; c < list->columnCount(); ++c) {
+    const QString heading = list->horizontalHeaderItem(c)->text();
+    EXPECT_GE(list->columnWidth(c), QFontMetrics(list->horizontalHeader()->font()).horizontalAdvance(heading))
+        << heading.toStdString();
+    for (int r = 0; r < list->rowCount(); ++r) {
+      const QString text = list->item(r, c)->text();
+      if (!QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d)").match(text).hasMatch()) continue;
+      ++date_times;
+      EXPECT_GT(list->columnWidth(c), metrics.horizontalAdvance(text)) << heading.toStdString() << ": " << text.toStdString();
+    }
+    EXPECT_EQ(list->horizontalHeader()->sectionResizeMode(c), QHeaderView::Interactive) << heading.toStdString();
+  }
+  EXPECT_GT(date_times, 0) << "the defect list shows when each defect happened";
+  Screenshot(*frame, "list-columns-fitted");
+  list->horizontalHeader()->resizeSection(2, 300);
+  EXPECT_EQ(list->columnWidth(2), 300);
 }
 
 TEST_F(ListsOnTheDesktop, HeadingsAndRowsRaiseTheControlsMouseEvents) {

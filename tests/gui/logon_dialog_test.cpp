@@ -138,8 +138,38 @@ TEST_P(LogonDialogTest, AsksEachTryInTheSameDialogWithThePasswordHidden) {
   const app::LogonOutcome outcome = app::LogOn(*library, asker, *person, std::move(given), "Velmora");
   Settle();
   EXPECT_EQ(outcome, c.outcome);
+  // Only a dialog left with Esc or 取消 is a cancelled log-on.
+  EXPECT_EQ(asker.cancelled(), c.tries.back().password == nullptr);
   EXPECT_EQ(refusals, std::vector<std::string>(c.tries.size() - 1, "工号或密码错误，请重新输入！"));
   if (outcome == app::LogonOutcome::kLoggedOn) { EXPECT_EQ(app->login().userid, rt::Value("10007")); }
+}
+
+// Enter in a field is the dialog's 确定 however the person has gone round
+// its buttons with Tab before (Tab over 确定 and 取消 and back to the
+// fields): the staff member is logged on, not the log-on cancelled.
+TEST_F(GuiLogOnTest, EnterInAFieldLogsOnAfterTabHasGoneRoundTheButtons) {
+  std::string error;
+  std::unique_ptr<host::LogonLibrary> library = host::LogonLibrary::Load(host::LogonLibrary::HostLibraryFolder(), &error);
+  ASSERT_NE(library, nullptr) << error;
+  app::gui::LogonDialog asker;
+  std::vector<std::string> went;  // where each Tab went
+  OnDialog([&](QWidget* dialog) {
+    Settle();
+    ASSERT_EQ(Focused(), "staff_number");
+    Type("10007");
+    for (int i = 0; i < 5; ++i) {
+      Press(Qt::Key_Tab);
+      went.push_back(Focused());
+    }
+    Type(kPassword);
+    Screenshot(*dialog, "logon-enter-after-tab-round");
+    Press(Qt::Key_Return);
+  });
+  const app::LogonOutcome outcome = app::LogOn(*library, asker, *person, {}, "Velmora");
+  Settle();
+  EXPECT_EQ(went, (std::vector<std::string>{"password", "ok", "cancel", "staff_number", "password"}));
+  EXPECT_EQ(outcome, app::LogonOutcome::kLoggedOn);
+  EXPECT_FALSE(asker.cancelled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tries, LogonDialogTest, ::testing::ValuesIn(kLogons),

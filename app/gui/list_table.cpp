@@ -10,6 +10,7 @@
 
 #include "app/gui/form_field.h"
 #include "app/gui/layout_style.h"
+#include "app/gui/pick_list_keys.h"
 #include "app/gui/view_board.h"
 #include "runtime/datawindow/library.h"
 #include "runtime/datawindow/text_util.h"
@@ -109,6 +110,8 @@ ListTable::ListTable(ViewBoard& board, rt::DataWindowControl& dw, QWidget* paren
     : QTableWidget(parent), board_(board), dw_(dw), fields_(ListFields(dw)) {
   setObjectName("rows");
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab goes on to the window's next control, not from cell to cell.
+  setTabKeyNavigation(false);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::MultiSelection);
   setWordWrap(false);
@@ -269,6 +272,12 @@ void ListTable::DoubleClicked(long row, const std::string& object, const QPoint&
 }
 
 void ListTable::keyPressEvent(QKeyEvent* event) {
+  const int page = std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) - 1);
+  if (const int step = RowStepOf(*event, page); step != 0 && dw_.IsValid()) {
+    MoveCurrentRow(board_, *dw_, step);
+    event->accept();
+    return;
+  }
   if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
     QTableWidget::keyPressEvent(event);
     return;

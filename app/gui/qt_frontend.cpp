@@ -17,6 +17,7 @@
 
 #include "app/gui/desktop_look.h"
 #include "app/gui/edit_popup_menu.h"
+#include "app/gui/pick_list_keys.h"
 #include "app/gui/print_preview.h"
 #include "app/gui/response_dialog.h"
 #include "app/gui/window_view.h"
@@ -137,6 +138,9 @@ void QtFrontEnd::RunModal(rt::Window& window) {
     delete unshown.data();
     return;
   }
+  // The pick list opens with the row shown current picked, so that Enter
+  // takes it.
+  if (auto* list = dynamic_cast<host::w_select*>(&window)) PickCurrentRow(*list);
   view->Redraw();  // as its open event has filled it
   ResponseDialog dialog(board_, view, OpenerOf(window));
   QEventLoop loop;

@@ -15,6 +15,7 @@
 #include "app/gui/list_table.h"
 #include "app/gui/outlook_bar_view.h"
 #include "app/gui/password_field.h"
+#include "app/gui/pick_list_keys.h"
 #include "app/gui/view_board.h"
 #include "app/person_actions.h"
 #include "app/window_parts.h"
@@ -156,6 +157,9 @@ QWidget* WindowView::OwnControl(rt::Control& control, QWidget* lines) {
   }
   if (auto* date = dynamic_cast<host::w_date*>(window_.Peek()); date != nullptr && &control == date->em_date.Peek()) {
     return DrawDateChooser(*date);
+  }
+  if (auto* list = dynamic_cast<host::w_select*>(window_.Peek()); list != nullptr && &control == list->sle_srm.Peek()) {
+    return new PickListSearch(board_, *list);
   }
   if (auto* button = dynamic_cast<rt::CommandButton*>(&control)) return OwnButton(*this, *button, lines);
   if (auto* text = dynamic_cast<rt::StaticText*>(&control)) {

@@ -30,6 +30,7 @@
 #include "module/host/w_date.h"
 #include "module/host/w_filter_dialog.h"
 #include "module/host/w_security.h"
+#include "module/host/w_select.h"
 #include "module/main_window/w_vomrak.h"
 #include "runtime/environment.h"
 #include "runtime/scripted_frontend.h"
@@ -176,6 +177,50 @@ TEST_F(DialogsOnTheDesktop, ThePickListOpensBesideTheFormAndTakesTheRowChosenWit
   // wholly on the screen.
   EXPECT_TRUE(form.intersects(shown)) << shown.x() << "," << shown.y();
   EXPECT_TRUE(QApplication::primaryScreen()->availableGeometry().contains(shown));
+}
+
+// The pick list from the keyboard: it opens in 输入码, the list narrows with
+// each letter typed, Up and Down move the current row, which is the row
+// picked, and Enter takes it; a double click still picks.
+TEST_F(DialogsOnTheDesktop, ThePickListIsWorkedFromTheKeyboard) {
+  NewReport();
+  QLineEdit* category = Field("qxfl");
+  ASSERT_NE(category, nullptr);
+  category->setFocus();
+  std::string opened_in;
+  std::vector<int> narrowed;  // the rows shown before and after each letter
+  std::vector<long> picked;   // the row picked after each arrow
+  std::string taken;          // the text of the row Enter took
+  OnDialog([&](QWidget* dialog) {
+    Settle();
+    opened_in = Focused();
+    auto* list = dynamic_cast<host::w_select*>(rt::Env().FindOpenWindow("w_select").Peek());
+    ASSERT_NE(list, nullptr);
+    narrowed.push_back(RowsOf(dialog, "dw_1")->rowCount());
+    Type("h");
+    narrowed.push_back(RowsOf(dialog, "dw_1")->rowCount());
+    EXPECT_EQ(Focused(), "sle_srm");
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+      Press(key);
+      picked.push_back(list->PickedRow());
+      EXPECT_EQ(list->dw_1->GetRow(), list->PickedRow());
+      QTableWidget* rows = RowsOf(dialog, "dw_1");
+      EXPECT_TRUE(rows->selectionModel()->isRowSelected(static_cast<int>(list->PickedRow() - 1), QModelIndex()));
+    }
+    Screenshot(*dialog, "pick-list-keyboard");
+    if (list->PickedRow() > 0) taken = list->dw_1->GetItemString(list->PickedRow(), list->ReturnColumn()).AsString();
+    Press(Qt::Key_Return);
+  });
+  QTest::keyClick(category, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(opened_in, "sle_srm");
+  ASSERT_EQ(narrowed.size(), 2u);
+  EXPECT_EQ(narrowed, (std::vector<int>{3, 2})) << "the demo's three categories, two of them beginning with h";
+  // Down to the second row and no further, then Up to the first again.
+  EXPECT_EQ(picked, (std::vector<long>{2, 2, 1}));
+  EXPECT_FALSE(rt::Env().FindOpenWindow("w_select").IsValid());
+  EXPECT_EQ(taken, "护理操作缺陷");
+  EXPECT_EQ(window->dw_1->DisplayText(1, "qxfl"), taken);
 }
 
 TEST_F(DialogsOnTheDesktop, EscClosesThePickListWithoutACode) {

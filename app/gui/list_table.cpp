@@ -1,6 +1,7 @@
 #include "app/gui/list_table.h"
 
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -282,10 +283,22 @@ void ListTable::keyPressEvent(QKeyEvent* event) {
     QTableWidget::keyPressEvent(event);
     return;
   }
-  if (!board_.redrawing() && dw_.IsValid()) {
-    board_.Act(dw_->name() + ".ue_keydown", [&] { dw_->PersonKey(rt::KeyCode::Enter); });
+  if (board_.redrawing() || !dw_.IsValid()) {
+    event->ignore();
+    return;
   }
-  // Then on to the window: a dialog's default button takes Enter too.
+  board_.Act(dw_->name() + ".ue_keydown", [&] { dw_->PersonKey(rt::KeyCode::Enter); });
+  // Then on to the window: a dialog's default button takes Enter too. In
+  // a window of the work space, Enter on the list itself opens its current
+  // row as a double click does.
+  const bool in_dialog = qobject_cast<QDialog*>(window()) != nullptr;
+  if (!in_dialog && hasFocus() && dw_.IsValid() && dw_->GetRow() >= 1) {
+    const long row = dw_->GetRow();
+    const int c = std::max(0, currentColumn());
+    DoubleClicked(row, ColumnAt(c), visualRect(model()->index(static_cast<int>(row - 1), c)).center());
+    event->accept();
+    return;
+  }
   event->ignore();
 }
 

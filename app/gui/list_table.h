@@ -11,7 +11,10 @@
 // A click on a row or a heading is the control's click, a double click its
 // doubleclicked (the first press has raised the click already, as on the
 // platform), the right button its rbuttondown, Enter the control's key (and then
-// the window's, whose default button it clicks). The current cell, where the
+// the window's, whose default button it clicks; in a window of the work
+// space Enter on the list opens its current row as a double click does).
+// Up, Down, Page Up and Page Down move the current row (pick_list_keys.h);
+// Tab leaves the list for the window's next control. The current cell, where the
 // person may edit it, holds a field's editor (form_field.h): typing there
 // raises editchanged, a click on another cell takes the text. The table itself selects
 // nothing: what is selected is what the control's scripts select.

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "app/gui/layout_style.h"
@@ -57,6 +58,23 @@ OutlookBarView::OutlookBarView(ViewBoard& board, rt::Window& window, host::uo_ou
   }
   expandAll();
   connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* entry) { Clicked(entry); });
+}
+
+QItemSelectionModel::SelectionFlags OutlookBarView::selectionCommand(const QModelIndex& index,
+                                                                     const QEvent* event) const {
+  // The highlight stays on the item shown until another is chosen.
+  if (event != nullptr) return QItemSelectionModel::NoUpdate;
+  return QTreeWidget::selectionCommand(index, event);
+}
+
+void OutlookBarView::keyPressEvent(QKeyEvent* event) {
+  const bool choose = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+  if (choose && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentItem() != nullptr) {
+    Clicked(currentItem());
+    event->accept();
+    return;
+  }
+  QTreeWidget::keyPressEvent(event);
 }
 
 void OutlookBarView::AddGroup(QTreeWidgetItem* heading, const std::string& group) {

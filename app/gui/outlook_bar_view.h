@@ -9,7 +9,9 @@
 // ue_itemrightclicked; an item of a closed group, a parent item included,
 // is clicked as a person who opens its group and clicks it there, as the
 // terminal's bar command does. A group heading that is no item raises
-// nothing.
+// nothing. From the keyboard the arrows move among the entries and Enter or
+// Space chooses the one reached, as its click does; the highlight stays on
+// the item shown until another is chosen.
 #pragma once
 
 #include <QTreeWidget>
@@ -31,6 +33,9 @@ class OutlookBarView : public QTreeWidget {
   QTreeWidgetItem* Entry(const QString& caption) const;
 
  protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
+  void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:

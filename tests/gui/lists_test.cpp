@@ -3,6 +3,7 @@
 // current row, the colours of the rows, the inspection query's crosstab
 // with its built columns, and the bar's groups with their items, whose
 // clicks open the record types' lists.
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,11 +119,21 @@ TEST_F(ListsOnTheDesktop, HeadingsAndRowsRaiseTheControlsMouseEvents) {
   EXPECT_EQ(Raised("rbuttondown")[0].args[2], "1");
   EXPECT_EQ(Raised("rbuttondown")[0].args[3], column);
 
-  // Enter in the list is the control's key.
+  // Enter in the list is the control's key, and then opens the current
+  // row as the double click does.
+  List()->setFocus();
   QTest::keyClick(List(), Qt::Key_Return);
   Settle();
   ASSERT_EQ(Raised("ue_keydown").size(), 1u);
   EXPECT_EQ(Raised("ue_keydown")[0].args[0], "13");
+  ASSERT_EQ(Raised("doubleclicked").size(), 1u);
+  EXPECT_EQ(Raised("doubleclicked")[0].args[2], "1");
+  EXPECT_EQ(window->dw_1->DataObject(), "d_hlqxsb");
+  // Back to the list, from the bar.
+  auto* bar = View().findChild<app::gui::OutlookBarView*>("dw_bar");
+  QTest::mouseClick(bar->viewport(), Qt::LeftButton, {}, bar->visualItemRect(bar->Entry("护理缺陷上报")).center());
+  Settle();
+  ASSERT_EQ(window->dw_1->DataObject(), "d_hlqxsbcx");
 
   // A double click on a row raises one click and one doubleclicked, which
   // opens the record, however the list is drawn anew between the presses.
@@ -189,6 +200,53 @@ QStringList Drawn(QTreeWidget* bar) {
     drawn << indent + (*it)->text(0);
   }
   return drawn;
+}
+
+// From the keyboard: Tab leaves the list for the next control, Enter on
+// the list opens its current row as the double click does; in the bar the
+// arrows move to an item, Enter or Space chooses it, and the highlight is
+// on the item shown all the while.
+TEST_F(ListsOnTheDesktop, TheListAndTheBarAreWorkedFromTheKeyboard) {
+  auto* bar = View().findChild<app::gui::OutlookBarView*>("dw_bar");
+  ASSERT_NE(bar, nullptr);
+  // The highlighted entries of the bar, by their captions.
+  auto highlighted = [&] {
+    QStringList captions;
+    for (QTreeWidgetItem* entry : View().findChild<app::gui::OutlookBarView*>("dw_bar")->selectedItems()) {
+      captions << entry->data(0, Qt::UserRole + 1).toString();
+    }
+    return captions.join(",").toStdString();
+  };
+  EXPECT_EQ(highlighted(), "护理缺陷上报");
+  bar->setFocus();
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Down);
+  EXPECT_EQ(highlighted(), "护理缺陷上报") << "moving to an item is no choice";
+  EXPECT_EQ(window->dw_bar->ii_iconid, 10);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(window->dw_1->DataObject(), "d_ywbgsbcx");
+  EXPECT_EQ(highlighted(), "意外拔管上报");
+  EXPECT_EQ(Focused(), "dw_bar");
+  Press(Qt::Key_Up);
+  Press(Qt::Key_Space);
+  EXPECT_EQ(window->dw_bar->ii_iconid, 15);
+  EXPECT_EQ(highlighted(), "护理近似错误上报");
+  Press(Qt::Key_Up);
+  Press(Qt::Key_Enter);
+  EXPECT_EQ(window->dw_1->DataObject(), "d_hlqxsbcx");
+  Screenshot(*frame, "bar-chosen-from-the-keyboard");
+
+  app::gui::ListTable* list = List();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GE(list->rowCount(), 1);
+  list->setFocus();
+  Press(Qt::Key_Tab);
+  QWidget* now = QApplication::focusWidget();
+  ASSERT_NE(now, nullptr);
+  EXPECT_FALSE(now == List() || List()->isAncestorOf(now)) << "Tab stayed in the list: " << Focused();
+  List()->setFocus();
+  Press(Qt::Key_Return);
+  EXPECT_EQ(window->dw_1->DataObject(), "d_hlqxsb") << "Enter opens the current row";
 }
 
 TEST_F(ListsOnTheDesktop, TheBarShowsItsGroupsAndItsClicksOpenTheirLists) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "app/datawindow_view.h"
@@ -198,9 +199,12 @@ QWidget* FormCanvas::AddButton(const std::string& name) {
   auto* button = new QPushButton(DesktopText(dw_->Describe(name + ".text")), this);
   button->setFont(FontOf(*dw_, name, font()));
   button->setEnabled(row_ > 0 && dw_->enabled);
-  // The focus stays in the field being edited; the control's click accepts
-  // its text.
-  button->setFocusPolicy(Qt::NoFocus);
+  // A stop of Tab in its place on the form, where Space or Enter clicks
+  // it; a click leaves the focus in the field being edited, whose text
+  // the control's click accepts.
+  button->setFocusPolicy(Qt::TabFocus);
+  button->setAutoDefault(true);
+  buttons_.push_back(button);
   const std::string tag = dw_->Describe(name + ".tag");
   if (!tag.empty() && tag != "?" && tag != "!") button->setToolTip(QString::fromStdString(tag));
   const long row = row_;
@@ -221,11 +225,37 @@ void FormCanvas::AddLine(const std::string& name, int top) {
   lines_.push_back(Line{line, width, ColourOf(PropertyOn(*dw_, name, "pen.color", row_)).value_or(Qt::black)});
 }
 
+namespace {
+
+// Whether `a` comes before `b` as the form is read: the line above first,
+// on one line (their middles within the taller's half height) the left one.
+bool ReadBefore(const QRect& a, const QRect& b) {
+  const int across = std::max(a.height(), b.height()) / 2;
+  if (std::abs(a.center().y() - b.center().y()) > across) return a.center().y() < b.center().y();
+  return a.left() < b.left();
+}
+
+}  // namespace
+
 void FormCanvas::OrderTabs() {
   std::stable_sort(tab_order_.begin(), tab_order_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 1; i < tab_order_.size(); ++i) setTabOrder(tab_order_[i - 1].second, tab_order_[i].second);
+  std::vector<QWidget*> chain;
+  for (const auto& [sequence, editor] : tab_order_) chain.push_back(editor);
+  // Each button before the first field of the chain that the form shows
+  // after it.
+  std::stable_sort(buttons_.begin(), buttons_.end(),
+                   [](const QWidget* a, const QWidget* b) { return ReadBefore(a->geometry(), b->geometry()); });
+  for (QWidget* button : buttons_) {
+    const auto after = std::find_if(chain.begin(), chain.end(), [&](const QWidget* stop) {
+      return ReadBefore(button->geometry(), stop->geometry());
+    });
+    chain.insert(after, button);
+  }
+  for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
+
+QWidget* FormCanvas::FirstField() const { return tab_order_.empty() ? nullptr : tab_order_.front().second; }
 
 void FormCanvas::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);

@@ -8,7 +8,9 @@
 // order, protected, or the DataWindow read-only or disabled); computed
 // fields show their value; the buttons lie over the labels they stand on;
 // lines are drawn with their pen. Hidden objects are not drawn. The fields
-// that a person may edit take the focus in the definition's tab order.
+// that a person may edit take the focus in the definition's tab order,
+// the buttons among them where they stand on the form (Space or Enter
+// clicks a button that has the focus).
 #pragma once
 
 #include <QWidget>
@@ -37,6 +39,8 @@ class FormCanvas : public QWidget {
   // The editor of the field `column` on the current row (or on the first
   // row drawn when the current one has none), nullptr when none is shown.
   QWidget* FieldEditor(std::string_view column) const;
+  // The first field a person may edit in the tab order, nullptr when none.
+  QWidget* FirstField() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -55,7 +59,8 @@ class FormCanvas : public QWidget {
   QWidget* AddField(const std::string& name, const QRect& place);
   QWidget* AddButton(const std::string& name);
   void AddLine(const std::string& name, int top);
-  // Chains the editable fields in the tab order.
+  // Chains the editable fields in the tab order, and the buttons among
+  // them where they stand on the form.
   void OrderTabs();
 
   ViewBoard& board_;
@@ -63,6 +68,7 @@ class FormCanvas : public QWidget {
   QWidget* viewport_;
   long row_;  // the row being drawn: from 1, or 0 when the form has none
   std::vector<std::pair<int32_t, QWidget*>> tab_order_;
+  std::vector<QWidget*> buttons_;
   std::vector<Line> lines_;
 };
 

@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <set>
 
 #include "app/gui/date_chooser.h"
 #include "app/gui/datawindow_widget.h"
 #include "app/gui/filter_line_view.h"
+#include "app/gui/form_canvas.h"
 #include "app/gui/list_table.h"
 #include "app/gui/outlook_bar_view.h"
 #include "app/gui/password_field.h"
@@ -232,6 +234,35 @@ void WindowView::Redraw() {
   layout()->addWidget(content_);
   content_->show();  // at once, not when the layout gets round to it
   FollowFocus(had_focus);
+  StartNewRecords();
+}
+
+bool WindowView::PersonWorksHere() const {
+  for (QWidget* up = QApplication::focusWidget(); up != nullptr; up = up->parentWidget()) {
+    const auto* view = dynamic_cast<const WindowView*>(up);
+    if (view != nullptr) return view == this;
+  }
+  return true;  // the focus is in no window's view
+}
+
+void WindowView::StartNewRecords() {
+  std::set<std::string> shown;
+  for (rt::DataWindowControl* dw : Visible<rt::DataWindowControl>(*window_)) {
+    DataWindowWidget* grid = Grid(dw->name());
+    const long row = dw->GetRow();
+    if (grid == nullptr || grid->Form() == nullptr || row < 1 || row > dw->RowCount()) continue;
+    const rt::ItemStatus status = dw->GetItemStatus(row, 0);
+    if (status != rt::ItemStatus::New && status != rt::ItemStatus::NewModified) continue;
+    const std::string record = dw->name() + "/" + dw->DataObject();
+    shown.insert(record);
+    if (new_records_.count(record) != 0 || !PersonWorksHere()) continue;
+    QWidget* first = grid->Form()->FirstField();
+    QWidget* focused = QApplication::focusWidget();
+    if (first == nullptr || (focused != nullptr && grid->Form()->isAncestorOf(focused))) continue;
+    first->setFocus();
+    grid->ShowInView(first);
+  }
+  new_records_ = std::move(shown);
 }
 
 QStringList WindowView::FocusPath() const {
@@ -269,12 +300,7 @@ void WindowView::FollowFocus(const QStringList& had_focus) {
   // The module's focus moves the person's only in the window the person
   // works in: a window behind, drawn anew, must not take it (and with it
   // come forward).
-  for (QWidget* up = QApplication::focusWidget(); up != nullptr; up = up->parentWidget()) {
-    const auto* view = dynamic_cast<const WindowView*>(up);
-    if (view == this) break;
-    if (view != nullptr) return;
-  }
-  TakeFocus();
+  if (PersonWorksHere()) TakeFocus();
 }
 
 void WindowView::TakeFocus() {

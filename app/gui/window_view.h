@@ -13,12 +13,14 @@
 // drawing is on again.
 // The desktop's focus follows the window's when the module moves it: the
 // current field of the DataWindow control that has it, or the control that
-// has it, while the person works in this window.
+// has it, while the person works in this window; a form that comes to show
+// a new record puts it in its first editable field.
 #pragma once
 
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -92,6 +94,12 @@ class WindowView : public QWidget {
   // moved since the last drawing; else back on the widget of the new
   // drawing that stands where the focus was (`had_focus`, FocusPath).
   void FollowFocus(const QStringList& had_focus);
+  // Whether the person works in this window: the desktop's focus is in it,
+  // or in no window's view.
+  bool PersonWorksHere() const;
+  // A form that has come to show a new record (New) takes the focus in its
+  // first editable field, unless the person is in one of its fields already.
+  void StartNewRecords();
   // The names from the content down to the widget that has the desktop's
   // focus; empty when the focus is elsewhere.
   QStringList FocusPath() const;
@@ -102,6 +110,7 @@ class WindowView : public QWidget {
   rt::Ref<rt::Window> window_;
   QWidget* content_ = nullptr;
   std::string focus_;  // the window's focus at the last drawing: control[.column]
+  std::set<std::string> new_records_;  // control/DataObject of each form showing a new record
 };
 
 }  // namespace app::gui

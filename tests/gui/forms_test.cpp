@@ -122,6 +122,55 @@ TEST_F(FormsOnTheDesktop, FieldsAreDrawnAsTheirEditStyleAndTabOrderSay) {
   }
 }
 
+// After New the person types at once into the first field of the tab
+// order; Tab then stops at the form's own buttons where they stand among
+// the fields, and Space or Enter on one clicks it.
+TEST_F(FormsOnTheDesktop, NewStartsInTheFirstFieldAndTabStopsAtTheFormsButtons) {
+  View().findChild<QPushButton*>("cb_new")->setFocus();
+  NewReport();
+  ASSERT_NE(Form(), nullptr);
+  ASSERT_NE(Form()->FirstField(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), Form()->FirstField()) << Focused();
+  Screenshot(*frame, "new-report-first-field");
+
+  // The chain from the first field round the form: every enabled button
+  // in it, each between what the form shows before and after it.
+  std::vector<QWidget*> chain;
+  for (QWidget* at = Form()->nextInFocusChain(); at != Form() && chain.size() < 500; at = at->nextInFocusChain()) {
+    if (!Form()->isAncestorOf(at)) continue;
+    if (at->isVisibleTo(Form()) && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus)) chain.push_back(at);
+  }
+  // How far down and across the form the widget stands, as it is read.
+  auto place = [&](QWidget* widget) { return widget->geometry(); };
+  int buttons = 0;
+  for (QPushButton* button : Form()->findChildren<QPushButton*>()) {
+    if (!button->isVisibleTo(Form()) || !button->isEnabled()) continue;
+    ++buttons;
+    const auto at = std::find(chain.begin(), chain.end(), button);
+    ASSERT_NE(at, chain.end()) << button->text().toStdString() << " is no stop of Tab";
+    if (at + 1 != chain.end()) {
+      EXPECT_LE(place(button).center().y(), place(*(at + 1)).bottom()) << button->text().toStdString();
+    }
+  }
+  EXPECT_GE(buttons, 4) << "the report's date, staff and cause buttons";
+
+  // Tab from the field before 发生时间 reaches it, and Space clicks it.
+  QPushButton* dated = FormButton("发生时间");
+  ASSERT_NE(dated, nullptr);
+  const auto at = std::find(chain.begin(), chain.end(), dated);
+  ASSERT_NE(at, chain.begin());
+  (*(at - 1))->setFocus();
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), FormButton("发生时间")) << Focused();
+  std::string opened;
+  OnDialog([&](QWidget* dialog) {
+    opened = dialog->objectName().toStdString();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  Press(Qt::Key_Space);
+  EXPECT_EQ(opened, "w_date");
+}
+
 TEST_F(FormsOnTheDesktop, TextsTakeTheirColoursAndButtonsLieOverTheirLabels) {
   // The stored report is signed: its load colours the labels, and its
   // buttons are hidden, so that the labels under them show.
@@ -213,6 +262,10 @@ TEST_F(FormsOnTheDesktop, KeystrokesLeavingClicksAndEnterRaiseTheirEvents) {
   EXPECT_EQ(Raised("itemchanged")[0].args[2], "补液");
   EXPECT_EQ(window->dw_1->DisplayText(1, "fsjg"), "补液");
   EXPECT_TRUE(window->cb_save->enabled);
+  // On to the look-up button over the next field's label, then the field.
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), FormButton("缺陷分类")) << Focused();
+  Press(Qt::Key_Tab);
   EXPECT_EQ(window->dw_1->GetColumnName(), "qxfl") << "the next in the tab order";
 
   // Enter in a one-line field is the control's key.

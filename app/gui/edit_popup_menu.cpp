@@ -32,7 +32,9 @@ void RunEditPopup(ViewBoard& board, rt::Window& popup, WindowView* opener) {
     item->setObjectName(QString::fromStdString(button->name()));
     item->setEnabled(button->enabled);
   }
-  QAction* chosen = menu.exec(ScreenPlaceOf(popup, opener));
+  // At the pointer when a right click pops it up; else where the module
+  // places it.
+  QAction* chosen = menu.exec(board.pointer().value_or(ScreenPlaceOf(popup, opener)));
   rt::Ref<rt::Window> target(popup);
   const std::string name = chosen != nullptr ? chosen->objectName().toStdString() : cancel;
   if (name.empty() || !target.IsValid()) return;

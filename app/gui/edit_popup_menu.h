@@ -1,8 +1,9 @@
 // The host's edit pop-up (m_edit_popup) shown as a desktop pop-up menu.
 //
 // The pop-up's items are its buttons (cut, copy, paste, select all); the
-// menu shows them in their order with their enabled state, at the place the
-// pop-up gives itself in the units of the window it pops up over. Choosing
+// menu shows them in their order with their enabled state, at the pointer
+// when a person's right click pops it up (ViewBoard::pointer), else at the
+// place the pop-up gives itself in the units of the window it pops up over. Choosing
 // an item clicks its button, which raises the edit command on that window;
 // Esc or a click beside the menu dismisses it, as its cancel button does.
 #pragma once

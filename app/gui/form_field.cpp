@@ -147,10 +147,12 @@ void FieldEvents::Chosen(const std::string& text) {
   board_.Act(column_ + ".itemchanged", [&] { dw_->AcceptText(); });
 }
 
-void FieldEvents::RightClicked(const QPoint& at, int selection_start, int selection_length) {
+void FieldEvents::RightClicked(const QPoint& at, const QPoint& on_screen, int selection_start,
+                               int selection_length) {
   if (board_.redrawing() || !dw_.IsValid()) return;
   const QPoint in_control = InControl(at);
   QClipboard* desktop = QApplication::clipboard();
+  board_.NotePointer(on_screen);
   board_.Act(column_ + ".rbuttondown", [&] {
     std::string& clipboard = rt::Env().clipboard();
     if (const QString copied = desktop->text(); !copied.isEmpty()) clipboard = copied.toStdString();
@@ -159,6 +161,7 @@ void FieldEvents::RightClicked(const QPoint& at, int selection_start, int select
     dw_->PersonRightClick(row_, column_, in_control.x(), in_control.y());
     if (clipboard != before) desktop->setText(QString::fromStdString(clipboard));
   });
+  board_.NotePointer(std::nullopt);
 }
 
 LineField::LineField(ViewBoard& board, rt::DataWindowControl& dw, long row, const std::string& column,
@@ -188,7 +191,7 @@ void LineField::keyPressEvent(QKeyEvent* event) {
 
 void LineField::contextMenuEvent(QContextMenuEvent* event) {
   const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-  events_.RightClicked(event->pos(), start, static_cast<int>(selectedText().size()));
+  events_.RightClicked(event->pos(), event->globalPos(), start, static_cast<int>(selectedText().size()));
 }
 
 TextField::TextField(ViewBoard& board, rt::DataWindowControl& dw, long row, const std::string& column,
@@ -229,7 +232,8 @@ void TextField::keyPressEvent(QKeyEvent* event) {
 
 void TextField::contextMenuEvent(QContextMenuEvent* event) {
   const QTextCursor cursor = textCursor();
-  events_.RightClicked(event->pos(), cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+  events_.RightClicked(event->pos(), event->globalPos(), cursor.selectionStart(),
+                       cursor.selectionEnd() - cursor.selectionStart());
 }
 
 ChoiceField::ChoiceField(ViewBoard& board, rt::DataWindowControl& dw, long row, const std::string& column,

@@ -49,9 +49,10 @@ class FieldEvents {
   void EnterPressed();
   // The person chose `text` from the field's list: typed and accepted.
   void Chosen(const std::string& text);
-  // The right button at `at` (in the editor), with the editor's selection
-  // (0-based start in characters, length).
-  void RightClicked(const QPoint& at, int selection_start, int selection_length);
+  // The right button at `at` (in the editor; `on_screen` on the screen, where
+  // a menu it pops up opens), with the editor's selection (0-based start in
+  // characters, length).
+  void RightClicked(const QPoint& at, const QPoint& on_screen, int selection_start, int selection_length);
 
   const std::string& column() const { return column_; }
   long row() const { return row_; }

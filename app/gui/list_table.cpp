@@ -308,7 +308,9 @@ void ListTable::contextMenuEvent(QContextMenuEvent* event) {
   const QModelIndex index = indexAt(at);
   const long row = index.isValid() ? index.row() + 1 : 0;
   const std::string object = index.isValid() ? ColumnAt(index.column()) : "datawindow";
+  board_.NotePointer(event->globalPos());
   board_.Act(dw_->name() + ".rbuttondown", [&] { dw_->PersonRightClick(row, object, at.x(), at.y()); });
+  board_.NotePointer(std::nullopt);
 }
 
 }  // namespace app::gui

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +37,12 @@ class ViewBoard : public QObject {
   // events of the person.
   bool redrawing() const { return redrawing_; }
 
+  // Where on the screen the person's right click that is being handled was
+  // made, so that a menu it pops up opens there; cleared with nullopt once
+  // the click's turn has ended.
+  void NotePointer(std::optional<QPoint> at) { pointer_ = at; }
+  std::optional<QPoint> pointer() const { return pointer_; }
+
  signals:
   // Every view has just been drawn again: what is drawn beside the views
   // (a dialog's own fields) follows their windows' state.
@@ -42,6 +50,7 @@ class ViewBoard : public QObject {
 
  private:
   std::vector<WindowView*> views_;
+  std::optional<QPoint> pointer_;
   bool scheduled_ = false;
   bool redrawing_ = false;
 };

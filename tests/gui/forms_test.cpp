@@ -323,6 +323,26 @@ TEST_F(FormsOnTheDesktop, TheRightButtonPopsTheEditMenuWhoseCopyAndPasteWork) {
 // The cause analysis dialog's rows are small forms, laid out as their
 // detail band is: a button over each label and the fields beside them,
 // typed into as the form's fields are.
+// The edit pop-up opens where the right button was pressed, wherever in
+// the field that is.
+TEST_F(FormsOnTheDesktop, TheRightButtonsMenuOpensAtThePointer) {
+  NewReport();
+  FocusField("fsjg");
+  QWidget* viewport = Text("fsjg")->viewport();
+  for (const QPoint where : {QPoint(30, 20), QPoint(viewport->width() - 40, viewport->height() / 2)}) {
+    const QPoint pointer = viewport->mapToGlobal(where);
+    QString menu;
+    QPoint opened;
+    ChooseFromPopUp("m_selectall", &menu, 200, &opened);
+    RightClick(Text("fsjg"), where);
+    Settle();
+    EXPECT_EQ(menu.toStdString(), "m_edit:m_cut,m_copy,m_paste,m_selectall");
+    EXPECT_EQ(opened, pointer) << "pressed at " << pointer.x() << "," << pointer.y() << ", opened at " << opened.x()
+                               << "," << opened.y();
+    viewport = Text("fsjg")->viewport();
+  }
+}
+
 TEST_F(FormsOnTheDesktop, ADetailDialogsRowsAreTypedIntoAsSmallForms) {
   NewReport();
   // The analysis follows the primary cause's class, chosen before.

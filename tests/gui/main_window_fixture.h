@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,11 +98,11 @@ class MainWindowTest : public GuiTest {
     Settle();
   }
   // The right button pressed in the middle of the widget (an editor's
-  // viewport for a multi-line field).
-  static void RightClick(QWidget* widget) {
+  // viewport for a multi-line field), or at `where` in it.
+  static void RightClick(QWidget* widget, std::optional<QPoint> where = std::nullopt) {
     auto* text = qobject_cast<QTextEdit*>(widget);
     QWidget* target = text != nullptr ? text->viewport() : widget;
-    const QPoint at = target->rect().center();
+    const QPoint at = where.value_or(target->rect().center());
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &event);
   }
@@ -117,18 +118,20 @@ class MainWindowTest : public GuiTest {
   }
 
   // Once a pop-up menu is shown, chooses its item `item` and notes the
-  // menu's name and items in `shown` ("name:item,item,...").
-  static void ChooseFromPopUp(const QString& item, QString* shown, int turns_left = 200) {
-    QTimer::singleShot(0, [item, shown, turns_left] {
+  // menu's name and items in `shown` ("name:item,item,...") and, given
+  // `at`, where on the screen it opened.
+  static void ChooseFromPopUp(const QString& item, QString* shown, int turns_left = 200, QPoint* at = nullptr) {
+    QTimer::singleShot(0, [item, shown, turns_left, at] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (menu == nullptr) {
-        if (turns_left > 0) ChooseFromPopUp(item, shown, turns_left - 1);
+        if (turns_left > 0) ChooseFromPopUp(item, shown, turns_left - 1, at);
         if (turns_left == 0) ADD_FAILURE() << "no pop-up menu was shown";
         return;
       }
       QStringList items;
       for (QAction* action : menu->actions()) items << action->objectName();
       *shown = menu->objectName() + ":" + items.join(",");
+      if (at != nullptr) *at = menu->pos();
       menu->setActiveAction(menu->findChild<QAction*>(item));
       QTest::keyClick(menu, Qt::Key_Return);
     });

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTime>
 
 #include "app/gui/desktop_look.h"
 #include "app/gui/frame_place.h"
@@ -20,6 +21,9 @@
 namespace app::gui {
 
 namespace {
+
+// What the status bar says while no action has told anything.
+const QString kReady = QStringLiteral("就绪");
 
 // A window's frame in the work space: its close box is the person's close.
 class WindowFrame : public QMdiSubWindow {
@@ -72,17 +76,26 @@ FrameWindow::FrameWindow(QtFrontEnd& person, const std::string& hospital)
   // Listed afresh each time it opens, so that it names the windows open then.
   connect(windows, &QMenu::aboutToShow, this, [this, windows] { ListWindows(*windows); });
   ListWindows(*windows);
-  statusBar()->showMessage("就绪");
+  statusBar()->showMessage(kReady);
   staff_->setObjectName("staff");
   statusBar()->addPermanentWidget(staff_);
   ShowStaff();
   RestorePlace(*this, settings_);
   person_.SetPlace(this);
+  // The status bar tells of the last action only.
+  connect(&person_.board(), &ViewBoard::ActionStarts, this, [this] { statusBar()->showMessage(kReady); });
 }
 
 void FrameWindow::ShowStaff() { staff_->setText(StaffText(host::login(), host::App().host_session())); }
 
-void FrameWindow::ShowNotice(const QString& text) { statusBar()->showMessage(text); }
+void FrameWindow::ShowNotice(const QString& text) {
+  // With the time it was told, and marked when it tells the same as the
+  // last notice (the same record saved again).
+  const QString time = QTime::currentTime().toString("HH:mm:ss");
+  const bool again = text == last_notice_;
+  last_notice_ = text;
+  statusBar()->showMessage(text + (again ? "（再次，" : "（") + time + "）");
+}
 
 void FrameWindow::Choose(QMdiSubWindow* sub) { area_->setActiveSubWindow(sub); }
 

@@ -7,8 +7,8 @@
 // frame open.
 //
 // Its status bar tells the notices of work done (a record saved, a file
-// written) and keeps the logged-on staff member and department shown at
-// its right. It opens where it was last closed, or at a first start with
+// written) until the person's next action, and keeps the logged-on staff
+// member and department shown at its right. It opens where it was last closed, or at a first start with
 // a size the screen holds (frame_place.h), and keeps its size and place in
 // the person's settings when it closes.
 #pragma once
@@ -42,7 +42,9 @@ class FrameWindow : public QMainWindow, public QtFrontEnd::Place {
 
   void Show(WindowView* view) override;
   void TakeBack(WindowView* view) override;
-  // The notice stays in the status bar until the next one.
+  // The notice, with the time it was told (marked 再次 when it tells the
+  // same as the last one), stays in the status bar until the person's next
+  // action.
   void ShowNotice(const QString& text) override;
 
  protected:
@@ -55,6 +57,7 @@ class FrameWindow : public QMainWindow, public QtFrontEnd::Place {
 
   QMdiArea* area_;
   QLabel* staff_;
+  QString last_notice_;
   // The person's settings: the frame's size and place.
   QSettings settings_{"kestrova", "kestrova"};
 };

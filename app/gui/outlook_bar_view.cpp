@@ -131,6 +131,7 @@ void OutlookBarView::Clicked(QTreeWidgetItem* entry) {
     board_.Act("dw_bar.clicked", [&] { bar_->PersonClick(row, "icontext"); });
   } else if (!caption.empty()) {
     // ClickBarItem runs the click as its own turn.
+    emit board_.ActionStarts();
     ClickBarItem(*window_, caption);
     board_.ScheduleRedraw();
   }

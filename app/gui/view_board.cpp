@@ -15,6 +15,7 @@ void ViewBoard::Remove(WindowView* view) { std::erase(views_, view); }
 
 void ViewBoard::Act(std::string_view where, const std::function<void()>& action) {
   if (redrawing_) return;
+  emit ActionStarts();
   rt::Env().dispatcher().Run(where, action);
   ScheduleRedraw();
 }

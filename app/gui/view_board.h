@@ -44,6 +44,9 @@ class ViewBoard : public QObject {
   std::optional<QPoint> pointer() const { return pointer_; }
 
  signals:
+  // A person's action is about to run (what the desktop told of the last
+  // one is no longer news).
+  void ActionStarts();
   // Every view has just been drawn again: what is drawn beside the views
   // (a dialog's own fields) follows their windows' state.
   void Redrawn();

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTranslator>
@@ -20,6 +21,7 @@
 #include "app/gui/desktop_look.h"
 #include "app/gui/frame_place.h"
 #include "app/gui/logon_dialog.h"
+#include "app/gui/outlook_bar_view.h"
 #include "app/gui/qt_translations.h"
 #include "tests/gui/main_window_fixture.h"
 
@@ -114,8 +116,40 @@ TEST_F(StatusBar, ASaveSaysSoWithTheRecordNumberAndARefusalStaysAMessageBox) {
   ClickSave();
   const rt::Value jlxh = window->dw_1->GetItemNumber(1, "jlxh");
   ASSERT_FALSE(jlxh.IsNull());
-  EXPECT_EQ(StatusOf(*frame).toStdString(), "已保存，记录号 " + std::to_string(rt::Long(jlxh).AsInt()));
+  const std::string saved = "已保存，记录号 " + std::to_string(rt::Long(jlxh).AsInt());
+  EXPECT_EQ(StatusNotice(), saved);
   Screenshot(*frame, "frame-status-saved");
+}
+
+// The status bar tells of the last action: the time of its notice, a
+// second save of the same record marked as such, and nothing once the
+// person has gone on to New or another item of the bar.
+TEST_F(StatusBar, ItTellsOfTheLastActionOnlyAndASecondSaveAsSuch) {
+  const QRegularExpression timed(R"(^已保存，记录号 \d+（\d\d:\d\d:\d\d）$)");
+  const QRegularExpression again(R"(^已保存，记录号 \d+（再次，\d\d:\d\d:\d\d）$)");
+  FillReport(At(2026, 1, 2));
+  ClickSave();
+  const QString first = StatusOf(*frame);
+  EXPECT_TRUE(timed.match(first).hasMatch()) << first.toStdString();
+  // Changed and saved again: the same record.
+  FocusField("fsjg");
+  TypeText(Text("fsjg"), "，已补记");
+  FocusField("qxfl");
+  EXPECT_EQ(StatusNotice(), "就绪") << "typing is the last action now";
+  ClickSave();
+  const QString second = StatusOf(*frame);
+  EXPECT_TRUE(again.match(second).hasMatch()) << second.toStdString();
+  Screenshot(*frame, "frame-status-saved-again");
+
+  FillReport(At(2026, 1, 3));  // New
+  EXPECT_EQ(StatusNotice(), "就绪");
+  ClickSave();  // saved, then another item of the bar
+  EXPECT_TRUE(StatusNotice().starts_with("已保存")) << StatusNotice();
+  auto* bar = View().findChild<app::gui::OutlookBarView*>("dw_bar");
+  ASSERT_NE(bar, nullptr);
+  QTest::mouseClick(bar->viewport(), Qt::LeftButton, {}, bar->visualItemRect(bar->Entry("意外拔管上报")).center());
+  Settle();
+  EXPECT_EQ(StatusNotice(), "就绪");
 }
 
 // ---- The staff member ---------------------------------------------------------

@@ -685,7 +685,7 @@ TEST_F(DialogsOnTheDesktop, TheExportWritesTheFileChosenAndNothingWhenTheChooser
     EXPECT_EQ(std::filesystem::exists(workbook.string() + ".xlsx"), chosen);
     EXPECT_FALSE(std::filesystem::exists(workbook));
     // The frame's status bar names the file written, and nothing else.
-    const std::string status = frame->statusBar()->currentMessage().toStdString();
+    const std::string status = StatusNotice();
     EXPECT_EQ(status, chosen ? "已导出：" + workbook.string() + ".xlsx" : "就绪");
   }
   std::filesystem::current_path(start);

@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -204,6 +206,12 @@ void GuiTest::ClickBoxButton(QWidget* box, const QString& caption) {
     }
   }
   ADD_FAILURE() << "the box has no button " << caption.toStdString();
+}
+
+std::string GuiTest::StatusNotice() const {
+  QString told = frame->statusBar()->currentMessage();
+  told.remove(QRegularExpression("（(再次，)?\\d\\d:\\d\\d:\\d\\d）$"));
+  return told.toStdString();
 }
 
 app::gui::WindowView* GuiTest::ViewOf(const std::string& class_name) {

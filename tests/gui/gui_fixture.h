@@ -72,6 +72,10 @@ class GuiTest : public ::testing::Test {
   static std::string WhereSeen(const QString& secret);
   // Clicks the button of a message box with that caption.
   static void ClickBoxButton(QWidget* box, const QString& caption);
+  // What the frame's status bar tells, without the time it was told at
+  // ("已保存，记录号 5" of "已保存，记录号 5（08:30:00）"); "就绪" when
+  // it tells nothing.
+  std::string StatusNotice() const;
   // The view of the open window of that class, nullptr when none.
   app::gui::WindowView* ViewOf(const std::string& class_name);
   // Saves a picture of the widget as <build>/gui-screenshots/<name>.png.

@@ -112,7 +112,7 @@ TEST_F(PrintPreviewTest, APrintOfTheReportFormShowsEveryPageOfItsPdf) {
   EXPECT_EQ(where.toStdString(), "第 1 页，共 " + std::to_string(pages) + " 页");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   // The frame's status bar names the file the print wrote.
-  EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "已打印：" + pdf);
+  EXPECT_EQ(StatusNotice(), "已打印：" + pdf);
 }
 
 TEST_F(PrintPreviewTest, PageKeysGoThroughThePagesAndStopAtTheEnds) {

@@ -136,9 +136,15 @@ void FieldEvents::Left(QWidget* now) {
   board_.Act(column_ + ".itemchanged", [&] { dw_->AcceptText(); });
 }
 
-void FieldEvents::EnterPressed() {
-  if (board_.redrawing() || !dw_.IsValid()) return;
-  board_.Act(column_ + ".ue_keydown", [&] { dw_->PersonKey(rt::KeyCode::Enter); });
+bool FieldEvents::EnterPressed() {
+  if (board_.redrawing() || !dw_.IsValid()) return false;
+  // The field may be gone once a dialog its key showed has been drawn
+  // over it: only the board is read after the key.
+  ViewBoard& board = board_;
+  const int shown = board.dialogs_shown();
+  rt::Ref<rt::DataWindowControl> dw = dw_;
+  board.Act(column_ + ".ue_keydown", [&] { dw->PersonKey(rt::KeyCode::Enter); });
+  return board.dialogs_shown() == shown;
 }
 
 void FieldEvents::Chosen(const std::string& text) {
@@ -186,7 +192,9 @@ void LineField::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  events_.EnterPressed();
+  // On to the window unless it opened the field's pick list: in a dialog
+  // Enter in a field is its default button.
+  if (events_.EnterPressed()) event->ignore();
 }
 
 void LineField::contextMenuEvent(QContextMenuEvent* event) {

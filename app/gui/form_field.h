@@ -45,8 +45,10 @@ class FieldEvents {
   // of the same form; a dialog or another window leaves the edit as it is,
   // as the platform's edit keeps its text while another window is active.
   void Left(QWidget* now);
-  // Enter was pressed in the field.
-  void EnterPressed();
+  // Enter pressed in the field: the control's key. False when that showed
+  // a dialog (the field's pick list), which has taken the Enter; true when
+  // it goes on to the window (a dialog's default button).
+  bool EnterPressed();
   // The person chose `text` from the field's list: typed and accepted.
   void Chosen(const std::string& text);
   // The right button at `at` (in the editor; `on_screen` on the screen, where

@@ -1,6 +1,7 @@
 #include "app/gui/frame_window.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,6 +41,14 @@ class WindowFrame : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     view_->PersonClose();
+  }
+  // The work space gives the window's frame the focus as it becomes active
+  // again (after a dialog) when the widget it kept has been drawn anew in
+  // between: the focus goes on to where the person was in the window.
+  void focusInEvent(QFocusEvent* event) override {
+    QMdiSubWindow::focusInEvent(event);
+    QWidget* inside = view_->focusWidget();
+    if (inside != nullptr && view_->isAncestorOf(inside) && inside->isVisible()) inside->setFocus(event->reason());
   }
 
  private:

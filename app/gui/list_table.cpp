@@ -279,11 +279,25 @@ void ListTable::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && plain && hasFocus() &&
+      MoveToEditableColumn(event->key() == Qt::Key_Right ? 1 : -1)) {
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Space && plain && dw_.IsValid() && dw_->GetRow() >= 1 && cellWidget(currentRow(), currentColumn()) == nullptr) {
+    // Space takes the current row as the double click does, in a dialog
+    // too (the staff picker's person added).
+    OpenCurrentRow();
+    event->accept();
+    return;
+  }
   if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
     QTableWidget::keyPressEvent(event);
     return;
   }
-  if (board_.redrawing() || !dw_.IsValid()) {
+  // From the current cell's editor, which has raised the control's key.
+  if (board_.redrawing() || !dw_.IsValid() || !hasFocus()) {
     event->ignore();
     return;
   }
@@ -293,13 +307,40 @@ void ListTable::keyPressEvent(QKeyEvent* event) {
   // row as a double click does.
   const bool in_dialog = qobject_cast<QDialog*>(window()) != nullptr;
   if (!in_dialog && hasFocus() && dw_.IsValid() && dw_->GetRow() >= 1) {
-    const long row = dw_->GetRow();
-    const int c = std::max(0, currentColumn());
-    DoubleClicked(row, ColumnAt(c), visualRect(model()->index(static_cast<int>(row - 1), c)).center());
+    OpenCurrentRow();
     event->accept();
     return;
   }
   event->ignore();
+}
+
+bool ListTable::MoveToEditableColumn(int step) {
+  if (board_.redrawing() || !dw_.IsValid()) return false;
+  const long row = dw_->GetRow();
+  if (row < 1 || row > rowCount()) return false;
+  const std::string current = dw_->GetColumn() >= 1 ? dw_->GetColumnName() : std::string();
+  int at = -1;
+  for (int c = 0; c < static_cast<int>(fields_.size()); ++c) {
+    if (rt::dw::NameEqual()(fields_[c].name, current)) at = c;
+  }
+  if (at < 0) at = step > 0 ? -1 : static_cast<int>(fields_.size());
+  for (int c = at + step; c >= 0 && c < static_cast<int>(fields_.size()); c += step) {
+    const ShownField& field = fields_[c];
+    if (!field.column || !MayEdit(*dw_, field.name, row)) continue;
+    const std::string name = field.name;
+    board_.Act(dw_->name() + ".itemfocuschanged", [&] {
+      dw_->SetColumn(name);
+      dw_->SetFocus();
+    });
+    return true;
+  }
+  return false;
+}
+
+void ListTable::OpenCurrentRow() {
+  const long row = dw_->GetRow();
+  const int c = std::max(0, currentColumn());
+  DoubleClicked(row, ColumnAt(c), visualRect(model()->index(static_cast<int>(row - 1), c)).center());
 }
 
 void ListTable::contextMenuEvent(QContextMenuEvent* event) {

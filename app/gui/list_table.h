@@ -12,8 +12,10 @@
 // doubleclicked (the first press has raised the click already, as on the
 // platform), the right button its rbuttondown, Enter the control's key (and then
 // the window's, whose default button it clicks; in a window of the work
-// space Enter on the list opens its current row as a double click does).
+// space Enter on the list opens its current row as a double click does;
+// Space does so in a dialog too, where it adds the staff picker's person).
 // Up, Down, Page Up and Page Down move the current row (pick_list_keys.h);
+// Left and Right go to the current row's next cell the person may edit;
 // Tab leaves the list for the window's next control. The current cell, where the
 // person may edit it, holds a field's editor (form_field.h): typing there
 // raises editchanged, a click on another cell takes the text. The table itself selects
@@ -70,6 +72,12 @@ class ListTable : public QTableWidget {
   // The heading text of column `c`, or off every object.
   std::string HeadingAt(int c) const;
   void DoubleClicked(long row, const std::string& object, const QPoint& at);
+  // Raises doubleclicked on the current row, as a double click on it does.
+  void OpenCurrentRow();
+  // Makes the next column of the current row that the person may edit
+  // (step 1: to the right, -1: to the left) the current one, its editor
+  // then drawn with the focus; false when there is none.
+  bool MoveToEditableColumn(int step);
 
   ViewBoard& board_;
   rt::Ref<rt::DataWindowControl> dw_;

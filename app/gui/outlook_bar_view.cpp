@@ -40,6 +40,8 @@ OutlookBarView::OutlookBarView(ViewBoard& board, rt::Window& window, host::uo_ou
   setItemsExpandable(false);
   setIndentation(14);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab goes on to the window's next control, not from item to item.
+  setTabKeyNavigation(false);
   const std::vector<host::uo_outlookbar::Item>& items = bar.items();
   open_group_ = items.empty() ? "" : items.back().group;
   std::vector<std::string> groups;

@@ -91,6 +91,7 @@ int QtFrontEnd::MessageBox(const rt::MessageBoxRequest& request) {
   const int count = static_cast<int>(buttons.size());
   box.setDefaultButton(buttons[static_cast<size_t>(std::clamp(request.default_button, 1, count) - 1)]);
   box.setEscapeButton(buttons.back());
+  board_.NoteDialogShown();
   box.exec();
   for (int i = 0; i < count; ++i) {
     if (box.clickedButton() == buttons[static_cast<size_t>(i)]) return i + 1;
@@ -129,6 +130,7 @@ void QtFrontEnd::WindowClosed(rt::Window& window) {
 void QtFrontEnd::RunModal(rt::Window& window) {
   WindowView* view = ViewOf(window);
   if (view == nullptr || window.state() != rt::Window::State::Open) return;
+  board_.NoteDialogShown();
   if (IsEditPopup(window)) {
     // A menu rather than a dialog: its view is not shown.
     QPointer<WindowView> unshown = view;

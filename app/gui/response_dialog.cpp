@@ -15,6 +15,7 @@
 #include "app/gui/view_board.h"
 #include "app/gui/window_place.h"
 #include "app/gui/window_view.h"
+#include "module/host/w_select.h"
 #include "runtime/scripted_frontend.h"
 
 namespace app::gui {
@@ -55,8 +56,13 @@ ResponseDialog::ResponseDialog(ViewBoard& board, WindowView* view, WindowView* o
     setFixedSize(size());
     FrameFixedDialog(*this);
   }
-  // The person starts where the window puts its focus as it opens.
+  // The person starts where the window puts its focus as it opens; in the
+  // pick list, in its search field, to type the input code at once.
   view_->TakeFocus();
+  auto* list = dynamic_cast<host::w_select*>(window_.Peek());
+  if (list != nullptr && list->sle_srm->visible) {
+    if (auto* search = Drawn<QWidget>(view_, Text(list->sle_srm->name()))) search->setFocus();
+  }
 }
 
 void ResponseDialog::FollowWindow() {

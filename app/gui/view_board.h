@@ -37,6 +37,11 @@ class ViewBoard : public QObject {
   // events of the person.
   bool redrawing() const { return redrawing_; }
 
+  // Counts the dialogs and message boxes shown, so that a key can tell
+  // whether its turn showed one.
+  void NoteDialogShown() { ++dialogs_shown_; }
+  int dialogs_shown() const { return dialogs_shown_; }
+
   // Where on the screen the person's right click that is being handled was
   // made, so that a menu it pops up opens there; cleared with nullopt once
   // the click's turn has ended.
@@ -54,6 +59,7 @@ class ViewBoard : public QObject {
  private:
   std::vector<WindowView*> views_;
   std::optional<QPoint> pointer_;
+  int dialogs_shown_ = 0;
   bool scheduled_ = false;
   bool redrawing_ = false;
 };

@@ -267,8 +267,13 @@ void WindowView::StartNewRecords() {
 
 QStringList WindowView::FocusPath() const {
   QStringList path;
+  if (content_ == nullptr) return path;
+  // While a dialog over the window has the focus (a message box, the date
+  // window), the window keeps the widget that had it, which gets it back
+  // when the dialog closes.
   QWidget* focused = QApplication::focusWidget();
-  if (content_ == nullptr || focused == nullptr || !content_->isAncestorOf(focused)) return path;
+  if (focused == nullptr || !content_->isAncestorOf(focused)) focused = content_->window()->focusWidget();
+  if (focused == nullptr || !content_->isAncestorOf(focused)) return path;
   for (QWidget* up = focused; up != content_; up = up->parentWidget()) path.prepend(up->objectName());
   return path;
 }
@@ -289,12 +294,16 @@ void WindowView::FollowFocus(const QStringList& had_focus) {
   const std::string now = focus == nullptr ? "" : focus->name() + (dw != nullptr ? "." + dw->GetColumnName() : "");
   const bool moved = now != focus_;
   focus_ = now;
-  // While the module keeps its focus, the person's stays where it was.
-  if (!moved) {
-    if (QWidget* widget = AtPath(had_focus)) {
-      widget->setFocus();
-      return;
-    }
+  // While the module keeps its focus, the person's stays where it was; so
+  // it does when the module's focus moves to the DataWindow control the
+  // person is in without a field of it to go to (a form's button clicked).
+  QWidget* was = AtPath(had_focus);
+  DataWindowWidget* grid = dw != nullptr ? Grid(dw->name()) : nullptr;
+  const bool in_grid_without_field =
+      grid != nullptr && was != nullptr && grid->isAncestorOf(was) && grid->FieldEditor(dw->GetColumnName()) == nullptr;
+  if ((!moved || in_grid_without_field) && was != nullptr) {
+    was->setFocus();
+    return;
   }
   if (focus == nullptr) return;
   // The module's focus moves the person's only in the window the person

@@ -101,7 +101,8 @@ class WindowView : public QWidget {
   // first editable field, unless the person is in one of its fields already.
   void StartNewRecords();
   // The names from the content down to the widget that has the desktop's
-  // focus; empty when the focus is elsewhere.
+  // focus, or that its window gives the focus back to when a dialog over
+  // it closes; empty when the focus is elsewhere.
   QStringList FocusPath() const;
   // The widget of the content at that path, nullptr when none.
   QWidget* AtPath(const QStringList& path) const;

@@ -10,6 +10,7 @@
 
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sqldb/database.h"
@@ -156,7 +157,8 @@ TEST(HostileConditionTest, ValuesStayValuesAndChangeNothingWhateverTheDatabasesD
     const Outcome outcome = program.Run(kCardiologyHeadNurse, std::string(kDefectList) + NarrowingActions(hostile));
     // A NUL or bytes that are no UTF-8 are refused where they are typed, so
     // they never reach a condition; the actions file stops at that line.
-    const bool refused_at_typing = hostile.name == "a NUL" || hostile.name == "invalid UTF-8";
+    const std::string_view name = hostile.name;
+    const bool refused_at_typing = name == "a NUL" || name == "invalid UTF-8";
     if (refused_at_typing) {
       EXPECT_EQ(outcome.exit_status, 2) << hostile.name << "\n" << outcome.output.substr(0, 4000);
       EXPECT_THAT(outcome.output, HasSubstr("不接受输入的内容")) << hostile.name;

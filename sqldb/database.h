@@ -236,6 +236,25 @@ class Database {
   virtual Error Rollback();
   virtual bool InTransaction() const = 0;
 
+  // A lost connection. A server's connection may be lost at any statement
+  // (a restart, a terminated session, a fail-over to a standby); a file's
+  // never is. Lost outside a transaction, nothing of the caller's is lost:
+  // the statement that met the loss opens a new connection and runs once
+  // more there. Lost inside a transaction, the server has undone the
+  // transaction (or, at COMMIT, may have committed it: only the data can
+  // tell); every statement then fails with ORA-03114 until the caller ends
+  // the transaction with Rollback, which succeeds, or calls Reconnect, so
+  // that no later statement runs as if the lost work were still there.
+  //
+  // Whether the connection is lost: a statement failed with ORA-03114 and
+  // no new connection has been opened since.
+  virtual bool ConnectionLost() const { return false; }
+  // Opens a new connection in place of a lost one, to the same location
+  // with the same account and session settings, and ends a lost
+  // transaction. Nothing when the connection is not lost. The error of the
+  // log-on when the server cannot be reached (the connection stays lost).
+  virtual Error Reconnect() { return {}; }
+
   // The server clock: sysdate is the machine's local time unless a test sets
   // a fixed moment (Julian day with fraction). Every Database in this
   // process shares the setting.

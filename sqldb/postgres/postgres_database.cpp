@@ -73,7 +73,14 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::Connect(const std::string& u
   }
   if (account != nullptr) uri.AddSecret(account->password);
   ConnectParameters parameters(uri, account);
-  PGconn* connection = PQconnectdbParams(parameters.keys(), parameters.values(), 1);
+  PGconn* connection = OpenSession(parameters.keys(), parameters.values(), 1, uri, error);
+  if (connection == nullptr) return nullptr;
+  return std::unique_ptr<PostgresDatabase>(new PostgresDatabase(connection, std::move(uri)));
+}
+
+PGconn* PostgresDatabase::OpenSession(const char* const* keys, const char* const* values, int expand,
+                                      const ConnectionUri& uri, Error* error) {
+  PGconn* connection = PQconnectdbParams(keys, values, expand);
   if (connection == nullptr) {
     *error = ConnectError("out of memory");
     return nullptr;
@@ -88,13 +95,13 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::Connect(const std::string& u
     return nullptr;
   }
   PQsetNoticeProcessor(connection, IgnoreNotice, nullptr);
-  std::unique_ptr<PostgresDatabase> database(new PostgresDatabase(connection, std::move(uri)));
-  *error = ApplySessionSettings(connection, database->uri_.StatementTimeoutSeconds());
+  *error = ApplySessionSettings(connection, uri.StatementTimeoutSeconds());
   if (!error->ok()) {
-    error->text = database->uri_.Redact(error->text);
+    error->text = uri.Redact(error->text);
+    PQfinish(connection);
     return nullptr;
   }
-  return database;
+  return connection;
 }
 
 std::unique_ptr<PostgresDatabase> PostgresDatabase::Open(const std::string& uri, Error* error) {
@@ -163,21 +170,27 @@ std::unique_ptr<Statement> PostgresDatabase::Prepare(std::string_view oracle_sql
   }
   std::shared_ptr<const PreparedPlan> plan;
   if (IsPrepared(server.kind)) {
-    std::vector<unsigned> inferred(server.parameter_names.size(), 0);
-    plan = plans_.Find(server.text, inferred);
-    if (!plan && !plans_.Unresolved(server.text, inferred)) {
-      std::string state;
-      plan = PrepareOnServer(server.text, inferred, server.sequences, error, &state);
-      if (!plan) {
-        // A parameter whose type only the bound cells tell: the plan is made
-        // when the statement runs.
-        if (inferred.empty() || !IsTypeInference(state)) return nullptr;
-        plans_.AddUnresolved(server.text, inferred, *error);
-        *error = {};
-      }
-    }
+    if (!Usable(error)) return nullptr;
+    plan = InferredPlan(server, error);
+    if (MayRetry(*error) && Usable(error)) plan = InferredPlan(server, error);
+    if (!error->ok()) return nullptr;
   }
   return std::make_unique<PostgresStatement>(this, std::string(oracle_sql), std::move(server), std::move(plan));
+}
+
+std::shared_ptr<const PreparedPlan> PostgresDatabase::InferredPlan(const ServerStatement& server, Error* error) {
+  std::vector<unsigned> inferred(server.parameter_names.size(), 0);
+  std::shared_ptr<const PreparedPlan> plan = plans_.Find(server.text, inferred);
+  if (plan || plans_.Unresolved(server.text, inferred)) return plan;
+  std::string state;
+  plan = PrepareOnServer(server.text, inferred, server.sequences, error, &state);
+  if (!plan && !inferred.empty() && IsTypeInference(state)) {
+    // A parameter whose type only the bound cells tell: the plan is made
+    // when the statement runs.
+    plans_.AddUnresolved(server.text, inferred, *error);
+    *error = {};
+  }
+  return plan;
 }
 
 std::shared_ptr<const PreparedPlan> PostgresDatabase::PrepareOnServer(const std::string& sql,
@@ -209,6 +222,7 @@ std::shared_ptr<const PreparedPlan> PostgresDatabase::PrepareOnServer(const std:
   }
   auto plan = std::make_shared<PreparedPlan>();
   plan->name = name;
+  plan->generation = generation_;
   plan->description = std::move(results[guarded ? 2 : 1]);
   for (int i = 0; i < PQnparams(plan->description.get()); ++i) {
     plan->parameter_types.push_back(PQparamtype(plan->description.get(), i));
@@ -219,6 +233,11 @@ std::shared_ptr<const PreparedPlan> PostgresDatabase::PrepareOnServer(const std:
 
 std::shared_ptr<const PreparedPlan> PostgresDatabase::ChoosePlan(PostgresStatement& statement, Error* error) {
   const std::vector<Cell>& cells = statement.bindings_;
+  if (statement.inferred_ && statement.inferred_->generation != generation_) {
+    // Prepared on a connection that was lost since.
+    statement.inferred_ = InferredPlan(statement.server_, error);
+    if (!error->ok()) return nullptr;
+  }
   auto inferred_fits = [&](bool strict) {
     if (!statement.inferred_) return false;
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -257,18 +276,22 @@ Error PostgresDatabase::Run(PostgresStatement& statement) {
   TestHooks& hooks = TestHooks::Instance();
   hooks.log.Append(statement.oracle_text_);
   if (auto fault = hooks.faults.Take(statement.oracle_text_, false)) return *fault;
-  Error error;
-  if (!Connected(&error)) return error;
   const StatementKind kind = statement.server_.kind;
-  if (kind == StatementKind::kCommit) return EndTransaction(true);
+  // A lost transaction ends with the caller's rollback, whatever the
+  // connection's state.
   if (kind == StatementKind::kRollback) return EndTransaction(false);
+  Error error;
+  if (!Usable(&error)) return error;
+  if (kind == StatementKind::kCommit) return EndTransaction(true);
   bool ddl = kind == StatementKind::kDdl || kind == StatementKind::kCreateSequence ||
              kind == StatementKind::kDropSequence;
   if (ddl && InTransaction()) {
     error = EndTransaction(true);  // DDL commits the pending work first
     if (!error.ok()) return error;
   }
-  return RunCommand(statement);
+  error = RunCommand(statement);
+  if (IsPrepared(kind) && MayRetry(error) && Usable(&error)) error = RunCommand(statement);
+  return error;
 }
 
 Error PostgresDatabase::RunCommand(PostgresStatement& statement) {
@@ -337,10 +360,12 @@ Error PostgresDatabase::RunCommand(PostgresStatement& statement) {
 }
 
 void PostgresDatabase::Undo(const std::string& rollback_to_savepoint) {
+  if (broken_) return;  // the server has undone the whole transaction
   if (!Exec(rollback_to_savepoint).ok()) EndTransaction(false);
 }
 
 bool PostgresDatabase::InTransaction() const {
+  if (lost_transaction_) return true;
   PGTransactionStatusType status = PQtransactionStatus(connection_);
   return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
@@ -363,6 +388,14 @@ Error PostgresDatabase::HasTable(std::string_view name, bool* present) {
 
 Error PostgresDatabase::EndTransaction(bool commit) {
   if (!InTransaction()) return {};
+  if (lost_transaction_) {
+    // The server has undone it, or committed it when its COMMIT went out
+    // unanswered: a rollback ends it for the caller; a commit cannot.
+    if (commit) return NotConnectedError();
+    lost_transaction_ = false;
+    return {};
+  }
+  started_in_transaction_ = true;
   Error error = Exec(commit ? "COMMIT" : "ROLLBACK");
   savepoints_.Clear();
   // A rollback undoes the settings made in the transaction.
@@ -380,8 +413,9 @@ Error PostgresDatabase::Exec(const std::string& sql) {
 }
 
 bool PostgresDatabase::Connected(Error* error) {
-  if (PQstatus(connection_) == CONNECTION_OK) return true;
+  if (!broken_ && PQstatus(connection_) == CONNECTION_OK) return true;
   if (error != nullptr) *error = NotConnectedError();
+  NoteLost();
   return false;
 }
 
@@ -390,6 +424,7 @@ Error PostgresDatabase::Failure(const PGresult* result, const std::vector<std::s
     // Said once, for the statement that waited; from then on the
     // connection is lost as any other.
     stalled_ = false;
+    NoteLost();
     return OracleError(code::kTimedOut, "the database server did not answer within " +
                                             std::to_string(answer_limit_.count() / 1000) +
                                             " seconds; the connection was closed");
@@ -399,6 +434,7 @@ Error PostgresDatabase::Failure(const PGresult* result, const std::vector<std::s
                     : ErrorFromResult(result, sequences);
   if (error.code == code::kInsufficientPrivileges) error.text = WithMissingGrant(error.text, result);
   error.text = uri_.Redact(error.text);
+  if (error.code == code::kNotConnected) NoteLost();
   return error;
 }
 

@@ -28,8 +28,11 @@
 //    at all within that and a grace (a stopped server process, a stalled
 //    disk or network) fails the statement with ORA-12535 and loses the
 //    connection, so that no wait is without end (answer_wait.h).
-//  - A connection that is lost gives ORA-03114 from then on; the server rolls
-//    back what the session left open.
+//  - A lost connection (the server's answer missing, or its SQLSTATE of
+//    classes 08 and 57P) is replaced as database.h says: the new one logs
+//    on with the lost one's own parameters (a multi-host URI finds the
+//    server that now takes writes) and gets the same session settings; the
+//    statements prepared before are prepared again on it at their next run.
 #pragma once
 
 #include <libpq-fe.h>
@@ -41,6 +44,7 @@
 
 #include "sqldb/database.h"
 #include "sqldb/postgres/connection_uri.h"
+#include "sqldb/postgres/dialect.h"
 #include "sqldb/postgres/prepared_plans.h"
 #include "sqldb/postgres/statement_savepoints.h"
 
@@ -62,6 +66,8 @@ class PostgresDatabase final : public Database {
   std::unique_ptr<Statement> Prepare(std::string_view oracle_sql, Error* error) override;
   bool InTransaction() const override;
   Error HasTable(std::string_view name, bool* present) override;
+  bool ConnectionLost() const override { return broken_; }
+  Error Reconnect() override;
 
   // The client library's connection, for programs that measure the layer
   // against the library itself.
@@ -74,6 +80,11 @@ class PostgresDatabase final : public Database {
  private:
   PostgresDatabase(PGconn* connection, ConnectionUri uri);
   static std::unique_ptr<PostgresDatabase> Connect(const std::string& uri, const Account* account, Error* error);
+  // Logs on with the client library's parameters (`expand`: whether dbname
+  // may be a URI) and gives the session the settings every session runs
+  // with; nullptr and `error` (passwords redacted through `uri`) on failure.
+  static PGconn* OpenSession(const char* const* keys, const char* const* values, int expand,
+                             const ConnectionUri& uri, Error* error);
   friend class PostgresStatement;
 
   // Runs a statement: the test hooks, the transaction it begins or ends,
@@ -106,11 +117,32 @@ class PostgresDatabase final : public Database {
   // null) when not.
   bool Connected(Error* error);
   // The error of a failed round trip: the server's, or ORA-03114 when the
-  // connection is gone.
+  // connection is gone, which marks it lost (NoteLost).
   Error Failure(const PGresult* result, const std::vector<std::string>& sequences = {});
   // The text of an ORA-01031 with the server's refusal and, when the refusal
   // names it, the GRANT that this session's role lacks (missing_grant.h).
   std::string WithMissingGrant(const std::string& text, const PGresult* result) const;
+
+  // Lost connections (postgres_reconnect.cpp).
+  // Before a statement's round trips: false with ORA-03114 while a lost
+  // transaction is not ended; a lost connection outside one is replaced
+  // first. Notes whether a transaction is open as the statement starts.
+  // True clears `error`.
+  bool Usable(Error* error);
+  // Marks the connection lost, and the transaction with it when one was
+  // open as the statement started.
+  void NoteLost();
+  // Whether a statement that met a lost connection outside a transaction
+  // runs again on a new one: it had changed nothing, and no transaction of
+  // the caller's was lost with it.
+  bool MayRetry(const Error& error) const;
+  // Opens the new connection with the lost one's parameters; on success
+  // the session starts afresh (no transaction, no plans, the clock unknown).
+  Error Reopen();
+  // The plan with the types the server infers from the statement alone:
+  // found, or prepared on the server; nullptr without an error when the
+  // server could not infer them.
+  std::shared_ptr<const PreparedPlan> InferredPlan(const ServerStatement& server, Error* error);
 
   PGconn* connection_;
   ConnectionUri uri_;
@@ -125,6 +157,14 @@ class PostgresDatabase final : public Database {
   // rollback, which undoes settings.
   std::string clock_sent_;
   bool clock_known_ = true;
+  // The connection failed; the next statement (or Reconnect) opens another.
+  bool broken_ = false;
+  // It failed inside a transaction, which the caller has not ended yet.
+  bool lost_transaction_ = false;
+  // Whether a transaction was open as the running statement started.
+  bool started_in_transaction_ = false;
+  // Counts the connections the session has had; plans are of one of them.
+  long generation_ = 1;
 };
 
 // The connection of `database`; nullptr when it is no server session.

@@ -28,4 +28,9 @@ const Error* PreparedPlans::Unresolved(const std::string& sql, const std::vector
   return it == unresolved_.end() ? nullptr : &it->second;
 }
 
+void PreparedPlans::Clear() {
+  plans_.clear();
+  unresolved_.clear();
+}
+
 }  // namespace sqldb::postgres

@@ -21,6 +21,7 @@ struct PreparedPlan {
   std::string name;                      // of the server's prepared statement
   std::vector<unsigned> parameter_types;  // as the server resolved them
   Result description;                    // the result columns
+  long generation = 0;                   // the connection it was prepared on
 };
 
 class PreparedPlans {
@@ -37,6 +38,9 @@ class PreparedPlans {
   void AddUnresolved(const std::string& sql, const std::vector<unsigned>& types, Error error);
   // The failure of `sql` with `types`, nullptr when it was not unresolved.
   const Error* Unresolved(const std::string& sql, const std::vector<unsigned>& types) const;
+  // Forgets every plan, for a new connection that has none (the names go
+  // on counting).
+  void Clear();
 
  private:
   static std::string Key(const std::string& sql, const std::vector<unsigned>& types);

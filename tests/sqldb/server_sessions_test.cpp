@@ -48,7 +48,7 @@ class ServerSessionsTest : public ::testing::Test {
 // The backend process of a session, as the server numbers it.
 int64_t BackendOf(Database& db) { return Value(db, "SELECT pg_backend_pid() FROM dual").AsInt(); }
 
-TEST_F(ServerSessionsTest, ALostConnectionFailsEveryLaterCallAndLeavesNothingHalfWritten) {
+TEST_F(ServerSessionsTest, ALostTransactionFailsEveryLaterCallUntilRolledBackAndLeavesNothingHalfWritten) {
   MustExecute(*sqlca_, "UPDATE gydmb SET sycs = 5 WHERE dmlb = 'QXXZ'");
   ASSERT_TRUE(sqlca_->InTransaction());
   Error error;
@@ -62,8 +62,12 @@ TEST_F(ServerSessionsTest, ALostConnectionFailsEveryLaterCallAndLeavesNothingHal
   EXPECT_EQ(error.code, code::kNotConnected) << error.text;
   EXPECT_EQ(error.text.rfind("ORA-03114: ", 0), 0u) << error.text;
   EXPECT_EQ(sqlca_->Commit().code, code::kNotConnected);
-  EXPECT_FALSE(sqlca_->InTransaction());
+  EXPECT_TRUE(sqlca_->ConnectionLost());
+  // The lost transaction stays the caller's until it rolls back: no later
+  // statement runs as if its first writes were still there.
+  EXPECT_TRUE(sqlca_->InTransaction());
   EXPECT_FALSE(sqlca_->Prepare("SELECT 1 FROM dual", &error) && error.ok());
+  EXPECT_EQ(error.code, code::kNotConnected) << error.text;
   EXPECT_EQ(Show(Value(*sqlca2_, "SELECT count(*) FROM gydmb WHERE sycs IS NOT NULL")), "0");
 }
 

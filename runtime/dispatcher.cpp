@@ -13,7 +13,10 @@ Dispatcher::Dispatcher(FrontEnd& frontend, std::function<void()> release)
     : frontend_(frontend), release_(std::move(release)) {}
 
 bool Dispatcher::Run(std::string_view where, const std::function<void()>& action) {
-  bool ok = Guarded(where, action);
+  bool ok = Guarded(where, [&] {
+    if (depth_ == 1 && action_start_) action_start_();
+    action();
+  });
   RunPosted();
   if (depth_ == 0 && release_) release_();
   return ok;

@@ -37,6 +37,10 @@ class Dispatcher {
   // nullopt when it ended in a run-time error.
   std::optional<int32_t> Dispatch(PowerObject& target, std::string_view event, EventArgs args = {});
 
+  // What runs first in each outermost run, before its action: the program's
+  // own work at the start of every action of the person (none by default).
+  void SetActionStart(std::function<void()> start) { action_start_ = std::move(start); }
+
   // Queues an event for after the current run (PowerObject::PostEvent).
   void Post(PowerObject& target, std::string_view event, EventArgs args);
   // Events queued and not yet run.
@@ -56,6 +60,7 @@ class Dispatcher {
 
   FrontEnd& frontend_;
   std::function<void()> release_;
+  std::function<void()> action_start_;
   std::deque<Posted> posted_;
   int depth_ = 0;
 };

@@ -215,6 +215,12 @@ long Transaction::Disconnect() {
   return SetOutcome(error.ok() ? 0 : -1, error, 0);
 }
 
+long Transaction::Reconnect() {
+  if (!IsConnected()) return NotConnected();
+  const sqldb::Error error = SessionInUse()->Reconnect();
+  return SetOutcome(error.ok() ? 0 : -1, error, 0);
+}
+
 long Transaction::SelectInto(std::string_view sql, const SqlInputs& inputs, const SqlTargets& into) {
   if (!IsConnected()) return NotConnected();
   sqldb::Error error;

@@ -105,6 +105,16 @@ class Transaction {
   // closed. Sets and returns sqlcode: 0, or -1 when not connected.
   long Disconnect();
   bool IsConnected() const { return SessionInUse() != nullptr; }
+  // Whether the session's connection to the database server was lost
+  // (sqldb::Database::ConnectionLost): its statements fail with ORA-03114
+  // until a new connection is made. A borrower asks the lender's session.
+  bool ConnectionLost() const { return SessionInUse() != nullptr && SessionInUse()->ConnectionLost(); }
+  // Makes a new connection in place of a lost one, to the same database as
+  // the same account; a lost transaction ends with it. Sets and returns
+  // sqlcode: 0 (also when the connection was not lost), or -1 with the
+  // log-on's error when the server cannot be reached or the object is not
+  // connected. A borrower reconnects the lender's session.
+  long Reconnect();
   // The session, for the DataWindow engine; nullptr when not connected.
   // Statements prepared on it must be released before Disconnect.
   sqldb::Database* Session() { return SessionInUse(); }

@@ -170,6 +170,12 @@ struct Fault {
   // false: the statement fails when it runs (its first step, also for one
   // prepared earlier); true: it fails at Prepare.
   bool at_prepare = false;
+  // In place of failing, the statement's run cuts its server connection, as
+  // a server restart or a fail-over would: before it is sent, or once the
+  // server has run it and before its answer arrives (a COMMIT that went out
+  // unanswered). A file, which has no connection, ignores such a fault.
+  enum class Cut { kNone, kBeforeSending, kAfterRunning };
+  Cut cut = Cut::kNone;
 };
 
 // The account a client logs on with.

@@ -32,22 +32,36 @@ void FaultList::Clear() {
   armed_.clear();
 }
 
-std::optional<Error> FaultList::Take(std::string_view oracle_text, bool at_prepare) {
+template <typename Applies>
+std::optional<Fault> FaultList::TakeFirst(std::string_view oracle_text, Applies applies) {
   std::lock_guard lock(mutex_);
   if (armed_.empty()) return std::nullopt;
   std::string text = FoldForMatch(oracle_text);
   for (auto it = armed_.begin(); it != armed_.end(); ++it) {
     Fault& f = it->fault;
-    if (f.count == 0 || f.at_prepare != at_prepare || text.find(it->folded_match) == std::string::npos) continue;
+    if (f.count == 0 || !applies(f) || text.find(it->folded_match) == std::string::npos) continue;
     if (f.skip > 0) {
       --f.skip;
       continue;
     }
-    Error error{f.code, f.text};
+    Fault taken = f;
     if (f.count > 0 && --f.count == 0) armed_.erase(it);
-    return error;
+    return taken;
   }
   return std::nullopt;
+}
+
+std::optional<Error> FaultList::Take(std::string_view oracle_text, bool at_prepare) {
+  std::optional<Fault> fault = TakeFirst(
+      oracle_text, [&](const Fault& f) { return f.cut == Fault::Cut::kNone && f.at_prepare == at_prepare; });
+  if (!fault) return std::nullopt;
+  return Error{fault->code, fault->text};
+}
+
+Fault::Cut FaultList::TakeCut(std::string_view oracle_text) {
+  std::optional<Fault> fault =
+      TakeFirst(oracle_text, [](const Fault& f) { return f.cut != Fault::Cut::kNone && !f.at_prepare; });
+  return fault ? fault->cut : Fault::Cut::kNone;
 }
 
 }  // namespace sqldb

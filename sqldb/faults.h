@@ -19,9 +19,19 @@ class FaultList {
   // For a statement about to be prepared (`at_prepare`) or run: the error of
   // the first armed fault of that stage whose match the text contains, after
   // counting the statement against that fault's skip and count.
+  // Faults that cut a connection are left to TakeCut.
   std::optional<Error> Take(std::string_view oracle_text, bool at_prepare);
+  // For a statement about to run on a server connection: the cut of the
+  // first armed fault that cuts one and whose match the text contains,
+  // counted as Take counts; kNone when none applies.
+  Fault::Cut TakeCut(std::string_view oracle_text);
 
  private:
+  // The first armed fault that `applies` to and whose match the text
+  // contains, counted against its skip and count.
+  template <typename Applies>
+  std::optional<Fault> TakeFirst(std::string_view oracle_text, Applies applies);
+
   struct Armed {
     Fault fault;
     std::string folded_match;

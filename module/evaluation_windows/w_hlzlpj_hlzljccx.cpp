@@ -82,6 +82,11 @@ void w_hlzlpj_hlzljccx::OnOpen() {
   // The period is the database server's today, not the workstation's.
   rt::Value ldt_sysdate = rt::Value::Null(rt::Type::DateTime);
   host::sqlca().SelectInto("SELECT sysdate FROM dual", {}, {ldt_sysdate});
+  // A server out of reach is told; the period proposed is then the
+  // workstation's today, so that the next retrieval has a valid one.
+  if (host::sqlca().ConnectionLost() && host::TellIfConnectionLost(host::kActionNotDone)) {
+    ldt_sysdate = rt::Today();
+  }
   uo_1->em_1->text = qc::TextOf(rt::String(ldt_sysdate, rt::Value("yyyy-mm-dd")));
   uo_1->em_2->text = qc::TextOf(rt::String(ldt_sysdate, rt::Value("yyyy-mm-dd")));
   uo_1->visible = true;

@@ -35,6 +35,9 @@ std::optional<w_hlzlpj_hlzljccx::Period> w_hlzlpj_hlzljccx::ReadPeriod() const {
   rt::Value ldt_now = rt::Value::Null(rt::Type::DateTime);
   host::sqlca().SelectInto("SELECT sysdate , TRUNC ( sysdate ) , sysdate FROM dual", {},
                            {ldt_sysdate, ldt_day, ldt_now});
+  // Without the server there is nothing to retrieve: the loss is told,
+  // not the period.
+  if (host::sqlca().ConnectionLost() && host::TellIfConnectionLost(host::kActionNotDone)) return std::nullopt;
   Period period;
   if (!uo_1->uf_getperiod(period.start, period.end)) return std::nullopt;
   // A period reaches no further than the server's now.

@@ -14,6 +14,7 @@
 #include "runtime/datawindow/datawindow_base.h"
 #include "runtime/frontend.h"
 #include "runtime/runtime_error.h"
+#include "sqldb/database.h"
 
 namespace host {
 
@@ -26,6 +27,8 @@ Application* current = nullptr;
 void ReportThroughFrontEnd(const rt::DataWindowBase& source, const rt::DbErrorInfo& error) {
   rt::Environment* env = rt::Environment::Current();
   if (env == nullptr) return;
+  // A lost connection is told as what it is, once, in place of the error.
+  if (error.code == sqldb::code::kNotConnected && current != nullptr && TellIfConnectionLost(kActionNotDone)) return;
   env->frontend().ReportDatabaseError(rt::DatabaseErrorReport{
       static_cast<int>(error.code), error.text, error.sql, source.DataObject()});
 }
@@ -36,6 +39,7 @@ Application::Application(rt::FrontEnd& frontend) : environment_(frontend), previ
   current = this;
   host_session_.ShareSessionOf(sqlca2_);
   rt::SetDbErrorReporter(&ReportThroughFrontEnd);
+  environment_.dispatcher().SetActionStart([this] { connection_watch_.StartAction(); });
   environment_.registry().Register<w_dberror>("w_dberror");
   environment_.registry().Register<w_select>("w_select");
   environment_.registry().Register<w_date>("w_date");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "module/host/n_cst_appmanager.h"
+#include "module/host/connection_watch.h"
 #include "module/host/n_cst_tr.h"
 #include "module/host/str_login.h"
 #include "runtime/environment.h"
@@ -70,6 +71,9 @@ class Application {
   // costs the server no session of its own.
   rt::Transaction& host_session() { return host_session_; }
   Globals& globals() { return globals_; }
+  // The watch over sqlca, sqlca2 and the host's session for a lost
+  // connection; its StartAction runs at the start of each action.
+  ConnectionWatch& connection_watch() { return connection_watch_; }
 
   // Every permission code gf_gnqxkz was asked, in order.
   const std::vector<std::string>& permission_log() const { return permission_log_; }
@@ -83,6 +87,7 @@ class Application {
   n_cst_tr sqlca_;
   n_cst_tr sqlca2_;
   rt::Transaction host_session_;
+  ConnectionWatch connection_watch_{{&sqlca_, &sqlca2_, &host_session_}};
   Globals globals_;
   std::vector<std::string> permission_log_;
   Application* previous_;

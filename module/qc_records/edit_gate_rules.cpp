@@ -72,6 +72,10 @@ bool DatesAllow(rt::DataWindowControl& dw, long row, std::string_view date_colum
   // reason (a server gone, say) stands under the refusal.
   rt::Value limit(rt::DateTime{*rt::Date::FromYmd(1900, 1, 1), rt::Time()});
   if (host::sqlca().SelectInto("SELECT sysdate + ( 15 / ( 24 *60 ) ) FROM dual", {}, {limit}) < 0) {
+    // Without the server no date can be judged: the loss is the refusal.
+    if (host::sqlca().ConnectionLost()) {
+      return Refuse(as_msg, host::App().connection_watch().TakeMessage(host::kActionNotDone));
+    }
     return refuse_at_date(std::string(rule.too_late) + "\r\n" +
                           host::RefusalReason(host::sqlca().sqldbcode(), host::sqlca().sqlerrtext()));
   }

@@ -63,7 +63,11 @@ int SaveEvaluation(w_vomrak& window, std::string_view form) {
   if (!inserted && !ClaimRecordVersion(window, form, *jlxh)) return -1;
   if (SaveEvaluationRows(window, form) < 0) return -1;
   if (!window.wf_xmcl(*jlxh)) return -1;
-  if (host::sqlca().of_commit() != 0) return ShowCommitFailure(window);
+  if (host::sqlca().of_commit() != 0) {
+    const std::optional<bool> stored = SettleUnansweredCommit(window, form, *jlxh, inserted);
+    if (!stored) return ShowCommitFailure(window);
+    if (!*stored) return -1;
+  }
   KeepSavedVersion(window, inserted);
   // The header row is stored now: the next save updates it.
   dw.SetItem(1, "flag", rt::Value(1));

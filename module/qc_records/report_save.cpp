@@ -103,7 +103,11 @@ int SaveReport(w_vomrak& window, std::string_view form) {
   // fails writes the same row again next time.
   if (!UpdateKeepingStatuses(dw, kSaveFailed)) return -1;
   if (!window.wf_xmcl(*jlxh)) return -1;
-  if (!CommitSave()) return -1;
+  if (host::sqlca().Commit() != 0) {
+    const std::optional<bool> stored = SettleUnansweredCommit(window, form, *jlxh, inserted);
+    if (!stored) SqlcaRefused(kSaveFailed);
+    if (!stored.value_or(false)) return -1;
+  }
   KeepSavedVersion(window, inserted);
   dw.ResetUpdate();
   EndRecordSave(window);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "module/host/application.h"
+#include "module/host/connection_watch.h"
 #include "module/host/msg.h"
 #include "module/host/refusal_reason.h"
 #include "module/main_window/record_types.h"
@@ -60,6 +61,7 @@ int SaveRefused(std::string_view text) {
 }
 
 int DatabaseRefused(std::string_view text, long sqldbcode, const std::string& sqlerrtext) {
+  if (sqldbcode == sqldb::code::kNotConnected && host::TellIfConnectionLost(kSaveNotStored)) return -1;
   const std::string reason = host::RefusalReason(sqldbcode, sqlerrtext);
   if (reason.empty()) return SaveRefused(text);
   return SaveRefused(std::string(text) + "\r\n" + reason);

@@ -20,12 +20,16 @@ namespace kestrova::qc {
 // The save road's message when the database did not take the save.
 inline constexpr std::string_view kSaveFailed = "\r\n数据保存不成功！";
 
+// What became of a save that met a lost connection before its COMMIT.
+inline constexpr std::string_view kSaveNotStored = "数据保存不成功！表单仍在屏幕上，请再保存一次。";
+
 // Shows a message of the save road (title "错误") and answers -1.
 int SaveRefused(std::string_view text);
 
 // Shows the save road's one message about a statement the database refused:
 // `text`, then on a line of its own the database's reason for `sqldbcode`
-// and `sqlerrtext` (host::RefusalReason), when it gave one. -1.
+// and `sqlerrtext` (host::RefusalReason), when it gave one. A lost
+// connection is told as that instead, once (host::TellIfConnectionLost). -1.
 int DatabaseRefused(std::string_view text, long sqldbcode, const std::string& sqlerrtext);
 
 // DatabaseRefused with the database error a DataWindow raised and held back
@@ -54,6 +58,16 @@ std::optional<int32_t> RecordNumber(w_vomrak& window);
 // Commits the save's transaction on sqlca. A commit that fails is rolled
 // back and reported with kSaveFailed; false then.
 bool CommitSave();
+
+// After the COMMIT of the save of record `jlxh` of form `form` failed (the
+// save inserted the record, or updated it from the version the window
+// read): when it failed because the connection was lost, it may still have
+// been committed, so the sessions are reconnected and the record's version
+// read tells whether it was stored. True when it was, false when nothing
+// was stored or that cannot be known; either is told. nullopt when the
+// connection was not lost: a refusal the caller tells.
+std::optional<bool> SettleUnansweredCommit(const w_vomrak& window, std::string_view form, int32_t jlxh,
+                                           bool inserted);
 
 // After a committed save of a record: the sub-record datastores' flags
 // cleared and the datastores released, the two re-evaluation copies

@@ -276,6 +276,16 @@ Error PostgresDatabase::Run(PostgresStatement& statement) {
   TestHooks& hooks = TestHooks::Instance();
   hooks.log.Append(statement.oracle_text_);
   if (auto fault = hooks.faults.Take(statement.oracle_text_, false)) return *fault;
+  const Fault::Cut cut = hooks.faults.TakeCut(statement.oracle_text_);
+  if (cut == Fault::Cut::kBeforeSending) CutConnection();
+  Error error = RunStatement(statement);
+  if (cut != Fault::Cut::kAfterRunning) return error;
+  CutConnection();
+  NoteLost();
+  return NotConnectedError("the connection was cut after the statement ran (injected fault)");
+}
+
+Error PostgresDatabase::RunStatement(PostgresStatement& statement) {
   const StatementKind kind = statement.server_.kind;
   // A lost transaction ends with the caller's rollback, whatever the
   // connection's state.

@@ -90,6 +90,12 @@ class PostgresDatabase final : public Database {
   // Runs a statement: the test hooks, the transaction it begins or ends,
   // its savepoint, and its rows into the statement.
   Error Run(PostgresStatement& statement);
+  // Runs a statement after its test hooks: the transaction it begins or
+  // ends, and its command, once more on a new connection when the loss of
+  // the old one lost nothing.
+  Error RunStatement(PostgresStatement& statement);
+  // Cuts the connection under the session, for an injected fault.
+  void CutConnection();
   // Runs a statement's main command with what must go before and after it
   // in the same round trip.
   Error RunCommand(PostgresStatement& statement);

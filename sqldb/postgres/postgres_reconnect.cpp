@@ -1,6 +1,8 @@
 // The server backend's lost connections: knowing one, and replacing it with
 // a new connection to the same location as the same account.
 
+#include <sys/socket.h>
+
 #include <string>
 #include <vector>
 
@@ -85,6 +87,13 @@ Error PostgresDatabase::Reopen() {
   clock_sent_.clear();
   clock_known_ = false;
   return {};
+}
+
+void PostgresDatabase::CutConnection() {
+  // The server sees the end of the connection and ends the session, undoing
+  // its open transaction; the client library meets the end at its next
+  // read or write.
+  if (PQsocket(connection_) >= 0) shutdown(PQsocket(connection_), SHUT_RDWR);
 }
 
 Error PostgresDatabase::Reconnect() {

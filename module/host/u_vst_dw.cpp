@@ -1,8 +1,10 @@
 #include "module/host/u_vst_dw.h"
 
+#include "module/host/connection_watch.h"
 #include "module/host/uf_save_dw_as_text.h"
 #include "module/host/w_base.h"
 #include "runtime/window.h"
+#include "sqldb/database.h"
 
 namespace host {
 
@@ -27,6 +29,11 @@ u_vst_dw::u_vst_dw() {
 }
 
 int u_vst_dw::of_settransobject(rt::Transaction& transaction) { return SetTransObject(transaction); }
+
+void u_vst_dw::ReportDbError(const rt::DbErrorInfo& error) {
+  if (error.code == sqldb::code::kNotConnected && TellIfConnectionLost(kActionNotDone)) return;
+  rt::DataWindowControl::ReportDbError(error);
+}
 
 void u_vst_dw::KeyPressed(rt::KeyCode key, uint32_t keyflags) {
   TriggerEvent("ue_keydown",

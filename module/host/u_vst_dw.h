@@ -47,6 +47,9 @@ class u_vst_dw : public rt::DataWindowControl {
  protected:
   // Raises ue_keydown(key, keyflags).
   void KeyPressed(rt::KeyCode key, uint32_t keyflags) override;
+  // A lost connection is told as what it is, once (connection_watch.h);
+  // any other error is shown as every grid shows it.
+  void ReportDbError(const rt::DbErrorInfo& error) override;
 };
 
 }  // namespace host

@@ -14,10 +14,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sqldb/database.h"
 #include "tests/app/running_program.h"
+#include "tests/app/standby_pair.h"
 
 namespace kestrova_app_test {
 namespace {
@@ -31,6 +33,8 @@ constexpr const char* kRefused = "数据保存不成功！";
 constexpr const char* kBusy = "数据库正忙，其他工作站正在保存数据，请稍后再试。";
 // What tells that a save stored the report, before its number.
 constexpr const char* kStored = "状态栏：已保存，记录号 ";
+// What tells a person that the connection to the server was lost.
+constexpr const char* kLost = "与数据库服务器的连接断开了。";
 
 // The texts that mark report `report` of session `session`.
 std::string Account(int session, int report) {
@@ -39,26 +43,30 @@ std::string Account(int session, int report) {
 std::string Cause(int session, int report) { return "原因 " + Account(session, report); }
 std::string Measure(int session, int report) { return "措施 " + Account(session, report); }
 
-// The actions of one report with its lists: its patient, two persons
-// involved from the staff picker, a cause and a measure. After the save the
-// form is changed again and left with 否, so that the next report starts
-// the same way whether the save was stored or refused (a refused form would
-// otherwise ask whether to save it before the list comes back).
-std::string ReportActions(int session, int report) {
-  return "bar 护理缺陷上报\n"
-         "click 新建\n"
-         "set fssj 2026-12-30 08:00\n"
-         "set fxsj 2026-12-30 08:30\n"
-         "set fsjg " + Account(session, report) + "\n"
-         "set qxfl 给药缺陷\n"
-         "set syyyfl 未严格执行查对制度\n"
-         "set ksdx 严重缺陷\n"
-         "set zgksrq 2026-12-31\n"
-         "click wb_hzxx\ncell 1 bah 34567\nenter\nopen 1\nclick 确定\n"
-         "click tb_fsz\nclick 编内人员\nopen 1\nopen 2\nclick 确定\n"
-         "click wb_yyfx\ncell 1 yydj 首要原因\ncell 1 yydx 护士\n"
-         "cell 1 yysm " + Cause(session, report) + "\nclick 确定\n"
-         "click wb_zgcs\ncell 1 zgcs " + Measure(session, report) + "\nclick 确定\n"
+// The actions of one report, with its lists unless `with_lists` is false:
+// its patient, two persons involved from the staff picker, a cause and a
+// measure. After the save the form is changed again and left with 否, so
+// that the next report starts the same way whether the save was stored or
+// refused (a refused form would otherwise ask whether to save it before the
+// list comes back).
+std::string ReportActions(int session, int report, bool with_lists = true) {
+  std::string actions = "bar 护理缺陷上报\n"
+                        "click 新建\n"
+                        "set fssj 2026-12-30 08:00\n"
+                        "set fxsj 2026-12-30 08:30\n"
+                        "set fsjg " + Account(session, report) + "\n"
+                        "set qxfl 给药缺陷\n"
+                        "set syyyfl 未严格执行查对制度\n"
+                        "set ksdx 严重缺陷\n"
+                        "set zgksrq 2026-12-31\n";
+  if (with_lists) {
+    actions += "click wb_hzxx\ncell 1 bah 34567\nenter\nopen 1\nclick 确定\n"
+               "click tb_fsz\nclick 编内人员\nopen 1\nopen 2\nclick 确定\n"
+               "click wb_yyfx\ncell 1 yydj 首要原因\ncell 1 yydx 护士\n"
+               "cell 1 yysm " + Cause(session, report) + "\nclick 确定\n"
+               "click wb_zgcs\ncell 1 zgcs " + Measure(session, report) + "\nclick 确定\n";
+  }
+  return actions +
          "click 保存\n"
          "set fsjg 改动后不保存\n"
          "bar 护理缺陷上报\n"
@@ -66,9 +74,9 @@ std::string ReportActions(int session, int report) {
 }
 
 // A session's actions: `reports` reports, one after another.
-std::string SessionActions(int session, int reports) {
+std::string SessionActions(int session, int reports, bool with_lists = true) {
   std::string actions;
-  for (int report = 1; report <= reports; ++report) actions += ReportActions(session, report);
+  for (int report = 1; report <= reports; ++report) actions += ReportActions(session, report, with_lists);
   return actions;
 }
 
@@ -95,7 +103,10 @@ std::vector<Told> SavesTold(const std::string& output) {
     if (const size_t stored = turn.find(kStored); stored != std::string::npos) {
       told.number = std::atol(turn.c_str() + stored + std::string(kStored).size());
     }
-    told.refused = turn.find(kRefused) != std::string::npos;
+    // A lost connection tells the save's outcome: stored with its number,
+    // or not.
+    told.refused = turn.find(kRefused) != std::string::npos ||
+                   (turn.find(kLost) != std::string::npos && told.number == 0);
     told.busy = turn.find(kBusy) != std::string::npos;
     saves.push_back(told);
     at = next;
@@ -167,12 +178,13 @@ struct Figures {
   int failed_sessions = 0;   // sessions that ended with a status not 0
 };
 
-// Checks session `session`'s `reports` reports against what the database
-// holds (`stored`, by account text) and what its transcript told; numbers
-// already seen are in `numbers`. Adds the session to `figures`.
+// Checks session `session`'s `reports` reports (with their lists, or
+// without) against what the database holds (`stored`, by account text) and
+// what its transcript told; numbers already seen are in `numbers`. Adds the
+// session to `figures`.
 void CheckSession(int session, int reports, const Outcome& outcome,
                   const std::map<std::string, std::vector<StoredReport>>& stored, std::set<long>& numbers,
-                  Figures& figures) {
+                  Figures& figures, bool with_lists = true) {
   const std::vector<Told> saves = SavesTold(outcome.output);
   // A session that gave up must have said why, with the database's
   // reason; one that crashed or met a fault of its own did not.
@@ -203,10 +215,11 @@ void CheckSession(int session, int reports, const Outcome& outcome,
     ++stored_count;
     EXPECT_EQ(found->second.size(), 1u) << account << " is stored more than once";
     const StoredReport& report_row = found->second.front();
-    EXPECT_EQ(report_row.patients, 1) << account;
-    EXPECT_EQ(report_row.persons, 2) << account;
-    EXPECT_EQ(report_row.causes, 1) << account;
-    EXPECT_EQ(report_row.measures, 1) << account;
+    const int lists = with_lists ? 1 : 0;
+    EXPECT_EQ(report_row.patients, lists) << account;
+    EXPECT_EQ(report_row.persons, 2 * lists) << account;
+    EXPECT_EQ(report_row.causes, lists) << account;
+    EXPECT_EQ(report_row.measures, lists) << account;
     EXPECT_FALSE(told.refused) << account << " was told refused but is stored";
     EXPECT_EQ(told.number, report_row.number) << account << " was told another number";
     EXPECT_TRUE(numbers.insert(report_row.number).second) << "number " << report_row.number << " twice";
@@ -284,6 +297,76 @@ TEST(SharedDatabaseTest, SessionsThatFindTheDatabaseLockedAreToldForEveryReportA
   EXPECT_EQ(figures.refusals, 4);
   EXPECT_EQ(figures.busy, 4);
   EXPECT_EQ(figures.failed_sessions, 0);
+}
+
+// How many sessions have a report stored in the database at `location`; -1
+// when it cannot be read.
+long SessionsWithReports(const std::string& location) {
+  sqldb::Error error;
+  auto db = sqldb::Database::OpenExisting(location, &error);
+  if (db == nullptr) return -1;
+  auto count = db->Prepare(
+      "SELECT count(DISTINCT SUBSTR(fsjg, 1, INSTR(fsjg, ' 第'))) FROM hl_hlqxsb WHERE fsjg LIKE '会话 %'", &error);
+  if (count == nullptr || !count->Step(&error)) return -1;
+  return Whole(count->Column(0));
+}
+
+TEST(FailOverTest, SessionsSavingWhenThePrimaryStopsGoOnWithThePromotedStandbyAndLoseNoReportToldStored) {
+  if (!testsupport::TestsOnServer()) GTEST_SKIP() << "a fail-over is a server's";
+  const int sessions = 4;
+  const int reports = 12;
+  StandbyPair pair;
+  ASSERT_TRUE(pair.made()) << pair.failure();
+  RunningProgram first;
+  const Outcome made = first.Run(kLogOn, "bar 护理缺陷上报\n", {"KESTROVA_DATABASE=" + pair.Location()});
+  ASSERT_EQ(made.exit_status, 0) << made.output;
+  const std::vector<std::string> shared = {"KESTROVA_DATABASE=" + pair.Location(),
+                                           "KELVARO_SETTINGS=" + first.logon_settings().string()};
+  std::vector<std::unique_ptr<RunningProgram>> programs;
+  std::vector<Launched> launched;
+  for (int session = 1; session <= sessions; ++session) {
+    programs.push_back(std::make_unique<RunningProgram>());
+    launched.push_back(programs.back()->Launch(kLogOn, SessionActions(session, reports, false), shared));
+  }
+  // The primary fails while the sessions save: once each has stored a
+  // report, well before its last.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (SessionsWithReports(pair.PrimaryLocation()) < sessions && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(pair.StopPrimary());
+  ASSERT_TRUE(pair.Promote());
+  std::vector<Outcome> outcomes;
+  for (const Launched& run : launched) outcomes.push_back(RunningProgram::Finish(run, kSessionLimit));
+
+  const auto stored = StoredReports(pair.StandbyLocation());
+  std::set<long> numbers;
+  Figures figures;
+  int told = 0;
+  for (int session = 1; session <= sessions; ++session) {
+    const Outcome& outcome = outcomes[session - 1];
+    SCOPED_TRACE("session " + std::to_string(session));
+    // Every report told stored is on the new primary, whole and once.
+    CheckSession(session, reports, outcome, stored, numbers, figures, false);
+    EXPECT_EQ(outcome.exit_status, 0) << outcome.output;
+    // Told once, in the program's own words, not through what the failed
+    // statements would have said.
+    size_t lost = 0;
+    for (size_t at = outcome.output.find(kLost); at != std::string::npos; at = outcome.output.find(kLost, at + 1)) {
+      ++lost;
+    }
+    EXPECT_LE(lost, 1u) << outcome.output;
+    told += static_cast<int>(lost);
+    for (const char* wrong : {"ORA-03114", "pipeline", "发生时间不能大于当前时间", "起始日期不是有效日期"}) {
+      EXPECT_EQ(outcome.output.find(wrong), std::string::npos) << wrong << "\n" << outcome.output;
+    }
+    // The saves after the fail-over go through.
+    const std::vector<Told> saves = SavesTold(outcome.output);
+    ASSERT_EQ(saves.size(), static_cast<size_t>(reports)) << outcome.output;
+    EXPECT_GT(saves.back().number, 0) << outcome.output;
+  }
+  std::printf("fail-over: %d of %d sessions stored all; %d saves not stored; %d told of the loss\n",
+              figures.completed, sessions, figures.refusals, told);
 }
 
 TEST(SharedDatabaseTest, ASessionStillRunningAtItsLimitIsKilledAndFailsTheTest) {

@@ -4,7 +4,6 @@
 // kept, and the next action reconnects. A file has no connection to lose:
 // these tests need the test server (KESTROVA_TEST_SERVER).
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "module/qc_records/save_steps.h"
 #include "sqldb/database.h"
 #include "tests/qc_records/qc_records_fixture.h"
+#include "tests/support/server_outage.h"
 
 namespace kestrova {
 namespace {
@@ -28,39 +28,13 @@ class LostConnectionTest : public testing::QcRecordsTest {
   void SetUp() override {
     if (!testsupport::TestsOnServer()) GTEST_SKIP() << "a database file has no connection to lose";
     QcRecordsTest::SetUp();
+    if (HasFatalFailure()) return;
+    outage_ = std::make_unique<testsupport::ServerOutage>(database);
   }
   void TearDown() override {
     sqldb::Database::ClearFaults();
-    if (refusing_) AllowConnections(true);
+    outage_.reset();
     QcRecordsTest::TearDown();
-  }
-
-  // The name of the test's server database.
-  std::string DatabaseName() const {
-    const size_t start = database.find('/', database.find("://") + 3) + 1;
-    return database.substr(start, database.find('?', start) - start);
-  }
-
-  // Runs `sql` as the test server's superuser; fails the test on an error.
-  void OnServer(const std::string& sql) {
-    std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(testsupport::TestServer().c_str()), &PQfinish);
-    ASSERT_EQ(PQstatus(conn.get()), CONNECTION_OK) << PQerrorMessage(conn.get());
-    std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(conn.get(), sql.c_str()), &PQclear);
-    const ExecStatusType status = PQresultStatus(result.get());
-    ASSERT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) << sql << "\n" << PQerrorMessage(conn.get());
-  }
-
-  // Whether the server lets sessions log on to the database, as a server
-  // being restarted or taken over does not.
-  void AllowConnections(bool allow) {
-    OnServer("ALTER DATABASE " + DatabaseName() + " ALLOW_CONNECTIONS " + (allow ? "true" : "false"));
-    refusing_ = !allow;
-  }
-
-  // Ends every session of the database on the server, as a restart does.
-  void EndEverySession() {
-    OnServer("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = '" + DatabaseName() +
-             "' AND pid <> pg_backend_pid()");
   }
 
   // The Save command as the person's action: the next action's start
@@ -76,7 +50,7 @@ class LostConnectionTest : public testing::QcRecordsTest {
     return fsjg.IsNull() ? "" : fsjg.AsString();
   }
 
-  bool refusing_ = false;
+  std::unique_ptr<testsupport::ServerOutage> outage_;
 };
 
 // A save whose connection is cut at its COMMIT, before the COMMIT is sent
@@ -137,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, UnansweredCommitTest,
 TEST_F(LostConnectionTest, ARestartBetweenActionsIsNotEvenNoticed) {
   OpenHeadNurse();
   StartReport(10);
-  EndEverySession();
+  outage_->EndSessions();
   EXPECT_EQ(SaveAsAction(), 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{});
   EXPECT_EQ(StoredRows("hl_hlqxsb", FormNumber()), 1);
@@ -146,13 +120,12 @@ TEST_F(LostConnectionTest, ARestartBetweenActionsIsNotEvenNoticed) {
 TEST_F(LostConnectionTest, ASaveWhileTheServerIsAwayIsToldAsTheLossOnceAndTheNextSaveGoesThrough) {
   OpenHeadNurse();
   StartReport(10);
-  AllowConnections(false);
-  EndEverySession();
+  outage_->Away();
   EXPECT_EQ(Save(), -1);
   // Not the date check's "发生时间不能大于当前时间！" over ORA-03114.
   EXPECT_EQ(Messages(), std::vector<std::string>{Lost(host::kActionNotDone)});
   EXPECT_TRUE(window->cb_save->enabled);
-  AllowConnections(true);
+  outage_->Back();
   EXPECT_EQ(SaveAsAction(), 0);
   EXPECT_EQ(Messages().size(), 1u);
   EXPECT_EQ(StoredRows("hl_hlqxsb", FormNumber()), 1);
@@ -162,12 +135,11 @@ TEST_F(LostConnectionTest, TheOutlookBarKeepsItsItemsWhenThePermissionsCannotBeR
   OpenHeadNurse({"qx_hlzlpj", "qx_hlzlpj_bljc"});
   const size_t items = window->dw_bar->items().size();
   ASSERT_GT(items, 0u);
-  AllowConnections(false);
-  EndEverySession();
+  outage_->Away();
   ClickItem(kEvaluationGroup);
   EXPECT_EQ(window->dw_bar->items().size(), items) << "the rights are not gone";
   EXPECT_EQ(Messages(), std::vector<std::string>{Lost(host::kActionNotDone)});
-  AllowConnections(true);
+  outage_->Back();
   app->environment().dispatcher().Run("next action", [&] { ClickItem(kEvaluationGroup); });
   EXPECT_GT(window->dw_bar->items().size(), items) << "the evaluation group opened";
   EXPECT_EQ(Messages().size(), 1u);

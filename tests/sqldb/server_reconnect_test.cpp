@@ -14,6 +14,7 @@
 #include "sqldb/database.h"
 #include "sqldb/errors.h"
 #include "tests/sqldb/temp_database.h"
+#include "tests/support/server_outage.h"
 
 namespace sqldb {
 namespace {
@@ -23,12 +24,6 @@ using testing::Show;
 using testing::Value;
 
 int64_t BackendOf(Database& db) { return Value(db, "SELECT pg_backend_pid() FROM dual").AsInt(); }
-
-// The name of the server database at `location` ("postgresql:///name?...").
-std::string DatabaseName(const std::string& location) {
-  const size_t start = location.find('/', location.find("://") + 3) + 1;
-  return location.substr(start, location.find('?', start) - start);
-}
 
 class ServerReconnectTest : public ::testing::Test {
  protected:
@@ -117,15 +112,14 @@ TEST_F(ServerReconnectTest, AConnectionLostOutsideATransactionIsReplacedByTheSta
 }
 
 TEST_F(ServerReconnectTest, AServerThatRefusesTheNewConnectionLeavesItLostUntilAReconnectSucceeds) {
-  const std::string name = DatabaseName(database_.location());
-  testsupport::RunOnTestServer("ALTER DATABASE " + name + " ALLOW_CONNECTIONS false");
-  TerminateSession();
+  testsupport::ServerOutage outage(database_.location());
+  outage.Away();
   EXPECT_EQ(testing::Failure(*session_, "SELECT count(*) FROM gydmb").code, code::kNotConnected);
   EXPECT_TRUE(session_->ConnectionLost());
   const Error refused = session_->Reconnect();
   EXPECT_EQ(refused.code, code::kNotAvailable) << refused.text;
   EXPECT_TRUE(session_->ConnectionLost());
-  testsupport::RunOnTestServer("ALTER DATABASE " + name + " ALLOW_CONNECTIONS true");
+  outage.Back();
   EXPECT_TRUE(session_->Reconnect().ok());
   EXPECT_FALSE(session_->ConnectionLost());
   EXPECT_EQ(Show(Value(*session_, "SELECT count(*) FROM gydmb")), "1");

@@ -279,10 +279,14 @@ Error PostgresDatabase::Run(PostgresStatement& statement) {
   const Fault::Cut cut = hooks.faults.TakeCut(statement.oracle_text_);
   if (cut == Fault::Cut::kBeforeSending) CutConnection();
   Error error = RunStatement(statement);
-  if (cut != Fault::Cut::kAfterRunning) return error;
-  CutConnection();
-  NoteLost();
-  return NotConnectedError("the connection was cut after the statement ran (injected fault)");
+  if (cut == Fault::Cut::kAfterRunning) {
+    CutConnection();
+    NoteLost();
+    return NotConnectedError("the connection was cut after the statement ran (injected fault)");
+  }
+  // What the statement left open, should the connection fail unnoticed.
+  if (!broken_) started_in_transaction_ = InTransaction();
+  return error;
 }
 
 Error PostgresDatabase::RunStatement(PostgresStatement& statement) {

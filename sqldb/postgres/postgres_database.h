@@ -167,7 +167,8 @@ class PostgresDatabase final : public Database {
   bool broken_ = false;
   // It failed inside a transaction, which the caller has not ended yet.
   bool lost_transaction_ = false;
-  // Whether a transaction was open as the running statement started.
+  // Whether a transaction was open as the running statement started, and
+  // between statements whether the last one left one open.
   bool started_in_transaction_ = false;
   // Counts the connections the session has had; plans are of one of them.
   long generation_ = 1;

@@ -43,11 +43,14 @@ class ConnectionParameters {
 }  // namespace
 
 bool PostgresDatabase::Usable(Error* error) {
+  // A connection that failed unnoticed took with it the transaction the
+  // last statement left open, if any.
+  if (!broken_ && PQstatus(connection_) != CONNECTION_OK) NoteLost();
   if (lost_transaction_) {
     *error = NotConnectedError();
     return false;
   }
-  if (broken_ || PQstatus(connection_) != CONNECTION_OK) {
+  if (broken_) {
     const Error refused = Reopen();
     if (!refused.ok()) {
       // The statement meets a lost connection; why no new one was made

@@ -4,6 +4,8 @@
 
 #include "module/host/application.h"
 #include "module/host/msg.h"
+#include "runtime/environment.h"
+#include "runtime/frontend.h"
 
 namespace host {
 namespace {
@@ -27,12 +29,18 @@ bool ConnectionWatch::StartAction(std::chrono::milliseconds patience) {
 
 bool ConnectionWatch::Reconnect(std::chrono::milliseconds patience) {
   if (!Lost()) return true;
+  // The wait shows, so that a window that does not answer for a while says
+  // why.
+  rt::Environment* environment = rt::Environment::Current();
+  if (environment != nullptr) environment->frontend().ShowBusy(std::string(kReconnecting));
   const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (!ReconnectOnce()) {
-    if (std::chrono::steady_clock::now() + kReconnectPause > deadline) return false;
+  bool back = ReconnectOnce();
+  while (!back && std::chrono::steady_clock::now() + kReconnectPause <= deadline) {
     std::this_thread::sleep_for(kReconnectPause);
+    back = ReconnectOnce();
   }
-  return true;
+  if (environment != nullptr) environment->frontend().HideBusy();
+  return back;
 }
 
 std::string ConnectionWatch::TakeMessage(std::string_view outcome) {

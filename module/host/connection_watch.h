@@ -28,6 +28,9 @@ inline constexpr std::string_view kConnectionLost = "与数据库服务器的连
 // The outcome of an action that did not get done.
 inline constexpr std::string_view kActionNotDone = "刚才的操作没有完成，屏幕上的内容都还在，请再做一次。";
 
+// The busy box while the sessions reconnect.
+inline constexpr std::string_view kReconnecting = "正在重新连接数据库服务器，请稍候......";
+
 // How long the start of an action waits for a server to take the lost
 // sessions back.
 inline constexpr std::chrono::milliseconds kReconnectPatience{15000};

@@ -19,6 +19,10 @@ namespace qc {
 
 namespace {
 
+// What became of a list's save whose COMMIT met a lost connection.
+constexpr std::string_view kListSaveUnknown =
+    "无法查明这次保存是否已存入数据库。请在恢复连接后重新检索列表查看，再决定是否重新删除。";
+
 // The message of a record number that could not be drawn.
 constexpr std::string_view kNumberUnreadable = "\r\n记录序号读取失败，数据保存不成功！";
 
@@ -110,7 +114,15 @@ std::optional<int32_t> RecordNumber(w_vomrak& window) {
 }
 
 bool CommitSave() {
-  if (host::sqlca().Commit() == 0) return true;
+  host::n_cst_tr& sqlca = host::sqlca();
+  if (sqlca.Commit() == 0) return true;
+  if (sqlca.ConnectionLost()) {
+    // The COMMIT may have been committed: a list's rows have no version
+    // to tell, so the person looks.
+    sqlca.Rollback();
+    host::TellConnectionLost(kListSaveUnknown);
+    return false;
+  }
   SqlcaRefused(kSaveFailed);
   return false;
 }

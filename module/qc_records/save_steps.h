@@ -56,7 +56,8 @@ int SqlcaRefused(std::string_view text);
 std::optional<int32_t> RecordNumber(w_vomrak& window);
 
 // Commits the save's transaction on sqlca. A commit that fails is rolled
-// back and reported with kSaveFailed; false then.
+// back and reported with kSaveFailed; one that met a lost connection, which
+// may have been committed, is told as not known. False then.
 bool CommitSave();
 
 // After the COMMIT of the save of record `jlxh` of form `form` failed (the

@@ -87,6 +87,7 @@ Error PostgresDatabase::Reopen() {
   started_in_transaction_ = false;
   ++generation_;
   plans_.Clear();
+  savepoints_.Clear();
   clock_sent_.clear();
   clock_known_ = false;
   return {};

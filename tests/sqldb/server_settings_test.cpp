@@ -123,9 +123,12 @@ TEST(ServerStallTest, AStoppedServerProcessEndsTheWaitAndTheConnection) {
   EXPECT_NE(error.text.find("did not answer within 6 seconds"), std::string::npos) << error.text;
   EXPECT_GE(waited, 5.5);
   EXPECT_LT(waited, 10);
-  // From then on the connection is lost as any other.
-  EXPECT_EQ(db->Execute("SELECT count(*) FROM dual").code, code::kNotConnected);
+  // From then on the connection is lost as any other: outside a
+  // transaction the next statement runs on a new one.
+  EXPECT_TRUE(db->ConnectionLost());
   EXPECT_FALSE(db->InTransaction());
+  EXPECT_TRUE(db->Execute("SELECT count(*) FROM dual").ok());
+  EXPECT_NE(Value(*db, "SELECT pg_backend_pid() FROM dual").AsInt(), backend);
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ TEST_P(UnansweredCommitTest, IsToldFromTheDatabaseAndTheNextSaveGoesOn) {
     EXPECT_TRUE(window->cb_save->enabled) << "the form is kept to be saved again";
   }
   EXPECT_EQ(StoredRows("hl_hlqxsb", number), committed || c.stored_before ? 1 : 0);
-  if (c.stored_before) EXPECT_EQ(Version(number), committed ? version + 1 : version);
+  if (c.stored_before) {
+    EXPECT_EQ(Version(number), committed ? version + 1 : version);
+  }
   EXPECT_EQ(StoredFsjg(number), committed ? (c.stored_before ? "第二稿" : "第一稿") : (c.stored_before ? "第一稿" : ""));
   EXPECT_FALSE(app->connection_watch().Lost());
   // The next save, of the same form or of its next change, goes through.
@@ -98,7 +100,9 @@ TEST_P(UnansweredCommitTest, IsToldFromTheDatabaseAndTheNextSaveGoesOn) {
   EXPECT_EQ(FormNumber(), number);
   EXPECT_EQ(StoredRows("hl_hlqxsb", number), 1);
   EXPECT_EQ(StoredFsjg(number), "第三稿");
-  if (jlxh != 0) EXPECT_EQ(number, jlxh);
+  if (jlxh != 0) {
+    EXPECT_EQ(number, jlxh);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, UnansweredCommitTest,

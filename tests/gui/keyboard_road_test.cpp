@@ -71,7 +71,13 @@ class KeyboardOnly : public GuiLogOnTest {
   void DateWith(KeyboardRoad& road, const char* button, const char* column) {
     road.TabTo(button);
     road.Then("the date window", [] { return true; }, [](Keyboard& keys) { keys.Press({"space"}); });
-    road.Then("Enter in the date window", [] { return Dialog("w_date") != nullptr && QApplication::focusWidget() != nullptr; },
+    // Enter only once the date window has the X server's focus: a key
+    // sent before goes to the window below.
+    road.Then("Enter in the date window", [] {
+                QWidget* date = Dialog("w_date");
+                return date != nullptr && QApplication::focusWidget() != nullptr &&
+                       (!OnXServer() || QApplication::activeWindow() == date);
+              },
               [](Keyboard& keys) { keys.Press({"Return"}); });
     road.Then(std::string("the date in ") + column, [this, button, column] { return InMainWindow(button) && !Shown(column).empty(); },
               [](Keyboard&) {});

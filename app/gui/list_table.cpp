@@ -301,7 +301,16 @@ void ListTable::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
-  board_.Act(dw_->name() + ".ue_keydown", [&] { dw_->PersonKey(rt::KeyCode::Enter); });
+  // The key may show a pick list, which takes the Enter that picks in it:
+  // that Enter is then done, and never reaches the window's default button.
+  // Only the board is read after the key, which may have redrawn the list.
+  ViewBoard& board = board_;
+  const int shown = board.dialogs_shown();
+  board.Act(dw_->name() + ".ue_keydown", [&] { dw_->PersonKey(rt::KeyCode::Enter); });
+  if (board.dialogs_shown() != shown) {
+    event->accept();
+    return;
+  }
   // Then on to the window: a dialog's default button takes Enter too. In
   // a window of the work space, Enter on the list itself opens its current
   // row as a double click does.

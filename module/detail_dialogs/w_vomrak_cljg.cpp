@@ -57,6 +57,9 @@ void w_vomrak_cljg::CreateControls() {
   cb_save = CreateControl<host::u_ownbtn>("cb_save");
   cb_save->Lay("保存(&S)", "pic\\ico\\save.ico&", 18, kButtonRowTop, 10);
   cb_save->enabled = false;
+  // The dialog's default button: Enter in the grid, where it opens no pick
+  // list, saves the rows.
+  cb_save->default_ = true;
   cb_save->ExtendEvent("clicked", [this] { OnSaveClicked(); });
   cb_print = CreateControl<host::u_ownbtn>("cb_print");
   cb_print->Lay("打印(&P)", "pic\\ico\\print.ico&", 512, kButtonRowTop, 20);

@@ -1,8 +1,9 @@
 // A defect report filled from the keyboard alone, as a head nurse does it:
 // the log-on, New, the date window, typing, picks from lists, the staff
-// picker, the cause analysis and the measures in their dialogs, and the
+// picker, the cause analysis and the measures in their dialogs, the
 // signature's log-on (a wrong password first, then the right one in the
-// same field). Under a real X server the keys go through the server
+// same field), the verdict on each person in the grid its check asks for,
+// the signature, the save, and the report opened again from the list. Under a real X server the keys go through the server
 // (keyboard_road.h), so that every step shows that the window and the
 // field the person expects really have the keyboard.
 #include <QApplication>
@@ -22,7 +23,9 @@
 #include "module/host/logon_library.h"
 #include "module/host/w_hlryxz.h"
 #include "module/host/w_select.h"
+#include "module/detail_dialogs/w_vomrak_cljg.h"
 #include "module/main_window/w_vomrak.h"
+#include "runtime/builtins.h"
 #include "runtime/environment.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/gui/keyboard_road.h"
@@ -60,6 +63,9 @@ class KeyboardOnly : public GuiLogOnTest {
     if (*name == '\0') return true;
     return focused != nullptr && focused->objectName() == name;
   }
+  static w_vomrak_cljg* Verdicts() {
+    return dynamic_cast<w_vomrak_cljg*>(rt::Env().FindOpenWindow("w_vomrak_cljg").Peek());
+  }
   w_vomrak* Main() const { return dynamic_cast<w_vomrak*>(rt::Env().FindOpenWindow("w_vomrak").Peek()); }
   app::gui::DataWindowWidget* Grid() { return ViewOf("w_vomrak") == nullptr ? nullptr : ViewOf("w_vomrak")->Grid("dw_1"); }
   std::string Shown(const char* column) {
@@ -84,8 +90,9 @@ class KeyboardOnly : public GuiLogOnTest {
   }
 };
 
-TEST_F(KeyboardOnly, AReportIsFilledAndSignedOnFromTheKeyboardAlone) {
+TEST_F(KeyboardOnly, AReportIsFilledSignedSavedAndOpenedAgainFromTheKeyboardAlone) {
   std::string error;
+  int64_t saved = 0;  // the record number the save gave the report
   std::unique_ptr<host::LogonLibrary> library = host::LogonLibrary::Load(host::LogonLibrary::HostLibraryFolder(), &error);
   ASSERT_NE(library, nullptr) << error;
   // As the program starts: the log-on first, then the frame.
@@ -220,6 +227,64 @@ TEST_F(KeyboardOnly, AReportIsFilledAndSignedOnFromTheKeyboardAlone) {
            (!OnXServer() || QApplication::activeWindow() == box);
   }, [](Keyboard& keys) { keys.Press({"Return"}); });
   road.Then("back in the report", [this] { return InMainWindow(""); }, [](Keyboard&) {});
+  // The verdicts, in their grid: for each person Right to the verdict's
+  // cell, Enter for its pick list, Enter to take the verdict shown
+  // current; then Enter, which opens no pick list in a picked cell, is the
+  // dialog's 保存.
+  road.TabTo("sb_ksrydx");
+  road.Then("the verdicts' dialog", [] { return true; }, [](Keyboard& keys) { keys.Press({"space"}); });
+  road.Then("its list", [] { return Verdicts() != nullptr && Verdicts()->dw_1->RowCount() == 1 && Dialog("w_vomrak_cljg") != nullptr; },
+            [](Keyboard&) {});
+  road.TabTo("rows");
+  road.Then("the verdict's cell", [] { return true; }, [](Keyboard& keys) { keys.Press({"Right"}); });
+  road.Then("the verdict's pick list", [] { return FocusIn("w_vomrak_cljg", "ksdx"); },
+            [](Keyboard& keys) { keys.Press({"Return"}); });
+  road.Then("Enter takes the verdict shown current", [] { return FocusIn("w_select", "sle_srm"); },
+            [](Keyboard& keys) { keys.Press({"Return"}); });
+  road.Then("the verdict given", [] {
+    if (rt::Env().FindOpenWindow("w_select").IsValid() || !FocusIn("w_vomrak_cljg", "ksdx")) return false;
+    const rt::Value verdict = Verdicts()->dw_1->GetItemString(1, "ksdx");
+    return !verdict.IsNull() && !verdict.AsString().empty();
+  }, [](Keyboard& keys) { keys.Press({"Return"}); });
+  road.Then("the verdicts in the report", [this] {
+    return InMainWindow("") && !rt::Env().FindOpenWindow("w_vomrak_cljg").IsValid() && !Shown("ksrydx").empty();
+  }, [](Keyboard&) {});
+  road.TabTo("bb_hszqm");
+  road.Then("the signature's log-on again", [] { return true; }, [](Keyboard& keys) { keys.Press({"space"}); });
+  road.Then("the password", [] { return FocusIn("w_login", "sle_password"); },
+            [](Keyboard& keys) {
+              keys.Type(kPassword);
+              keys.Press({"Return"});
+            });
+  // Signed: saved with the window's 保存 by its key.
+  road.Then("signed", [this] { return InMainWindow("") && !Shown("hszqm").empty(); },
+            [](Keyboard& keys) { keys.Press({"alt+s"}); });
+  road.Then("saved", [this, &saved] {
+    w_vomrak* main = Main();
+    if (!InMainWindow("") || main == nullptr || main->cb_save->enabled || main->dw_1->RowCount() != 1) return false;
+    const rt::Value jlxh = main->dw_1->GetItemNumber(1, "jlxh");
+    if (jlxh.IsNull()) return false;
+    saved = rt::Long(jlxh).AsInt();
+    return true;
+  }, [](Keyboard&) {});
+  // Open again from the list: the outlook bar's item chosen with Enter
+  // shows the list, Enter on its row opens the report.
+  road.TabTo("dw_bar");
+  road.Then("the report list", [] { return true; }, [](Keyboard& keys) { keys.Press({"Return"}); });
+  road.Then("the list shown", [this] { return Main() != nullptr && Main()->dw_1->DataObject() == "d_hlqxsbcx" && InMainWindow(""); },
+            [](Keyboard&) {});
+  road.TabTo("rows");
+  road.Then("the saved report's row", [this, &saved] {
+    w_vomrak* main = Main();
+    if (main == nullptr || main->dw_1->GetRow() < 1) return false;
+    const rt::Value jlxh = main->dw_1->GetItemNumber(main->dw_1->GetRow(), "jlxh");
+    return !jlxh.IsNull() && rt::Long(jlxh).AsInt() == saved;
+  }, [](Keyboard& keys) { keys.Press({"Return"}); });
+  road.Then("the report open again", [this, &saved] {
+    w_vomrak* main = Main();
+    return InMainWindow("") && main != nullptr && main->dw_1->DataObject() != "d_hlqxsbcx" && main->il_jlxh == saved &&
+           main->dw_1->RowCount() == 1;
+  }, [](Keyboard&) {});
   road.Start();
 
   app::gui::LogonDialog asker;
@@ -228,13 +293,13 @@ TEST_F(KeyboardOnly, AReportIsFilledAndSignedOnFromTheKeyboardAlone) {
   frame->show();
   frame->OpenModuleWindow("w_vomrak");
   const bool ended = QTest::qWaitFor([&] { return road.Ended(); }, 240000);
-  Screenshot(*frame, "keyboard-road-filled");
+  Screenshot(*frame, "keyboard-road-reopened");
   ASSERT_TRUE(ended) << "gone: " << road.Gone();
   ASSERT_EQ(road.failed(), "") << "gone: " << road.Gone();
   EXPECT_EQ(Shown("fsjg"), kAccount);
   EXPECT_EQ(Shown("qxfl"), "护理操作缺陷");
   EXPECT_EQ(Shown("syyyfl"), "操作技术不熟练");
-  for (const char* filled : {"ksmc", "fssj", "fxsj", "fsz", "yyfx", "zgcs", "zgksrq", "ksdx"}) {
+  for (const char* filled : {"ksmc", "fssj", "fxsj", "fsz", "yyfx", "zgcs", "zgksrq", "ksdx", "ksrydx", "hszqm"}) {
     EXPECT_FALSE(Shown(filled).empty()) << filled;
   }
 }

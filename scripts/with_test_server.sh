@@ -121,19 +121,5 @@ if ! made="$(printf "CREATE ROLE %s LOGIN PASSWORD '%s';\n" "$workstation" "$pas
   exit 1
 fi
 export KESTROVA_TEST_WORKSTATION="$workstation" PGPASSFILE="$folder/pgpass" KESTROVA_TEST_PSQL="$bindir/psql"
-# CMD runs as a child that is waited for, so that a signal to this script
-# is handled at once: CMD is told to end (TERM: a child started this way
-# ignores INT), and is waited for before the cluster stops under it.
-"$@" <&0 &
-child=$!
-end_command() {
-  kill -TERM "$child" 2>/dev/null || true
-  wait "$child" || true
-  exit "$1"
-}
-trap 'end_command 129' HUP
-trap 'end_command 130' INT
-trap 'end_command 143' TERM
-status=0
-wait "$child" || status=$?
-exit "$status"
+. "$(dirname "${BASH_SOURCE[0]}")/run_in_front.sh"
+run_in_front "$@"

@@ -86,19 +86,5 @@ fi
 export XDG_RUNTIME_DIR="$folder/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# CMD runs as a child that is waited for, so that a signal to this script
-# is handled at once: CMD is told to end and waited for before the server
-# stops under it.
-"$@" <&0 &
-child=$!
-end_command() {
-  kill -TERM "$child" 2>/dev/null || true
-  wait "$child" || true
-  exit "$1"
-}
-trap 'end_command 129' HUP
-trap 'end_command 130' INT
-trap 'end_command 143' TERM
-status=0
-wait "$child" || status=$?
-exit "$status"
+. "$(dirname "${BASH_SOURCE[0]}")/run_in_front.sh"
+run_in_front "$@"

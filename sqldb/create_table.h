@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "sqldb/syntax_tree.h"
+#include "sqldb/dialect/syntax_tree.h"
 
 namespace sqldb {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sqldb/errors.h"
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 
 namespace sqldb {
 namespace {

@@ -8,7 +8,7 @@
 #include "sqldb/errors.h"
 #include "sqldb/function_table.h"
 #include "sqldb/julian.h"
-#include "sqldb/number_format.h"
+#include "sqldb/dialect/number_format.h"
 #include "sqldb/sqlite/session.h"
 #include "sqldb/sql_values.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sqldb/julian.h"
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 
 namespace sqldb {
 namespace {

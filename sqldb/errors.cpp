@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 
 namespace sqldb {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 
 namespace sqldb {
 

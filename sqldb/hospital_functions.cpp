@@ -18,7 +18,7 @@
 
 #include "sqldb/errors.h"
 #include "sqldb/function_table.h"
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 #include "sqldb/sql_values.h"
 
 namespace sqldb {

@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "sqldb/create_table.h"
-#include "sqldb/dialect_passes.h"
-#include "sqldb/outer_join.h"
-#include "sqldb/syntax_tree.h"
+#include "sqldb/dialect/dialect_passes.h"
+#include "sqldb/dialect/outer_join.h"
+#include "sqldb/dialect/syntax_tree.h"
 
 namespace sqldb {
 namespace {

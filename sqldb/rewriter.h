@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 
 namespace sqldb {
 

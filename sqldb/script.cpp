@@ -1,6 +1,6 @@
 #include "sqldb/script.h"
 
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 
 namespace sqldb {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "sqldb/database.h"
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 
 struct sqlite3;
 

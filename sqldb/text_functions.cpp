@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sqldb/function_table.h"
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 #include "sqldb/sql_values.h"
 
 namespace sqldb {

@@ -14,7 +14,7 @@
 #include "runtime/frontend.h"
 #include "runtime/names.h"
 #include "runtime/runtime_error.h"
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 #include "sqldb/rewriter.h"
 
 namespace host {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 
 namespace sqldb::postgres {
 namespace {

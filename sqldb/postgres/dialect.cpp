@@ -4,12 +4,12 @@
 #include <cctype>
 #include <optional>
 
-#include "sqldb/dialect_passes.h"
-#include "sqldb/outer_join.h"
+#include "sqldb/dialect/dialect_passes.h"
+#include "sqldb/dialect/outer_join.h"
 #include "sqldb/postgres/function_calls.h"
 #include "sqldb/postgres/server_table.h"
 #include "sqldb/sql_values.h"
-#include "sqldb/syntax_tree.h"
+#include "sqldb/dialect/syntax_tree.h"
 
 namespace sqldb::postgres {
 namespace {

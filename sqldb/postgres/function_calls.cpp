@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "sqldb/number_format.h"
+#include "sqldb/dialect/number_format.h"
 #include "sqldb/postgres/function_masks.h"
 
 namespace sqldb::postgres {

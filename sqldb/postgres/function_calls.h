@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-#include "sqldb/syntax_tree.h"
+#include "sqldb/dialect/syntax_tree.h"
 
 namespace sqldb::postgres {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 
 namespace sqldb::postgres {
 namespace {

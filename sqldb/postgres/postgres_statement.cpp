@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "sqldb/dialect_passes.h"
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/dialect_passes.h"
+#include "sqldb/dialect/lexer.h"
 #include "sqldb/postgres/postgres_database.h"
 #include "sqldb/postgres/server_table.h"
 #include "sqldb/postgres/server_values.h"

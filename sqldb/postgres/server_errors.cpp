@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "sqldb/errors.h"
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 
 namespace sqldb::postgres {
 namespace {

@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 
 #include "sqldb/create_table.h"
-#include "sqldb/dialect_passes.h"
+#include "sqldb/dialect/dialect_passes.h"
 #include "sqldb/errors.h"
 #include "sqldb/sqlite/sqlite_database.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sqldb/errors.h"
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 
 namespace sqldb::sqlite {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 #include "sqldb/postgres/function_calls.h"
-#include "sqldb/syntax_tree.h"
+#include "sqldb/dialect/syntax_tree.h"
 #include "tests/support/test_database.h"
 
 namespace sqldb::postgres {

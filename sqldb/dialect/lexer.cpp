@@ -1,4 +1,4 @@
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 
 namespace sqldb {
 namespace {

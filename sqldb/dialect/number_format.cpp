@@ -1,9 +1,9 @@
-#include "sqldb/number_format.h"
+#include "sqldb/dialect/number_format.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "sqldb/lexer.h"
+#include "sqldb/dialect/lexer.h"
 
 namespace sqldb {
 namespace {

@@ -2,7 +2,7 @@
 // a, with NULLs for b where no row of b matches.
 #pragma once
 
-#include "sqldb/syntax_tree.h"
+#include "sqldb/dialect/syntax_tree.h"
 
 namespace sqldb {
 

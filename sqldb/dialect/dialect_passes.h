@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "sqldb/rewriter.h"
-#include "sqldb/syntax_tree.h"
+#include "sqldb/dialect/syntax_tree.h"
 
 namespace sqldb {
 

@@ -1,4 +1,4 @@
-#include "sqldb/syntax_tree.h"
+#include "sqldb/dialect/syntax_tree.h"
 
 #include <algorithm>
 #include <iterator>

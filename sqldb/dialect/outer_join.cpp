@@ -1,4 +1,4 @@
-#include "sqldb/outer_join.h"
+#include "sqldb/dialect/outer_join.h"
 
 #include <algorithm>
 #include <string>

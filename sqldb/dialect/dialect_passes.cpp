@@ -1,4 +1,4 @@
-#include "sqldb/dialect_passes.h"
+#include "sqldb/dialect/dialect_passes.h"
 
 #include <algorithm>
 #include <iterator>

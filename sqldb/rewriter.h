@@ -27,20 +27,9 @@
 #include <vector>
 
 #include "sqldb/dialect/lexer.h"
+#include "sqldb/dialect/statement_kind.h"
 
 namespace sqldb {
-
-enum class StatementKind {
-  kEmpty,           // nothing but blanks and comments
-  kQuery,           // SELECT, WITH
-  kWrite,           // INSERT, UPDATE, DELETE, MERGE
-  kDdl,             // CREATE, DROP, ALTER (other than of sequences)
-  kCommit,          // COMMIT [WORK]
-  kRollback,        // ROLLBACK [WORK]
-  kCreateSequence,  // CREATE SEQUENCE ...
-  kDropSequence,    // DROP SEQUENCE name
-  kOther,           // anything else, handed to SQLite as written
-};
 
 // A parameter that the database itself binds before each run of the
 // statement: the server time (sysdate), or a sequence's value.

@@ -15,7 +15,7 @@
 #include "runtime/names.h"
 #include "runtime/runtime_error.h"
 #include "sqldb/dialect/lexer.h"
-#include "sqldb/rewriter.h"
+#include "sqldb/dialect/statement_kind.h"
 
 namespace host {
 
@@ -67,9 +67,8 @@ bool IsPlainQuery(const std::string& sql) {
     if (!token.Is("SELECT")) return false;
     break;
   }
-  sqldb::RewrittenStatement rewritten = sqldb::Rewrite(sql);
-  return rewritten.kind == sqldb::StatementKind::kQuery && !rewritten.locks_rows &&
-         rewritten.into_targets.empty();
+  const sqldb::StatementClass statement = sqldb::ClassifyStatement(sql);
+  return statement.kind == sqldb::StatementKind::kQuery && !statement.locks_rows && !statement.has_into_targets;
 }
 
 void ReportRefusal(int code, const std::string& text, const std::string& sql) {

@@ -39,23 +39,6 @@ size_t TermEnd(const Nodes& nodes, size_t start) {
 
 }  // namespace
 
-StatementKind Classify(const Nodes& flat) {
-  if (flat.empty()) return StatementKind::kEmpty;
-  const Node& first = flat[0];
-  auto second_is = [&](std::string_view w) { return flat.size() > 1 && flat[1].Is(w); };
-  auto only_work_after = [&]() { return flat.size() == 1 || (flat.size() == 2 && flat[1].Is("WORK")); };
-  if (first.Is("SELECT") || first.Is("WITH") || first.IsOp("(")) return StatementKind::kQuery;
-  if (first.Is("INSERT") || first.Is("UPDATE") || first.Is("DELETE") || first.Is("MERGE")) {
-    return StatementKind::kWrite;
-  }
-  if (first.Is("CREATE") && second_is("SEQUENCE")) return StatementKind::kCreateSequence;
-  if (first.Is("DROP") && second_is("SEQUENCE")) return StatementKind::kDropSequence;
-  if (first.Is("CREATE") || first.Is("DROP") || first.Is("ALTER")) return StatementKind::kDdl;
-  if (first.Is("COMMIT") && only_work_after()) return StatementKind::kCommit;
-  if (first.Is("ROLLBACK") && only_work_after()) return StatementKind::kRollback;
-  return StatementKind::kOther;
-}
-
 void TakeInto(Nodes* flat, std::vector<std::string>* targets) {
   std::vector<int> depths = Depths(*flat);
   for (size_t i = 0; i < flat->size(); ++i) {

@@ -2,7 +2,7 @@
 //
 // Each backend turns the Oracle dialect into its own SQL (rewriter.h for the
 // embedded file, postgres/dialect.h for the server). What both need is the
-// same walk over a statement's nodes: telling the kind of statement, taking
+// same walk over a statement's nodes (their kind: statement_kind.h): taking
 // the INTO clause and FOR UPDATE out, numbering the host variables, finding
 // sysdate and sequence references, and the places where "||" and "/" stand.
 // What a backend writes in those places is its own, given to the passes as
@@ -14,13 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "sqldb/rewriter.h"
+#include "sqldb/dialect/statement_kind.h"
 #include "sqldb/dialect/syntax_tree.h"
 
 namespace sqldb {
-
-// The kind of statement whose meaningful nodes are `flat`.
-StatementKind Classify(const Nodes& flat);
 
 // Takes "INTO :a, :b" out of a SELECT's top level and keeps the names.
 void TakeInto(Nodes* flat, std::vector<std::string>* targets);

@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sqldb/rewriter.h"
+#include "sqldb/dialect/statement_kind.h"
 
 namespace sqldb::postgres {
 

@@ -11,7 +11,6 @@
 // constraint that needs the program's functions.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,20 +21,6 @@ namespace sqldb {
 // Rewrites the column definitions of a CREATE TABLE statement; any other
 // statement stays as it is.
 void RewriteCreateTable(Nodes* statement);
-
-// Visits the definitions of a CREATE TABLE statement's parentheses, last
-// first, so that a visit may insert nodes without moving the definitions
-// still to come: columns[from, to) of the table named `table` (unquoted).
-// Any other statement is not visited.
-using ColumnVisitor =
-    std::function<void(Nodes* columns, size_t from, size_t to, const std::string& table)>;
-void ForEachColumnDefinition(Nodes* statement, const ColumnVisitor& visit);
-
-// True for the word that begins a table constraint among the columns.
-bool StartsTableConstraint(const Node& n);
-
-// A name without its double quotes.
-std::string Unquoted(const Node& n);
 
 // The Oracle spelling of a declared type that RewriteCreateTable marked.
 std::string UnmarkDeclType(std::string_view sqlite_decltype);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sqldb/create_table.h"
+#include "sqldb/dialect/column_definitions.h"
 #include "sqldb/postgres/type_oids.h"
 
 namespace sqldb::postgres {

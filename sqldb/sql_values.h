@@ -11,25 +11,12 @@
 #include <string>
 #include <string_view>
 
-namespace sqldb {
+#include "sqldb/dialect/oracle_number.h"
 
-// A number as SQLite holds it: a whole number or a real.
-struct Number {
-  bool is_integer = true;
-  int64_t integer = 0;
-  double real = 0;
-  double AsDouble() const { return is_integer ? static_cast<double>(integer) : real; }
-  static Number Integer(int64_t n) { return {true, n, 0}; }
-  // A real that is a whole number within range becomes an integer.
-  static Number Real(double r);
-};
+namespace sqldb {
 
 // True for NULL and for the empty text.
 bool IsNullValue(sqlite3_value* value);
-
-// Reads a text as a number: blanks around it are allowed; nullopt when it is
-// no number.
-std::optional<Number> ParseNumber(std::string_view text);
 
 // The numeric value of an argument that is not NULL; raises ORA-01722 on
 // `context` and gives nullopt when the argument is a text that is no number.
@@ -38,9 +25,6 @@ std::optional<Number> NumberArgument(sqlite3_context* context, sqlite3_value* va
 // The text of an argument that is not NULL; numbers print as Oracle prints
 // them.
 std::string TextArgument(sqlite3_value* value);
-
-// Oracle's text of a number without a format mask: "12", "1.5", ".5", "-.25".
-std::string NumberText(const Number& number);
 
 // Sets the result: an empty text becomes NULL.
 void ResultText(sqlite3_context* context, std::string_view text);

@@ -8,7 +8,7 @@
 #include "sqldb/dialect/outer_join.h"
 #include "sqldb/postgres/function_calls.h"
 #include "sqldb/postgres/server_table.h"
-#include "sqldb/sql_values.h"
+#include "sqldb/dialect/oracle_number.h"
 #include "sqldb/dialect/syntax_tree.h"
 
 namespace sqldb::postgres {

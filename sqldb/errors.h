@@ -1,17 +1,16 @@
 // Oracle error numbers and texts for the failures of the database.
 //
-// SQLite's own messages (and the server's, postgres/server_errors.h) are mapped to the Oracle error that the same fault
-// raises there, so that callers and the people reading an error text see
-// the hospital database's usual "ORA-nnnnn: ..." form. SQL functions of this
-// layer raise their errors with such a text; the mapping keeps it.
+// Each backend maps its own messages (sqlite/sqlite_errors.h for the file,
+// postgres/server_errors.h for the server) to the Oracle error that the same
+// fault raises there, so that callers and the people reading an error text
+// see the hospital database's usual "ORA-nnnnn: ..." form. SQL functions of
+// this layer raise their errors with such a text; the mappings keep it.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "sqldb/database.h"
-
-struct sqlite3;
 
 namespace sqldb {
 
@@ -48,9 +47,6 @@ inline constexpr int kFileIoError = 27072;          // ORA-27072: the database f
 // empty, fills the text's place holder (a constraint, a column, a name) or
 // is appended after ": ".
 Error OracleError(int code, std::string_view detail = {});
-
-// The Oracle error for SQLite's result `rc` on `db`, from its message.
-Error ErrorFromSqlite(sqlite3* db, int rc);
 
 // An error that a SQL function of this layer raised, "ORA-nnnnn: ...", as
 // `error`; false for any other message.

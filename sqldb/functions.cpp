@@ -2,6 +2,7 @@
 
 #include "sqldb/errors.h"
 #include "sqldb/function_table.h"
+#include "sqldb/sqlite/sqlite_errors.h"
 
 namespace sqldb {
 

@@ -20,6 +20,7 @@
 #include "sqldb/function_table.h"
 #include "sqldb/dialect/lexer.h"
 #include "sqldb/sql_values.h"
+#include "sqldb/sqlite/sqlite_errors.h"
 
 namespace sqldb {
 namespace {

@@ -7,6 +7,7 @@
 #include "sqldb/function_table.h"
 #include "sqldb/sqlite/session.h"
 #include "sqldb/sql_values.h"
+#include "sqldb/sqlite/sqlite_errors.h"
 
 namespace sqldb {
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "sqldb/errors.h"
+#include "sqldb/sqlite/sqlite_errors.h"
 
 namespace sqldb {
 namespace {

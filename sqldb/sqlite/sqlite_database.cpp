@@ -14,6 +14,7 @@
 #include "sqldb/errors.h"
 #include "sqldb/functions.h"
 #include "sqldb/sqlite/session.h"
+#include "sqldb/sqlite/sqlite_errors.h"
 #include "sqldb/sqlite/width_guard.h"
 #include "sqldb/test_hooks.h"
 

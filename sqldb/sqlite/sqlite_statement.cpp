@@ -7,6 +7,7 @@
 #include "sqldb/dialect/dialect_passes.h"
 #include "sqldb/errors.h"
 #include "sqldb/sqlite/sqlite_database.h"
+#include "sqldb/sqlite/sqlite_errors.h"
 
 namespace sqldb::sqlite {
 

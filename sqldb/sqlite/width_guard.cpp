@@ -12,6 +12,7 @@
 
 #include "sqldb/errors.h"
 #include "sqldb/dialect/lexer.h"
+#include "sqldb/sqlite/sqlite_errors.h"
 
 namespace sqldb::sqlite {
 namespace {

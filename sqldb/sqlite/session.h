@@ -4,7 +4,7 @@
 // SQL functions registered on the connection read (their user data).
 #pragma once
 
-#include "sqldb/sequences.h"
+#include "sqldb/sqlite/sequences.h"
 #include "sqldb/sqlite/width_guard.h"
 
 struct sqlite3;

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "sqldb/errors.h"
-#include "sqldb/functions.h"
+#include "sqldb/sqlite/functions.h"
 #include "sqldb/sqlite/session.h"
 #include "sqldb/sqlite/sqlite_errors.h"
 #include "sqldb/sqlite/width_guard.h"

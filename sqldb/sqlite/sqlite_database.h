@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "sqldb/database.h"
-#include "sqldb/rewriter.h"
+#include "sqldb/sqlite/rewriter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

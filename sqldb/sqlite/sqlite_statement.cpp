@@ -3,7 +3,7 @@
 
 #include <sqlite3.h>
 
-#include "sqldb/create_table.h"
+#include "sqldb/sqlite/create_table.h"
 #include "sqldb/dialect/dialect_passes.h"
 #include "sqldb/errors.h"
 #include "sqldb/sqlite/sqlite_database.h"

@@ -5,7 +5,7 @@
 
 #include "sqldb/database.h"
 #include "sqldb/julian.h"
-#include "sqldb/rewriter.h"
+#include "sqldb/sqlite/rewriter.h"
 #include "tests/sqldb/temp_database.h"
 
 namespace sqldb {

@@ -1,4 +1,4 @@
-#include "sqldb/create_table.h"
+#include "sqldb/sqlite/create_table.h"
 
 #include <cstdint>
 #include <string>

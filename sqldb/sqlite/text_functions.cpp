@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "sqldb/function_table.h"
+#include "sqldb/sqlite/function_table.h"
 #include "sqldb/dialect/lexer.h"
-#include "sqldb/sql_values.h"
+#include "sqldb/sqlite/sql_values.h"
 
 namespace sqldb {
 namespace {

@@ -1,4 +1,4 @@
-#include "sqldb/sequences.h"
+#include "sqldb/sqlite/sequences.h"
 
 #include <sqlite3.h>
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "sqldb/date_units.h"
+#include "sqldb/sqlite/date_units.h"
 #include "sqldb/errors.h"
-#include "sqldb/function_table.h"
-#include "sqldb/sql_values.h"
+#include "sqldb/sqlite/function_table.h"
+#include "sqldb/sqlite/sql_values.h"
 
 namespace sqldb {
 namespace {

@@ -1,4 +1,4 @@
-#include "sqldb/sql_values.h"
+#include "sqldb/sqlite/sql_values.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "sqldb/date_format.h"
+#include "sqldb/sqlite/date_format.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "sqldb/rewriter.h"
+#include "sqldb/sqlite/rewriter.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "sqldb/create_table.h"
+#include "sqldb/sqlite/create_table.h"
 #include "sqldb/dialect/dialect_passes.h"
 #include "sqldb/dialect/outer_join.h"
 #include "sqldb/dialect/syntax_tree.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <optional>
 
-#include "sqldb/function_table.h"
-#include "sqldb/sql_values.h"
+#include "sqldb/sqlite/function_table.h"
+#include "sqldb/sqlite/sql_values.h"
 
 namespace sqldb {
 namespace {

@@ -1,7 +1,7 @@
-#include "sqldb/functions.h"
+#include "sqldb/sqlite/functions.h"
 
 #include "sqldb/errors.h"
-#include "sqldb/function_table.h"
+#include "sqldb/sqlite/function_table.h"
 #include "sqldb/sqlite/sqlite_errors.h"
 
 namespace sqldb {

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "sqldb/errors.h"
-#include "sqldb/function_table.h"
+#include "sqldb/sqlite/function_table.h"
 #include "sqldb/dialect/lexer.h"
-#include "sqldb/sql_values.h"
+#include "sqldb/sqlite/sql_values.h"
 #include "sqldb/sqlite/sqlite_errors.h"
 
 namespace sqldb {

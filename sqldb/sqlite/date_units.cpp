@@ -1,4 +1,4 @@
-#include "sqldb/date_units.h"
+#include "sqldb/sqlite/date_units.h"
 
 #include <cmath>
 #include <string>

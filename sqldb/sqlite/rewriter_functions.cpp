@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "sqldb/create_table.h"
+#include "sqldb/sqlite/create_table.h"
 #include "sqldb/errors.h"
-#include "sqldb/function_table.h"
+#include "sqldb/sqlite/function_table.h"
 #include "sqldb/sqlite/session.h"
-#include "sqldb/sql_values.h"
+#include "sqldb/sqlite/sql_values.h"
 #include "sqldb/sqlite/sqlite_errors.h"
 
 namespace sqldb {

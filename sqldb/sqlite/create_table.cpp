@@ -5,7 +5,7 @@
 
 #include "sqldb/dialect/column_definitions.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 namespace {
 
 struct AffinityMarker {
@@ -76,4 +76,4 @@ int64_t GbkLength(std::string_view utf8) {
   return bytes;
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

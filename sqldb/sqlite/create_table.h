@@ -16,7 +16,7 @@
 
 #include "sqldb/dialect/syntax_tree.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 
 // Rewrites the column definitions of a CREATE TABLE statement; any other
 // statement stays as it is.
@@ -29,4 +29,4 @@ std::string UnmarkDeclType(std::string_view sqlite_decltype);
 // character, two per other character.
 int64_t GbkLength(std::string_view utf8);
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

@@ -9,7 +9,7 @@
 #include "sqldb/errors.h"
 #include "sqldb/dialect/lexer.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 namespace {
 
 enum class Element {
@@ -394,4 +394,4 @@ Error ParseDate(std::string_view text, std::string_view mask, const CivilTime& n
   return Check(f, now, out);
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

@@ -14,7 +14,7 @@
 #include "sqldb/database.h"
 #include "sqldb/julian.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 
 // Writes a moment by the mask; an error for an element it does not know.
 Error FormatDate(const CivilTime& moment, std::string_view mask, std::string* out);
@@ -24,4 +24,4 @@ Error FormatDate(const CivilTime& moment, std::string_view mask, std::string* ou
 // Oracle's (not a valid month, day of month out of range, ...).
 Error ParseDate(std::string_view text, std::string_view mask, const CivilTime& now, CivilTime* out);
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

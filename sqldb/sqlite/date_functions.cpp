@@ -12,7 +12,7 @@
 #include "sqldb/sqlite/session.h"
 #include "sqldb/sqlite/sql_values.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 namespace {
 
 // What TO_DATE reads when no mask is given, and how a text given where a
@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kDefaultDateMask = "YYYY-MM-DD HH24:MI:SS";
 
 CivilTime Now(sqlite3_context* context) {
-  auto* session = static_cast<sqlite::Session*>(sqlite3_user_data(context));
+  auto* session = static_cast<Session*>(sqlite3_user_data(context));
   return FromJulian(session->statement_time).value_or(CivilTime{});
 }
 
@@ -143,7 +143,7 @@ void MonthsBetween(sqlite3_context* context, int, sqlite3_value** argv) {
 
 }  // namespace
 
-Error RegisterDateFunctions(sqlite3* db, sqlite::Session* session) {
+Error RegisterDateFunctions(sqlite3* db, Session* session) {
   return RegisterScalars(db, session,
                          {{"to_date", 1, ToDate, false},
                           {"to_date", 2, ToDate, false},
@@ -154,4 +154,4 @@ Error RegisterDateFunctions(sqlite3* db, sqlite::Session* session) {
                           {"months_between", 2, MonthsBetween, false}});
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

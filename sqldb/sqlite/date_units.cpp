@@ -6,7 +6,7 @@
 #include "sqldb/julian.h"
 #include "sqldb/dialect/lexer.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 namespace {
 
 enum class Unit { kYear, kQuarter, kMonth, kWeek, kDay, kHour, kMinute };
@@ -94,4 +94,4 @@ std::optional<double> RoundDate(double julian, std::string_view unit) {
   return moment - start >= next - moment ? next : start;
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace sqldb {
+namespace sqldb::sqlite {
 
 // True for a number that stands for a date where the argument alone cannot
 // tell: a real Julian day from the year 1 on. Whole numbers are numbers
@@ -18,4 +18,4 @@ std::optional<double> TruncateDate(double julian, std::string_view unit);
 // The date rounded to the nearest start of the unit (half rounds up).
 std::optional<double> RoundDate(double julian, std::string_view unit);
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

@@ -7,10 +7,9 @@
 
 #include "sqldb/database.h"
 
-namespace sqldb {
-namespace sqlite {
-struct Session;  // sqlite/session.h
-}  // namespace sqlite
+namespace sqldb::sqlite {
+
+struct Session;  // session.h
 
 struct ScalarFunction {
   const char* name;
@@ -23,11 +22,11 @@ struct ScalarFunction {
 Error RegisterScalars(sqlite3* db, void* data, const std::vector<ScalarFunction>& functions);
 
 // The families (each in its own file).
-Error RegisterRewriterFunctions(sqlite3* db, sqlite::Session* session);
+Error RegisterRewriterFunctions(sqlite3* db, Session* session);
 Error RegisterNullFunctions(sqlite3* db);
 Error RegisterTextFunctions(sqlite3* db);
 Error RegisterNumberFunctions(sqlite3* db);
-Error RegisterDateFunctions(sqlite3* db, sqlite::Session* session);
+Error RegisterDateFunctions(sqlite3* db, Session* session);
 Error RegisterHospitalFunctions(sqlite3* db);
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

@@ -4,7 +4,7 @@
 #include "sqldb/sqlite/function_table.h"
 #include "sqldb/sqlite/sqlite_errors.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 
 Error RegisterScalars(sqlite3* db, void* data, const std::vector<ScalarFunction>& functions) {
   for (const ScalarFunction& f : functions) {
@@ -15,7 +15,7 @@ Error RegisterScalars(sqlite3* db, void* data, const std::vector<ScalarFunction>
   return {};
 }
 
-Error RegisterFunctions(sqlite3* db, sqlite::Session* session) {
+Error RegisterFunctions(sqlite3* db, Session* session) {
   Error e = RegisterRewriterFunctions(db, session);
   if (e.ok()) e = RegisterNullFunctions(db);
   if (e.ok()) e = RegisterTextFunctions(db);
@@ -25,4 +25,4 @@ Error RegisterFunctions(sqlite3* db, sqlite::Session* session) {
   return e;
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

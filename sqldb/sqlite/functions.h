@@ -5,14 +5,13 @@
 
 struct sqlite3;
 
-namespace sqldb {
-namespace sqlite {
-struct Session;  // sqlite/session.h
-}  // namespace sqlite
+namespace sqldb::sqlite {
+
+struct Session;  // session.h
 
 // Registers on `db` every function of the dialect: those the rewriter's
 // output calls, Oracle's functions and the hospital database's own. The
 // session is what sqldb_sysdate reads.
-Error RegisterFunctions(sqlite3* db, sqlite::Session* session);
+Error RegisterFunctions(sqlite3* db, Session* session);
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

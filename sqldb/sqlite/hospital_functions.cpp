@@ -22,7 +22,7 @@
 #include "sqldb/sqlite/sql_values.h"
 #include "sqldb/sqlite/sqlite_errors.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 namespace {
 
 // An argument of a query: a value of the calling statement, or a number.
@@ -150,4 +150,4 @@ Error RegisterHospitalFunctions(sqlite3* db) {
                           {"uf_get_hlzljcmbmx", 3, TemplateItem, false}});
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

@@ -6,7 +6,7 @@
 #include "sqldb/sqlite/function_table.h"
 #include "sqldb/sqlite/sql_values.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 namespace {
 
 bool IsNumeric(sqlite3_value* v) {
@@ -98,4 +98,4 @@ Error RegisterNullFunctions(sqlite3* db) {
                           {"least", -1, Least}});
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

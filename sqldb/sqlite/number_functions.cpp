@@ -13,7 +13,7 @@
 #include "sqldb/sqlite/function_table.h"
 #include "sqldb/sqlite/sql_values.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 namespace {
 
 // The value nearest to `x` that has 15 significant digits: the decimal a
@@ -141,4 +141,4 @@ Error RegisterNumberFunctions(sqlite3* db) {
                           {"to_number", 2, ToNumber}});
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

@@ -8,7 +8,7 @@
 #include "sqldb/dialect/outer_join.h"
 #include "sqldb/dialect/syntax_tree.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 namespace {
 
 // Index of the hidden parameter that `wanted` describes, added when new.
@@ -211,4 +211,4 @@ RewrittenStatement Rewrite(std::string_view oracle_sql) {
   return out;
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

@@ -29,7 +29,7 @@
 #include "sqldb/dialect/lexer.h"
 #include "sqldb/dialect/statement_kind.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 
 // A parameter that the database itself binds before each run of the
 // statement: the server time (sysdate), or a sequence's value.
@@ -59,4 +59,4 @@ struct RewrittenStatement {
 // judge the syntax: SQLite reports what it cannot run.
 RewrittenStatement Rewrite(std::string_view oracle_sql);
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

@@ -9,7 +9,7 @@
 #include "sqldb/sqlite/sql_values.h"
 #include "sqldb/sqlite/sqlite_errors.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 namespace {
 
 // sqldb_concat(a, b, ...): Oracle's ||, where NULL is the empty text.
@@ -33,7 +33,7 @@ void Divisor(sqlite3_context* context, int, sqlite3_value** argv) {
 
 // sqldb_sysdate(): the server time of the running statement.
 void Sysdate(sqlite3_context* context, int, sqlite3_value**) {
-  auto* session = static_cast<sqlite::Session*>(sqlite3_user_data(context));
+  auto* session = static_cast<Session*>(sqlite3_user_data(context));
   sqlite3_result_double(context, session->statement_time);
 }
 
@@ -74,7 +74,7 @@ void SingleValueFinal(sqlite3_context* context) {
 
 }  // namespace
 
-Error RegisterRewriterFunctions(sqlite3* db, sqlite::Session* session) {
+Error RegisterRewriterFunctions(sqlite3* db, Session* session) {
   Error e = RegisterScalars(db, session,
                             {{"sqldb_concat", -1, Concat},
                              {"sqldb_divisor", 1, Divisor},
@@ -86,4 +86,4 @@ Error RegisterRewriterFunctions(sqlite3* db, sqlite::Session* session) {
   return rc == SQLITE_OK ? Error{} : ErrorFromSqlite(db, rc);
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

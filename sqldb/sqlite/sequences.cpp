@@ -7,7 +7,7 @@
 #include "sqldb/errors.h"
 #include "sqldb/sqlite/sqlite_errors.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 namespace {
 
 struct Parameter {
@@ -157,4 +157,4 @@ Error Sequences::Restore() {
   return {};
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

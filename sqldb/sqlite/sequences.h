@@ -17,7 +17,7 @@
 
 struct sqlite3;
 
-namespace sqldb {
+namespace sqldb::sqlite {
 
 class Sequences {
  public:
@@ -52,4 +52,4 @@ class Sequences {
   std::map<std::string, int64_t> drawn_in_transaction_;  // last number drawn
 };
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

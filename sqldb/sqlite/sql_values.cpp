@@ -7,7 +7,7 @@
 
 #include "sqldb/errors.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 
 bool IsNullValue(sqlite3_value* value) {
   int type = sqlite3_value_type(value);
@@ -88,4 +88,4 @@ size_t CharacterOffset(std::string_view utf8, int64_t index) {
   return utf8.size();
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

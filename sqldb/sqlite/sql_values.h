@@ -13,7 +13,7 @@
 
 #include "sqldb/dialect/oracle_number.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 
 // True for NULL and for the empty text.
 bool IsNullValue(sqlite3_value* value);
@@ -41,4 +41,4 @@ int64_t CharacterCount(std::string_view utf8);
 // when it has fewer characters).
 size_t CharacterOffset(std::string_view utf8, int64_t index);
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

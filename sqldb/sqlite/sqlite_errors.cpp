@@ -8,7 +8,7 @@
 #include "sqldb/dialect/lexer.h"
 #include "sqldb/errors.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 namespace {
 
 // "t.a, t.b" -> "T.A, T.B", the way Oracle spells names in its messages.
@@ -111,4 +111,4 @@ Error ErrorFromSqlite(sqlite3* db, int rc) {
   }
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

@@ -7,10 +7,10 @@
 
 struct sqlite3;
 
-namespace sqldb {
+namespace sqldb::sqlite {
 
 // The Oracle error for SQLite's result `rc` on `db` (nullptr: from `rc`
 // alone), from its message.
 Error ErrorFromSqlite(sqlite3* db, int rc);
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

@@ -10,7 +10,7 @@
 #include "sqldb/dialect/lexer.h"
 #include "sqldb/sqlite/sql_values.h"
 
-namespace sqldb {
+namespace sqldb::sqlite {
 namespace {
 
 // A whole-number argument, truncated as Oracle does ("2.7" -> 2).
@@ -238,4 +238,4 @@ Error RegisterTextFunctions(sqlite3* db) {
                           {"concat", 2, Concat2}});
 }
 
-}  // namespace sqldb
+}  // namespace sqldb::sqlite

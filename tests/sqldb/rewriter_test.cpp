@@ -11,6 +11,8 @@
 namespace sqldb {
 namespace {
 
+using sqlite::Rewrite;
+using sqlite::RewrittenStatement;
 using testing::MustExecute;
 using testing::Rows;
 using testing::Show;

@@ -1,14 +1,11 @@
 // What every backend shares: the cells, the statements that the interface
-// runs with Prepare and Step, the process-wide test hooks and the choice of
-// the backend (a server URI, else a file).
+// runs with Prepare and Step and the process-wide test hooks. The choice of
+// the backend is open_location.cpp's.
 
 #include "sqldb/database.h"
 
 #include "sqldb/errors.h"
-#include "sqldb/postgres/connection_uri.h"
-#include "sqldb/postgres/postgres_database.h"
 #include "sqldb/script.h"
-#include "sqldb/sqlite/sqlite_database.h"
 #include "sqldb/test_hooks.h"
 
 namespace sqldb {
@@ -28,21 +25,6 @@ Error Statement::StepSingleRow(std::vector<Cell>* row) {
   if (!error.ok()) return error;
   *row = std::move(first);
   return {};
-}
-
-std::unique_ptr<Database> Database::Open(const std::string& path, bool create, Error* error) {
-  if (postgres::IsServerUri(path)) return postgres::PostgresDatabase::Open(path, error);
-  return sqlite::SqliteDatabase::Open(path, create, error);
-}
-
-std::unique_ptr<Database> Database::OpenExisting(const std::string& path, Error* error) {
-  if (postgres::IsServerUri(path)) return postgres::PostgresDatabase::OpenExisting(path, error);
-  return sqlite::SqliteDatabase::OpenExisting(path, error);
-}
-
-std::unique_ptr<Database> Database::OpenExisting(const std::string& path, const Account& account, Error* error) {
-  if (postgres::IsServerUri(path)) return postgres::PostgresDatabase::OpenExisting(path, error, &account);
-  return sqlite::SqliteDatabase::OpenExisting(path, error);
 }
 
 Error Database::Execute(std::string_view oracle_sql) {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "sqldb/location.h"
+
 namespace app {
 
 namespace {
 
-constexpr std::string_view kSchemes[] = {"postgresql://", "postgres://"};
 constexpr std::string_view kMask = "***";
 
 // Where a password lies in a URI: its first character and its length.
@@ -81,12 +82,7 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view by) {
 
 }  // namespace
 
-bool IsServerLocation(std::string_view location) {
-  for (std::string_view scheme : kSchemes) {
-    if (location.starts_with(scheme)) return true;
-  }
-  return false;
-}
+bool IsServerLocation(std::string_view location) { return sqldb::IsServerLocation(location); }
 
 std::string ShownLocation(std::string_view location) {
   if (!IsServerLocation(location)) return std::string(location);

@@ -10,7 +10,8 @@
 
 namespace app {
 
-// Whether `location` is a server database's URI rather than a file path.
+// Whether `location` is a server database's URI rather than a file path, as
+// the database layer tells them apart (sqldb/location.h).
 bool IsServerLocation(std::string_view location);
 
 // `location` as the program shows it: a URI's password replaced by "***";

@@ -2,7 +2,6 @@
 
 #include <crypt.h>
 #include <fcntl.h>
-#include <libpq-fe.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include "app/secret.h"
 #include "runtime/system_error_text.h"
 #include "sqldb/database.h"
+#include "sqldb/location.h"
 
 namespace app {
 
@@ -190,33 +190,12 @@ std::string NamedDatabase(const std::string& text, const std::filesystem::path& 
   return (folder / named).string();
 }
 
-// A server's URI as the host, the port and the database it reaches, its
-// user and the rest left out; "" when the client library cannot read it.
-std::string ServerDatabase(const std::string& uri) {
-  char* failure = nullptr;
-  PQconninfoOption* options = PQconninfoParse(uri.c_str(), &failure);
-  if (options == nullptr) {
-    PQfreemem(failure);
-    return "";
-  }
-  std::string host, port = "5432", dbname;
-  for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
-    if (option->val == nullptr || *option->val == '\0') continue;
-    const std::string_view keyword = option->keyword;
-    if (keyword == "host" || keyword == "hostaddr") host += std::string(option->val) + " ";
-    if (keyword == "port") port = option->val;
-    if (keyword == "dbname") dbname = option->val;
-  }
-  PQconninfoFree(options);
-  return host + ":" + port + "/" + dbname;
-}
-
 // Whether the locations `one` and `other` name one database.
 bool SameDatabase(const std::string& one, const std::string& other) {
   if (IsServerLocation(one) != IsServerLocation(other)) return false;
   if (IsServerLocation(one)) {
-    const std::string reached = ServerDatabase(one);
-    return !reached.empty() && reached == ServerDatabase(other);
+    const std::string reached = sqldb::ServerDatabase(one);
+    return !reached.empty() && reached == sqldb::ServerDatabase(other);
   }
   std::error_code ignored;
   return std::filesystem::weakly_canonical(std::filesystem::absolute(one), ignored) ==

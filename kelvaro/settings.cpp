@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "kelvaro/wipe.h"
-#include "sqldb/postgres/connection_uri.h"
+#include "sqldb/location.h"
 
 namespace logon {
 namespace {
@@ -131,14 +131,13 @@ bool settings::take(const std::string& name, std::string_view value, const std::
 
 bool settings::directory_location(std::string_view value, const std::string& folder, std::string* location,
                                   std::string* error) {
-  if (!sqldb::postgres::IsServerUri(value)) {
+  if (!sqldb::IsServerLocation(value)) {
     // A database file; a relative path is taken from the settings' folder.
     *location = value[0] == '/' ? std::string() : folder;
     location->append(value);
     return true;
   }
-  const sqldb::postgres::ConnectionUri uri{std::string(value)};
-  if (uri.Shown() != uri.Text()) {
+  if (sqldb::ShownLocation(value) != value) {
     // The value is not quoted: it holds the password.
     *error = "服务的服务器 URI 中含有密码；账号的密码请写在设置 password 中";
     return false;

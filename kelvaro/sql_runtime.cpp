@@ -10,7 +10,7 @@
 #include "kelvaro/gbk.h"
 #include "kelvaro/wipe.h"
 #include "sqldb/database.h"
-#include "sqldb/postgres/connection_uri.h"
+#include "sqldb/location.h"
 
 namespace logon::sql {
 namespace {
@@ -223,7 +223,7 @@ void log_on(const std::string& location, const std::string& user, std::string& p
     set_outcome(error.code == sqldb::code::kLogonDenied ? code::kLogonDenied : code::kNotAvailable);
     return;
   }
-  if (sqldb::postgres::IsServerUri(location)) {
+  if (sqldb::IsServerLocation(location)) {
     set_ok();
   } else {
     check_account(*opened, user, password);

@@ -1,15 +1,9 @@
-// The log-on library's role on a database server.
-//
-// On a server the library's CONNECT is the server's own log-on of a role of
-// the cluster. With a new hospital database the program makes that role
-// when the cluster lacks it and the program's own user may make roles (a
-// superuser, or a user with CREATEROLE): it may log on, with a random
-// password that the server is given only as its verifier, made here, so
-// that the password itself is in no statement. A role that is there
-// already, made by a database administrator or for another database, is
-// used as it is: the program cannot know its password. Whenever the role
-// is there it is granted, on this database, what the library's statements
-// need and no more; what a role lacks can be named for its administrator.
+// The log-on library's role on a database server: the role that the
+// library's CONNECT logs on as, made and granted through the database layer
+// (sqldb/logon_role.h says how), with the rights that the library's
+// statements need and no more: to read the staff log-in table, and to read,
+// replace and add the stored passwords. The log-on tables belong to the
+// library's role alone.
 #pragma once
 
 #include <optional>

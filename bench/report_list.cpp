@@ -1,4 +1,4 @@
-// links: kestrova_runtime kestrova_sqldb
+// links: kestrova_runtime kestrova_sqldb PkgConfig::SQLITE3
 //
 // The defect-report list d_hlqxsbcx over a large table: 100,000 defect
 // reports of twelve departments over two years, with their print log,

@@ -1,4 +1,4 @@
-// links: kestrova kestrova_host kestrova_runtime kestrova_sqldb
+// links: kestrova kestrova_host kestrova_runtime kestrova_sqldb PkgConfig::SQLITE3
 //
 // The save of a defect report with all sixteen of its sub-record lists, ten
 // rows each, through the main window's save road (wf_update: the record

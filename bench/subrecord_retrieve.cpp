@@ -1,4 +1,4 @@
-// links: kestrova_runtime kestrova_sqldb
+// links: kestrova_runtime kestrova_sqldb PkgConfig::SQLITE3
 //
 // Retrieval of a long sub-record list: the 10,000 patients of one record
 // through the patient-list datastore d_vomrak_hzxx, beside the list's own

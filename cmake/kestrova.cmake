@@ -1,7 +1,8 @@
 # Helpers shared by the folders of the tree.
 #
-# Each folder's sources are taken by glob, so that a new file joins its
-# library without touching the build files of other folders.
+# A folder's sources may be taken by glob, so that a new file joins its
+# library without touching the build files of other folders (sqldb/ lists
+# each of its folders' sources instead).
 
 # kestrova_sources(<out-var> <dir>...) collects the .cpp files below the dirs.
 function(kestrova_sources out)
@@ -32,6 +33,8 @@ function(kestrova_test area)
     return()
   endif()
   add_executable(test_${area} ${srcs})
+  # Every area's tests may make their databases on the test server, with
+  # libpq (tests/support/test_database.h).
   target_link_libraries(test_${area} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock PkgConfig::LIBPQ)
   target_compile_definitions(test_${area} PRIVATE
     KESTROVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

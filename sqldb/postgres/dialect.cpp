@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "sqldb/dialect/dialect_passes.h"
+#include "sqldb/dialect/oracle_number.h"
 #include "sqldb/dialect/outer_join.h"
+#include "sqldb/dialect/syntax_tree.h"
 #include "sqldb/postgres/function_calls.h"
 #include "sqldb/postgres/server_table.h"
-#include "sqldb/dialect/oracle_number.h"
-#include "sqldb/dialect/syntax_tree.h"
 
 namespace sqldb::postgres {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "sqldb/errors.h"
 #include "sqldb/dialect/lexer.h"
+#include "sqldb/errors.h"
 
 namespace sqldb::postgres {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "sqldb/errors.h"
 #include "sqldb/dialect/lexer.h"
+#include "sqldb/errors.h"
 
 namespace sqldb::sqlite {
 namespace {

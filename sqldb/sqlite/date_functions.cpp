@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "sqldb/sqlite/date_format.h"
-#include "sqldb/errors.h"
-#include "sqldb/sqlite/function_table.h"
-#include "sqldb/julian.h"
 #include "sqldb/dialect/number_format.h"
+#include "sqldb/errors.h"
+#include "sqldb/julian.h"
+#include "sqldb/sqlite/date_format.h"
+#include "sqldb/sqlite/function_table.h"
 #include "sqldb/sqlite/session.h"
 #include "sqldb/sqlite/sql_values.h"
 

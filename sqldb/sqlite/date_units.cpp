@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "sqldb/julian.h"
 #include "sqldb/dialect/lexer.h"
+#include "sqldb/julian.h"
 
 namespace sqldb::sqlite {
 namespace {

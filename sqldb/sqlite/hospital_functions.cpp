@@ -16,9 +16,9 @@
 #include <optional>
 #include <string>
 
+#include "sqldb/dialect/lexer.h"
 #include "sqldb/errors.h"
 #include "sqldb/sqlite/function_table.h"
-#include "sqldb/dialect/lexer.h"
 #include "sqldb/sqlite/sql_values.h"
 #include "sqldb/sqlite/sqlite_errors.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "sqldb/sqlite/date_units.h"
 #include "sqldb/errors.h"
+#include "sqldb/sqlite/date_units.h"
 #include "sqldb/sqlite/function_table.h"
 #include "sqldb/sqlite/sql_values.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "sqldb/sqlite/create_table.h"
 #include "sqldb/dialect/dialect_passes.h"
 #include "sqldb/dialect/outer_join.h"
 #include "sqldb/dialect/syntax_tree.h"
+#include "sqldb/sqlite/create_table.h"
 
 namespace sqldb::sqlite {
 namespace {

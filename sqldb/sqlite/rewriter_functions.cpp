@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "sqldb/sqlite/create_table.h"
 #include "sqldb/errors.h"
+#include "sqldb/sqlite/create_table.h"
 #include "sqldb/sqlite/function_table.h"
 #include "sqldb/sqlite/session.h"
 #include "sqldb/sqlite/sql_values.h"

@@ -3,9 +3,9 @@
 
 #include <sqlite3.h>
 
-#include "sqldb/sqlite/create_table.h"
 #include "sqldb/dialect/dialect_passes.h"
 #include "sqldb/errors.h"
+#include "sqldb/sqlite/create_table.h"
 #include "sqldb/sqlite/sqlite_database.h"
 #include "sqldb/sqlite/sqlite_errors.h"
 

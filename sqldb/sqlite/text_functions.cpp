@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "sqldb/sqlite/function_table.h"
 #include "sqldb/dialect/lexer.h"
+#include "sqldb/sqlite/function_table.h"
 #include "sqldb/sqlite/sql_values.h"
 
 namespace sqldb::sqlite {

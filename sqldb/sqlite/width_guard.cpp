@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "sqldb/errors.h"
 #include "sqldb/dialect/lexer.h"
+#include "sqldb/errors.h"
 #include "sqldb/sqlite/sqlite_errors.h"
 
 namespace sqldb::sqlite {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "sqldb/dialect/lexer.h"
-#include "sqldb/postgres/function_calls.h"
 #include "sqldb/dialect/syntax_tree.h"
+#include "sqldb/postgres/function_calls.h"
 #include "tests/support/test_database.h"
 
 namespace sqldb::postgres {

@@ -1,6 +1,6 @@
 // The rewriting passes that every backend's dialect shares.
 //
-// Each backend turns the Oracle dialect into its own SQL (rewriter.h for the
+// Each backend turns the Oracle dialect into its own SQL (sqlite/rewriter.h for the
 // embedded file, postgres/dialect.h for the server). What both need is the
 // same walk over a statement's nodes (their kind: statement_kind.h): taking
 // the INTO clause and FOR UPDATE out, numbering the host variables, finding

@@ -1,7 +1,7 @@
 // Turns a statement of the hospital database's Oracle dialect into the
 // PostgreSQL server's SQL.
 //
-// The same token passes as for the embedded file (dialect_passes.h), with
+// The same token passes as for the embedded file (dialect/dialect_passes.h), with
 // what the server writes in their places:
 // - host variables (":name", "?") become $1, $2 ...; a name that appears
 //   twice is one parameter;

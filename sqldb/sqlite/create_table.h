@@ -7,8 +7,9 @@
 // noon; LONG gets text affinity and RAW byte affinity the same way. A text
 // column keeps its declared width in its type ("20 BYTE" and "20 CHAR" read
 // as 20), from which each session keeps the width rule (ORA-12899, in GBK
-// bytes) by triggers of its own (sqlite/width_guard.h): the table holds no
-// constraint that needs the program's functions.
+// bytes) by triggers of its own (width_guard.h): the table holds no
+// constraint that needs the program's functions. The walk over the column
+// definitions is the dialect's (dialect/column_definitions.h).
 #pragma once
 
 #include <string>

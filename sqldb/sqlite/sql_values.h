@@ -1,8 +1,8 @@
 // Reading the arguments of the dialect's SQL functions that the file
 // registers on SQLite (sqlite3_value) and setting their results, with
-// Oracle's conversions (the numbers are the dialect's, dialect/oracle_number.h): the empty text is NULL, a text used
-// as a number must be one (else ORA-01722), a number used as a text prints
-// the way Oracle prints it (0.5 as ".5").
+// Oracle's conversions: the empty text is NULL, a text used as a number must
+// be one (else ORA-01722), a number used as a text prints the way Oracle
+// prints it (0.5 as ".5"; the numbers are the dialect's, oracle_number.h).
 #pragma once
 
 #include <sqlite3.h>

@@ -103,7 +103,7 @@ Error EnsureSystemTables(sqlite3* db, Sequences* sequences) {
 }  // namespace
 
 SqliteDatabase::SqliteDatabase(sqlite3* db, std::string path)
-    : db_(db), path_(std::move(path)), session_(std::make_unique<Session>(db)) {}
+    : db_(db), path_(std::move(path)), session_(std::make_unique<sqlite::Session>(db)) {}
 
 SqliteDatabase::~SqliteDatabase() {
   if (InTransaction()) EndTransaction(false);

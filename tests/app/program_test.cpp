@@ -2,7 +2,6 @@
 // first run, driven by actions files as a person's session.
 #include <sys/stat.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -358,26 +357,8 @@ TEST_F(ProgramSessionTest, StoredControlCharactersAreShownEscapedAndNeverSentToT
   EXPECT_THAT(outcome.output, EndsWith("操作文件第 4 行：没有命令“jump\\x1b]0;标题\\x07”\n"));
 }
 
-// Today's date as the period input takes it.
-std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", std::localtime(&now));
-  return text;
-}
-
 TEST_F(ProgramSessionTest, AnInspectionIsScoredRectifiedSignedAndReEvaluated) {
-  const std::string today = Today();
-  const std::string actions =
-      "bar 护理质量评价\nbar 护理质量检查\nclick 新建\nclick 检查名称\nopen 1\n"
-      "set 评价日期 " + today + "\nclick 评价者\nopen 1\nclick 确定\n"
-      "set a011 -5\nset b011 -6\nclick 保存\n"
-      "bar 护理质量检查\nopen 1\nset 整改开始日期 " + today + "\nset 整改结束日期 " + today + "\n"
-      "click 护士长签名\ndemo10001\nclick 确定\nclick 保存\n"
-      "bar 护理质量检查\nopen 1\nclick 复评得分\nset 评价日期 " + today + "\n"
-      "click 评价者\nopen 1\nclick 确定\nset a011 -2\nclick 确定\nclick 保存\n"
-      "bar 护理质量检查\n";
-  const Outcome outcome = program_.Run({"--user", "10001", "--password", "demo10001"}, actions);
+  const Outcome outcome = program_.RunExample("inspection.txt");
   ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
   EXPECT_THAT(After(outcome.output, "open 1"), HasSubstr("dw_1：表单 d_hlzlpj_hlzljc_zgcs\n"));
   // The password of the signature's re-log-on is never printed.
@@ -385,7 +366,7 @@ TEST_F(ProgramSessionTest, AnInspectionIsScoredRectifiedSignedAndReEvaluated) {
   EXPECT_THAT(outcome.output, Not(HasSubstr("【错误】")));
   // The list line of the new inspection: its re-evaluation score 98 and its score 89.
   const std::string list = After(outcome.output, "bar 护理质量检查");
-  const size_t line = list.find("| 护理部   | " + today);
+  const size_t line = list.find("| 护理部   | 2026-12-30");
   ASSERT_NE(line, std::string::npos) << list;
   EXPECT_THAT(list.substr(line, list.find('\n', line) - line), AllOf(HasSubstr("| 98 "), EndsWith("| 89")));
 }

@@ -1,5 +1,6 @@
-// The inspection query in the program: opened from the menu beside the main
-// window, retrieved, exported as text, left and closed.
+// The inspection query in the program, the README's worked example run as it
+// stands: opened from the menu beside the main window, retrieved, exported as
+// text, left and closed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -24,10 +25,10 @@ class InspectionQueryMenuTest : public ::testing::Test {
 };
 
 TEST_F(InspectionQueryMenuTest, TheQueryOpensFromTheMenuAndExportsItsCrosstab) {
+  const Outcome outcome = program_.RunExample("inspection_query.txt");
+  // The example names its export by a relative path, from the folder the
+  // program runs in.
   const std::filesystem::path file = program_.folder() / "inspections.txt";
-  const Outcome outcome = RunAsNursingDepartment(
-      "menu\nmenu 护理质量检查查询\nperiod 2026-01-01 2026-12-31\nclick 检索\nclick 导出\n" + file.string() +
-      "\nwindows\nwindow 1\nwindow 护理人员名单\nclick 退出\n");
   ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
   EXPECT_THAT(After(outcome.output, "menu"), HasSubstr("  2. 护理质量检查查询\n"));
   EXPECT_THAT(After(outcome.output, "menu 护理质量检查查询"),

@@ -1,10 +1,10 @@
-// A defect report's roads through the program, as the README shows them: a
-// head nurse creates and saves it, finds it in the list, opens and prints
-// it, and deletes it again; and she fills one through its look-ups, date
-// window and dialogs, signs it, withdraws the signature and saves it.
+// A defect report's roads through the program, the README's worked examples
+// run as they stand: a head nurse creates and saves it, finds it in the
+// list, opens and prints it, and deletes it again; and she fills one through
+// its look-ups, date window and dialogs, signs it, withdraws the signature
+// and saves it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -23,36 +23,10 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 TEST(ReportRoadTest, AReportIsCreatedFoundOpenedPrintedAndDeleted) {
-  const std::string yesterday = Day(-1);
   RunningProgram program;
-  const Outcome outcome = program.Run({"--user", "10007", "--password", "demo10007"},
-                                      "period " + yesterday.substr(0, 4) + "-01-01 " + Day(0) +
-                                          "\n"
-                                          "bar 护理缺陷上报\n"
-                                          "click 新建\n"
-                                          "set fssj " +
-                                          yesterday +
-                                          " 08:00\n"
-                                          "set fxsj " +
-                                          yesterday +
-                                          " 08:30\n"
-                                          "set fsjg 交接班时未核对输液卡，输错一袋补液\n"
-                                          "set qxfl 给药缺陷\n"
-                                          "click 保存\n"
-                                          "bar 护理缺陷上报\n"
-                                          "click 查找\n"
-                                          "type sle_find 1008\n"
-                                          "click 查找下一个\n"
-                                          "click cb_cancel\n"
-                                          "open 1\n"
-                                          "click 打印\n"
-                                          "1\n"
-                                          "bar 护理缺陷上报\n"
-                                          "click 删除\n"
-                                          "1\n"
-                                          "click 保存\n");
+  const Outcome outcome = program.RunExample("defect_new_to_delete.txt");
   ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
-  EXPECT_THAT(outcome.output, HasSubstr("| 1008 | 心内科病区 | " + yesterday + " 08:00"));
+  EXPECT_THAT(outcome.output, HasSubstr("| 1008 | 心内科病区 | 2026-12-30 08:00"));
   EXPECT_THAT(outcome.output, HasSubstr("找到：第 1 行"));
   EXPECT_THAT(outcome.output, HasSubstr("NO［只读］：1008"));
   // Each step that went through is told as a status line.
@@ -88,24 +62,7 @@ std::string ListLine(const std::string& text, const std::string& jlxh) {
 
 TEST(ReportRoadTest, AReportIsFilledThroughItsLookUpsSignedWithdrawnAndSaved) {
   RunningProgram program;
-  const Outcome outcome = program.Run({"--user", "10007", "--password", "demo10007"},
-                                      "bar 护理缺陷上报\nclick 新建\n"
-                                      "click 发生时间\nclick 确定\nclick 发现时间\nclick 确定\n"
-                                      "set 缺陷分类 gy\nenter\nopen 1\n"
-                                      "click 首要原因分类\nopen 2\n"
-                                      "set 发生经过 夜班护士为12床患者输液时未核对腕带\n"
-                                      "click tb_fsz\nclick 编外人员\n"
-                                      "cell 1 人员分类 实习护士\ncell 1 姓名 田小雨\nclick 确定\n"
-                                      "click 原因分析\ncell 1 原因等级 首要原因\ncell 1 原因对象 护士\n"
-                                      "cell 1 原因说明 输液前未核对腕带\nclick 确定\n"
-                                      "click 整改措施\ncell 1 整改措施 组织全科学习查对制度\nclick 确定\n"
-                                      "set 整改开始日期 " +
-                                          Day(0) +
-                                          "\n"
-                                          "click 科室定性\nopen 2\n"
-                                          "click 护士长签名\ndemo10007\nclick 确定\n"
-                                          "click 取消签名\ndemo10007\nclick 确定\n"
-                                          "click 保存\nbar 护理缺陷上报\n");
+  const Outcome outcome = program.RunExample("defect_lookups.txt");
   ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
   EXPECT_THAT(outcome.output, Not(HasSubstr("demo10007")));  // the passwords are never shown
   EXPECT_THAT(Between(outcome.output, "click 护士长签名", "click 取消签名"),

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "sqldb/database.h"
+#include "tests/app/worked_example.h"
 
 extern char** environ;
 
@@ -241,6 +242,17 @@ Outcome RunningProgram::RunApart(const std::vector<std::string>& arguments, cons
 Outcome RunningProgram::RunPiped(const std::vector<std::string>& arguments, const std::string& piped,
                                  const std::vector<std::string>& settings) {
   return Start(arguments, "", settings, /*errors_apart=*/false, &piped);
+}
+
+Outcome RunningProgram::RunExample(const std::string& name) {
+  const WorkedExample example = ReadWorkedExample(name);
+  EXPECT_EQ(example.fault, "") << example.file;
+  if (!example.fault.empty()) return Outcome{};
+  Command command = Prepare(example.logon, "", {}, /*errors_apart=*/false, nullptr);
+  command.argv.push_back("--script");
+  command.argv.push_back(example.file.string());
+  command.working_folder = folder();
+  return Execute(std::move(command));
 }
 
 std::string RunningProgram::Program() { return KESTROVA_BINARY_DIR "/bin/kestrova"; }

@@ -64,6 +64,13 @@ class RunningProgram {
   Outcome RunPiped(const std::vector<std::string>& arguments, const std::string& piped,
                    const std::vector<std::string>& settings = {});
 
+  // Runs the README's worked example examples/`name` as it stands
+  // (tests/app/worked_example.h): the file itself as the actions file, with
+  // the log-on arguments of its first line (a failure of the test when that
+  // line is not the command that runs it), from the run's folder, where a
+  // file that it names by a relative path is written. Waits for its end.
+  Outcome RunExample(const std::string& name);
+
   // Starts the program as Run does, without waiting for its end, so that
   // several runs can work at once; Finish waits. The output is kept in the
   // run's folder: one launch at a time per RunningProgram.

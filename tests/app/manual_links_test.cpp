@@ -29,7 +29,7 @@ std::vector<std::string> TreeLinks(const std::string& text) {
 TEST(ManualLinksTest, EveryLinkIntoTheTreeNamesAFileThatIsThere) {
   const std::filesystem::path source(KESTROVA_SOURCE_DIR);
   size_t links = 0;
-  for (const char* manual : {"README.md", "docs/server.md", "kelvaro/README.md"}) {
+  for (const char* manual : {"README.md", "docs/server.md", "kelvaro/README.md", "runtime/README.md"}) {
     SCOPED_TRACE(manual);
     const std::filesystem::path path = source / manual;
     ASSERT_TRUE(std::filesystem::exists(path));

@@ -1,6 +1,7 @@
 // The manuals of the source tree lead where they say: every link of one to
 // a file of the tree (a Markdown link with no scheme) names a file that is
-// there, so that a section moved to another file is still found.
+// there, so that a section moved to another file is still found; and the
+// runtime's manual names each of its files.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,22 @@ TEST(ManualLinksTest, EveryLinkIntoTheTreeNamesAFileThatIsThere) {
   // The README leads to the server's administration.
   EXPECT_THAT(TreeLinks(ReadFile(source / "README.md")), ::testing::Contains("docs/server.md"));
   EXPECT_GT(links, 0u);
+}
+
+// runtime/README.md gives each file of runtime/ its role: a file is named
+// there by its name, or with its group as "stem.*".
+TEST(ManualLinksTest, TheRuntimesReadmeNamesEveryFileOfTheRuntime) {
+  const std::filesystem::path runtime = std::filesystem::path(KESTROVA_SOURCE_DIR) / "runtime";
+  const std::string readme = ReadFile(runtime / "README.md");
+  ASSERT_FALSE(readme.empty());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(runtime)) {
+    const std::filesystem::path& file = entry.path();
+    if (file.extension() != ".h" && file.extension() != ".cpp") continue;
+    const std::string name = file.filename().string();
+    const std::string group = file.stem().string() + ".*";
+    EXPECT_TRUE(readme.find("`" + name + "`") != std::string::npos || readme.find(group) != std::string::npos)
+        << std::filesystem::relative(file, runtime);
+  }
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ void Keyboard::RunNext() {
     }
     // The next keys once these are typed, from the event loop rather than
     // from inside the finished process's signal.
-    QTimer::singleShot(0, [this] { RunNext(); });
+    QTimer::singleShot(0, &alive_, [this] { RunNext(); });
   });
   running->start("xdotool", arguments);
   if (!running->waitForStarted(kMostTypingMilliseconds)) {
@@ -134,7 +134,7 @@ void Keyboard::ActAsTheWindowManager() {
 
 void Keyboard::Deliver(const QStringList& keys, const QString& text) {
   pending_ = true;
-  QTimer::singleShot(0, [this, keys, text] {
+  QTimer::singleShot(0, &alive_, [this, keys, text] {
     pending_ = false;
     ActAsTheWindowManager();
     auto target = [] {

@@ -67,6 +67,10 @@ class Keyboard {
   void Deliver(const QStringList& keys, const QString& text);
 
   QPointer<QWidget> frame_;
+  // The context of the keyboard's queued calls: they die with it, so that
+  // none reaches a keyboard gone (a road that failed ends with keys still
+  // queued, and killing xdotool then reports its end).
+  QObject alive_;
   std::unique_ptr<QProcess> xdotool_;
   std::deque<QStringList> queue_;
   bool pending_ = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sqldb/database.h"
+#include "sqldb/errors.h"
 #include "sqldb/julian.h"
 #include "tests/sqldb/temp_database.h"
 
@@ -122,6 +123,95 @@ TEST_F(TestHooksTest, LogHasEveryRunOfAPreparedStatementAndFailedRuns) {
   s->Reset();
   s->Step(&error);
   EXPECT_EQ(Database::Log().size(), 3u);
+}
+
+// A run's fault falls before the run touches the transaction: a write
+// begins none, DDL commits nothing, ROLLBACK ends nothing; a fault at
+// prepare falls before the log.
+TEST_F(TestHooksTest, AFaultFallsBeforeTheRunMovesTheTransaction) {
+  struct Case {
+    const char* statement;
+    bool pending;  // an insert is pending when the statement runs
+    bool at_prepare;
+  } cases[] = {
+      {"INSERT INTO hl_vomrak_dyjl VALUES (2, 'v', sysdate)", false, false},
+      {"SELECT id FROM hl_vomrak_dyjl FOR UPDATE", false, false},
+      {"CREATE TABLE hl_vomrak_other (a NUMBER)", true, false},
+      {"DROP SEQUENCE seq_hl_vomrak_other", true, false},
+      {"ROLLBACK", true, false},
+      {"CREATE TABLE hl_vomrak_other (a NUMBER)", true, true},
+  };
+  auto other = database_.Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    if (c.pending) {
+      ASSERT_TRUE(Insert().ok());
+    }
+    Database::ClearLog();
+    Database::EnableLog(true);
+    Fault fault;
+    fault.match = c.statement;
+    fault.at_prepare = c.at_prepare;
+    Database::AddFault(fault);
+    EXPECT_EQ(testing::Failure(*db_, c.statement).code, code::kSqlError);
+    Database::EnableLog(false);
+    EXPECT_EQ(Database::Log(), c.at_prepare ? std::vector<std::string>{} : std::vector<std::string>{c.statement});
+    EXPECT_EQ(db_->InTransaction(), c.pending);
+    EXPECT_EQ(Show(Value(*other, "SELECT count(*) FROM hl_vomrak_dyjl")), "0") << "nothing was committed";
+    ASSERT_TRUE(db_->Rollback().ok());
+    EXPECT_EQ(Show(Value(*db_, "SELECT count(*) FROM hl_vomrak_dyjl")), "0");
+  }
+}
+
+// A fault that cuts the connection: a server meets the loss as database.h
+// says (a statement that lost nothing runs again on a new connection; in a
+// transaction, the statement and every later one fail until the rollback;
+// a COMMIT cut once it ran has committed), a file, which has no connection,
+// runs on. Each statement is logged once.
+TEST_F(TestHooksTest, AFaultThatCutsTheConnectionIsTheServersAlone) {
+  const bool server = database_.on_server();
+  auto other = database_.Open();
+  struct Case {
+    const char* statement;
+    Fault::Cut cut;
+    bool pending;        // an insert is pending when the statement runs
+    bool open;           // a transaction is open after it (a lost one aside)
+    bool lost;           // on a server: the statement meets the loss
+    const char* stored;  // the rows stored after the rollback that follows
+  } cases[] = {
+      {"SELECT count(*) FROM hl_vomrak_dyjl", Fault::Cut::kBeforeSending, false, false, false, "0"},
+      {"INSERT INTO hl_vomrak_dyjl VALUES (2, 'v', sysdate)", Fault::Cut::kBeforeSending, false, true, false, "0"},
+      {"SELECT count(*) FROM hl_vomrak_dyjl", Fault::Cut::kBeforeSending, true, true, true, "0"},
+      {"COMMIT", Fault::Cut::kAfterRunning, true, false, true, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    if (c.pending) {
+      ASSERT_TRUE(Insert().ok());
+    }
+    Database::ClearLog();
+    Database::EnableLog(true);
+    Database::AddFault({.match = c.statement, .cut = c.cut});
+    const Error error = testing::Failure(*db_, c.statement);
+    Database::EnableLog(false);
+    Database::ClearFaults();
+    EXPECT_EQ(Database::Log(), std::vector<std::string>{c.statement});
+    const bool lost = server && c.lost;
+    EXPECT_EQ(error.code, lost ? code::kNotConnected : code::kOk) << error.text;
+    EXPECT_EQ(db_->ConnectionLost(), lost);
+    EXPECT_EQ(db_->InTransaction(), c.open || lost);
+    if (lost) {
+      EXPECT_EQ(testing::Failure(*db_, "SELECT count(*) FROM dual").code, code::kNotConnected)
+          << "nothing runs on as if the lost work were there";
+    }
+    ASSERT_TRUE(db_->Rollback().ok());
+    EXPECT_FALSE(db_->InTransaction());
+    EXPECT_EQ(Show(Value(*other, "SELECT count(*) FROM hl_vomrak_dyjl")), c.stored);
+    EXPECT_EQ(Show(Value(*db_, "SELECT count(*) FROM hl_vomrak_dyjl")), c.stored);
+    EXPECT_FALSE(db_->ConnectionLost());
+    MustExecute(*db_, "DELETE FROM hl_vomrak_dyjl");
+    ASSERT_TRUE(db_->Commit().ok());
+  }
 }
 
 TEST_F(TestHooksTest, ServerClockIsSharedAndCanFollowTheMachineAgain) {

@@ -24,6 +24,36 @@
 //  - The server clock, the injected faults and the statement log below are
 //    process-wide test hooks, shared by every session of every backend.
 //
+// The run protocol. Every backend prepares and runs a statement in the same
+// steps, and they are written once, here: Prepare, Step, Reset, Commit and
+// Rollback are the interface's own calls, and a backend gives only the
+// protected hooks that they call (named in brackets).
+//  - Prepare: an injected fault at prepare fails the statement before
+//    anything else; then the backend prepares it (PrepareStatement).
+//  - A run is the first Step after Prepare or Reset; the later steps of the
+//    run fetch its rows (Statement::NextRow). A run takes these steps, in
+//    this order; a step that fails ends the run with its error:
+//     1. The statement is logged (its Oracle text as the caller wrote it).
+//     2. An injected fault of the run fails it.
+//     3. The backend readies the run (BeginRun).
+//     4. ROLLBACK ends the transaction (EndTransaction), whatever the state
+//        of the session: that is how a lost transaction ends.
+//     5. The session must be able to run a statement (ReadyToRun): a server
+//        replaces a lost connection outside a transaction, and refuses with
+//        ORA-03114 while a lost transaction is not ended.
+//     6. COMMIT ends the transaction (EndTransaction).
+//     7. CREATE, DROP and ALTER (of sequences too) commit the pending work
+//        first (EndTransaction).
+//     8. The backend runs the statement (Statement::Start); a writing
+//        statement (INSERT, UPDATE, DELETE, MERGE, SELECT ... FOR UPDATE)
+//        outside a transaction begins one there, before the statement (the
+//        file) or in its round trip (a server).
+//     9. Whichever of steps 4 to 8 ended the run, the backend sees how, and
+//        gives the error the run ends with (FinishRun): a server cuts its
+//        connection here for a fault that cuts it once the statement ran.
+//    Commit and Rollback run the statements "COMMIT" and "ROLLBACK" as any
+//    caller would, so they are prepared, logged and faulted as statements.
+//
 // Nothing here knows the runtime's values: a Cell is a NULL, an integer, a
 // real, a text, a blob or (bound only) a date. Not thread-safe: one Database is used by one
 // thread at a time. A Statement must not outlive the Database that
@@ -40,6 +70,11 @@
 #include <vector>
 
 namespace sqldb {
+
+class Database;
+// The dialect's classification of a statement (dialect/statement_kind.h),
+// which decides what the run protocol does around a statement's run.
+enum class StatementKind;
 
 // Oracle error numbers that callers test for (errors.h lists the others
 // that the database raises).
@@ -132,7 +167,8 @@ class Statement {
 
   // Runs one step. true: a row is ready (read it with Column); false: the
   // statement is done or failed, and `error` says which (ok() when done).
-  virtual bool Step(Error* error) = 0;
+  // The first step of a run runs the statement (the run protocol above).
+  bool Step(Error* error);
   // Runs a single-row SELECT (SELECT ... INTO): fills `row` only when
   // exactly one row comes; no row gives kNoDataFound, more than one
   // kTooManyRows, and `row` is then left as it was. Every backend can do
@@ -140,7 +176,7 @@ class Statement {
   virtual Error StepSingleRow(std::vector<Cell>* row);
   // Rewinds the statement so that it can run again with new bindings (they
   // are kept until ClearBindings).
-  virtual void Reset() = 0;
+  void Reset();
 
   virtual int ColumnCount() const = 0;
   // Column name as the SELECT labels it, lower case.
@@ -153,7 +189,38 @@ class Statement {
   virtual int64_t Changes() const = 0;
 
  protected:
-  Statement() = default;
+  // A statement prepared on `database`, which the dialect classified as
+  // `kind` (`locks_rows`: a SELECT ... FOR UPDATE).
+  Statement(Database& database, StatementKind kind, bool locks_rows);
+
+  // The backend's part of a run (step 8 of the run protocol), after the
+  // interface's steps before it succeeded. `begins_transaction`: the
+  // statement begins the implicit transaction, which the backend opens
+  // before the statement or with it. A failure ends the run.
+  virtual Error Start(bool begins_transaction) = 0;
+  // The next row of a run that Start began: true when one is ready; false
+  // at the end of the rows, with `error` (cleared by the caller) set when
+  // fetching failed. Not called again in the run once it gave false.
+  virtual bool NextRow(Error* error) = 0;
+  // Forgets the last run, for Reset.
+  virtual void Rewind() = 0;
+
+ private:
+  friend class Database;
+  // What the run protocol does around the statement's own run.
+  enum class Role {
+    kOther,       // runs as it is
+    kWrite,       // begins the implicit transaction
+    kDefinition,  // commits the pending work first
+    kCommit,
+    kRollback,
+  };
+  static Role RoleOf(StatementKind kind, bool locks_rows);
+
+  Database& database_;
+  const Role role_;
+  bool started_ = false;   // the current run has begun
+  bool finished_ = false;  // the current run is done or failed
 };
 
 // Makes chosen statements fail, for the tests of failure roads.
@@ -217,16 +284,16 @@ class Database {
   // injected fault at prepare). "COMMIT [WORK]", "ROLLBACK [WORK]",
   // "CREATE SEQUENCE" and "DROP SEQUENCE" prepare too and do their work
   // when stepped.
-  virtual std::unique_ptr<Statement> Prepare(std::string_view oracle_sql, Error* error) = 0;
+  std::unique_ptr<Statement> Prepare(std::string_view oracle_sql, Error* error);
 
   // Runs a statement that returns no rows (or whose rows are not wanted).
   // The interface prepares it and steps it to its end.
-  virtual Error Execute(std::string_view oracle_sql);
+  Error Execute(std::string_view oracle_sql);
   // Runs a script of statements separated by ";" (schema and demo files).
   // Literal text may contain ";". Commits at the end; stops at the first
   // failure, rolls back what the script left uncommitted and names the
   // failed statement in the error text.
-  virtual Error ExecuteScript(std::string_view oracle_script);
+  Error ExecuteScript(std::string_view oracle_script);
 
   // Whether the database holds a table or view named `name` (as written
   // unquoted in a statement: any case), asked of the database's catalogue:
@@ -238,8 +305,8 @@ class Database {
   // nothing. Each counts as a statement "COMMIT" or "ROLLBACK" for the log
   // and for faults (the interface runs them as those statements). Numbers
   // drawn from sequences survive a rollback.
-  virtual Error Commit();
-  virtual Error Rollback();
+  Error Commit();
+  Error Rollback();
   virtual bool InTransaction() const = 0;
 
   // A lost connection. A server's connection may be lost at any statement
@@ -280,6 +347,31 @@ class Database {
 
  protected:
   Database() = default;
+
+  // The backend's hooks of the run protocol (at the top of this file).
+
+  // Prepares a statement that no injected fault stopped; `error` is
+  // cleared. nullptr and `error` on failure.
+  virtual std::unique_ptr<Statement> PrepareStatement(std::string_view oracle_sql, Error* error) = 0;
+  // Readies the run of `statement` once it is logged and no injected fault
+  // failed it (step 3); a failure ends the run.
+  virtual Error BeginRun(const Statement& statement) = 0;
+  // Whether the session can run a statement now (step 5): ORA-03114 when
+  // not. A session without a connection to lose always can.
+  virtual Error ReadyToRun() { return {}; }
+  // Ends the session's transaction, if one is open, with a commit or a
+  // rollback (steps 4, 6 and 7).
+  virtual Error EndTransaction(bool commit) = 0;
+  // Sees the outcome of a run that BeginRun readied (step 9): `error` as
+  // steps 4 to 8 left it. Gives the error the run ends with.
+  virtual Error FinishRun(Error error) { return error; }
+
+ private:
+  friend class Statement;
+  // Runs `statement` (the first step of a run) by the run protocol.
+  Error Run(Statement& statement);
+  // Steps 4 to 8 of the run protocol, once BeginRun readied the run.
+  Error RunReadied(Statement& statement);
 };
 
 }  // namespace sqldb

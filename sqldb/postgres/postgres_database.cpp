@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "sqldb/errors.h"
 #include "sqldb/postgres/missing_grant.h"
@@ -155,14 +156,7 @@ Error PostgresDatabase::EnsureSystemObjects() {
   return Exec("COMMIT");
 }
 
-std::unique_ptr<Statement> PostgresDatabase::Prepare(std::string_view oracle_sql, Error* error) {
-  Error ignored;
-  if (!error) error = &ignored;
-  *error = {};
-  if (auto fault = TestHooks::Instance().faults.Take(oracle_sql, true)) {
-    *error = *fault;
-    return nullptr;
-  }
+std::unique_ptr<Statement> PostgresDatabase::PrepareStatement(std::string_view oracle_sql, Error* error) {
   ServerStatement server = RewriteForServer(oracle_sql);
   if (server.kind == StatementKind::kEmpty) {
     *error = OracleError(code::kSqlError, "empty statement");
@@ -272,13 +266,20 @@ std::shared_ptr<const PreparedPlan> PostgresDatabase::ChoosePlan(PostgresStateme
   return nullptr;
 }
 
-Error PostgresDatabase::Run(PostgresStatement& statement) {
-  TestHooks& hooks = TestHooks::Instance();
-  hooks.log.Append(statement.oracle_text_);
-  if (auto fault = hooks.faults.Take(statement.oracle_text_, false)) return *fault;
-  const Fault::Cut cut = hooks.faults.TakeCut(statement.oracle_text_);
-  if (cut == Fault::Cut::kBeforeSending) CutConnection();
-  Error error = RunStatement(statement);
+Error PostgresDatabase::BeginRun(const Statement& statement) {
+  cut_ = TestHooks::Instance().faults.TakeCut(statement.OracleText());
+  if (cut_ == Fault::Cut::kBeforeSending) CutConnection();
+  return {};
+}
+
+Error PostgresDatabase::ReadyToRun() {
+  Error error;
+  Usable(&error);
+  return error;
+}
+
+Error PostgresDatabase::FinishRun(Error error) {
+  const Fault::Cut cut = std::exchange(cut_, Fault::Cut::kNone);
   if (cut == Fault::Cut::kAfterRunning) {
     CutConnection();
     NoteLost();
@@ -289,26 +290,13 @@ Error PostgresDatabase::Run(PostgresStatement& statement) {
   return error;
 }
 
-Error PostgresDatabase::RunStatement(PostgresStatement& statement) {
-  const StatementKind kind = statement.server_.kind;
-  // A lost transaction ends with the caller's rollback, whatever the
-  // connection's state.
-  if (kind == StatementKind::kRollback) return EndTransaction(false);
-  Error error;
-  if (!Usable(&error)) return error;
-  if (kind == StatementKind::kCommit) return EndTransaction(true);
-  bool ddl = kind == StatementKind::kDdl || kind == StatementKind::kCreateSequence ||
-             kind == StatementKind::kDropSequence;
-  if (ddl && InTransaction()) {
-    error = EndTransaction(true);  // DDL commits the pending work first
-    if (!error.ok()) return error;
-  }
-  error = RunCommand(statement);
-  if (IsPrepared(kind) && MayRetry(error) && Usable(&error)) error = RunCommand(statement);
+Error PostgresDatabase::RunStatement(PostgresStatement& statement, bool begin) {
+  Error error = RunCommand(statement, begin);
+  if (IsPrepared(statement.server_.kind) && MayRetry(error) && Usable(&error)) error = RunCommand(statement, begin);
   return error;
 }
 
-Error PostgresDatabase::RunCommand(PostgresStatement& statement) {
+Error PostgresDatabase::RunCommand(PostgresStatement& statement, bool begin) {
   Error error;
   std::shared_ptr<const PreparedPlan> plan;
   if (IsPrepared(statement.server_.kind)) {
@@ -320,9 +308,7 @@ Error PostgresDatabase::RunCommand(PostgresStatement& statement) {
   const std::string clock = fixed ? TimestampText(*fixed) : "";
   const bool send_clock = !clock_known_ || clock != clock_sent_;
   if (send_clock) pipeline.Text("SELECT set_config('" + std::string(kServerTimeSetting) + "', '" + clock + "', false)");
-  const bool writes = statement.server_.kind == StatementKind::kWrite || statement.server_.locks_rows;
   if (!InTransaction()) savepoints_.Clear();
-  const bool begin = writes && !InTransaction();
   if (begin) pipeline.Text("BEGIN");
   // The first statement of a transaction needs no savepoint: rolling the
   // transaction back undoes it alone (statement_savepoints.h).

@@ -63,7 +63,6 @@ class PostgresDatabase final : public Database {
 
   // The URI without its password.
   const std::string& Path() const override { return uri_.Shown(); }
-  std::unique_ptr<Statement> Prepare(std::string_view oracle_sql, Error* error) override;
   bool InTransaction() const override;
   Error HasTable(std::string_view name, bool* present) override;
   bool ConnectionLost() const override { return broken_; }
@@ -87,18 +86,28 @@ class PostgresDatabase final : public Database {
                              const ConnectionUri& uri, Error* error);
   friend class PostgresStatement;
 
-  // Runs a statement: the test hooks, the transaction it begins or ends,
-  // its savepoint, and its rows into the statement.
-  Error Run(PostgresStatement& statement);
-  // Runs a statement after its test hooks: the transaction it begins or
-  // ends, and its command, once more on a new connection when the loss of
-  // the old one lost nothing.
-  Error RunStatement(PostgresStatement& statement);
+  // The run protocol's hooks (database.h).
+  std::unique_ptr<Statement> PrepareStatement(std::string_view oracle_sql, Error* error) override;
+  // Takes an injected fault that cuts the connection, and cuts it at once
+  // when the fault cuts it before the statement is sent.
+  Error BeginRun(const Statement& statement) override;
+  // Usable (postgres_reconnect.cpp).
+  Error ReadyToRun() override;
+  Error EndTransaction(bool commit) override;
+  // Cuts the connection when an injected fault cuts it once the statement
+  // ran, and notes what the statement left open.
+  Error FinishRun(Error error) override;
+
+  // Runs a statement's command (beginning the transaction with it when
+  // `begin`) and its rows into the statement, once more on a new
+  // connection when the loss of the old one lost nothing.
+  Error RunStatement(PostgresStatement& statement, bool begin);
   // Cuts the connection under the session, for an injected fault.
   void CutConnection();
   // Runs a statement's main command with what must go before and after it
-  // in the same round trip.
-  Error RunCommand(PostgresStatement& statement);
+  // in the same round trip: the clock's setting, BEGIN when `begin`, its
+  // savepoint.
+  Error RunCommand(PostgresStatement& statement, bool begin);
   // The plan to run the statement with its bound cells; prepared on the
   // server when the session has none.
   std::shared_ptr<const PreparedPlan> ChoosePlan(PostgresStatement& statement, Error* error);
@@ -110,7 +119,6 @@ class PostgresDatabase final : public Database {
   // Rolls back a failed statement or preparation by
   // `rollback_to_savepoint` (the whole transaction when that fails too).
   void Undo(const std::string& rollback_to_savepoint);
-  Error EndTransaction(bool commit);
   // Creates or replaces the system objects when the database lacks their
   // present version.
   Error EnsureSystemObjects();
@@ -156,6 +164,8 @@ class PostgresDatabase final : public Database {
   std::chrono::milliseconds answer_limit_;
   // The last round trip found the server not answering within the limit.
   bool stalled_ = false;
+  // The cut an injected fault asks of the running statement.
+  Fault::Cut cut_ = Fault::Cut::kNone;
   uint64_t statements_sent_ = 0;
   PreparedPlans plans_;
   StatementSavepoints savepoints_;

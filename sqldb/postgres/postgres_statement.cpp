@@ -12,7 +12,8 @@ namespace sqldb::postgres {
 
 PostgresStatement::PostgresStatement(PostgresDatabase* db, std::string oracle_text, ServerStatement server,
                                      std::shared_ptr<const PreparedPlan> plan)
-    : db_(db),
+    : Statement(*db, server.kind, server.locks_rows),
+      db_(db),
       oracle_text_(std::move(oracle_text)),
       server_(std::move(server)),
       inferred_(std::move(plan)),
@@ -33,29 +34,17 @@ void PostgresStatement::ClearBindings() {
   for (Cell& c : bindings_) c = Cell::Null();
 }
 
-bool PostgresStatement::Step(Error* error) {
-  Error ignored;
-  if (!error) error = &ignored;
-  *error = {};
-  if (finished_) return false;
-  if (!started_) {
-    started_ = true;
-    *error = db_->Run(*this);
-    if (!error->ok() || !rows_ || PQresultStatus(rows_.get()) != PGRES_TUPLES_OK) {
-      finished_ = true;
-      return false;
-    }
-  }
-  if (++row_ < PQntuples(rows_.get())) return true;
-  finished_ = true;
-  return false;
+Error PostgresStatement::Start(bool begins_transaction) { return db_->RunStatement(*this, begins_transaction); }
+
+bool PostgresStatement::NextRow(Error*) {
+  // A run fetched all its rows at once; a statement without rows has none.
+  if (!rows_ || PQresultStatus(rows_.get()) != PGRES_TUPLES_OK) return false;
+  return ++row_ < PQntuples(rows_.get());
 }
 
-void PostgresStatement::Reset() {
+void PostgresStatement::Rewind() {
   rows_.reset();
   row_ = -1;
-  started_ = false;
-  finished_ = false;
   changes_ = 0;
 }
 

@@ -39,9 +39,6 @@ class PostgresStatement final : public Statement {
   bool Bind(int index, const Cell& value) override;
   void ClearBindings() override;
 
-  bool Step(Error* error) override;
-  void Reset() override;
-
   int ColumnCount() const override;
   std::string ColumnName(int index) const override;
   std::string ColumnDeclType(int index) const override;
@@ -50,6 +47,10 @@ class PostgresStatement final : public Statement {
 
  private:
   friend class PostgresDatabase;
+  // The run protocol's hooks (database.h).
+  Error Start(bool begins_transaction) override;
+  bool NextRow(Error* error) override;
+  void Rewind() override;
   // The description of the columns: the last run's rows, else the plan's;
   // a statement without a plan yet gets the one its bound cells choose.
   const PGresult* Columns() const;
@@ -62,8 +63,6 @@ class PostgresStatement final : public Statement {
   std::vector<Cell> bindings_;
   Result rows_;
   int row_ = -1;
-  bool started_ = false;
-  bool finished_ = false;
   int64_t changes_ = 0;
 };
 

@@ -153,14 +153,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenExisting(const std::string& 
   return database;
 }
 
-std::unique_ptr<Statement> SqliteDatabase::Prepare(std::string_view oracle_sql, Error* error) {
-  Error ignored;
-  if (!error) error = &ignored;
-  *error = {};
-  if (auto fault = TestHooks::Instance().faults.Take(oracle_sql, true)) {
-    *error = *fault;
-    return nullptr;
-  }
+std::unique_ptr<Statement> SqliteDatabase::PrepareStatement(std::string_view oracle_sql, Error* error) {
   RewrittenStatement rewritten = Rewrite(oracle_sql);
   sqlite3_stmt* stmt = nullptr;
   switch (rewritten.kind) {
@@ -208,28 +201,24 @@ Error SqliteDatabase::HasTable(std::string_view name, bool* present) {
   return {};
 }
 
-Error SqliteDatabase::BeforeStep(SqliteStatement& statement) {
-  TestHooks& hooks = TestHooks::Instance();
-  hooks.log.Append(statement.oracle_text_);
-  if (auto fault = hooks.faults.Take(statement.oracle_text_, false)) return *fault;
-  session_->statement_time = hooks.clock.Now();
+Error SqliteDatabase::BeginRun(const Statement&) {
+  session_->statement_time = TestHooks::Instance().clock.Now();
   Sequences& sequences = session_->sequences;
   if (!InTransaction() && sequences.DrawnInTransaction()) {
     // SQLite ended the transaction itself after a failure: keep the draws.
-    Error e = sequences.Restore();
-    if (!e.ok()) return e;
+    return sequences.Restore();
   }
-  bool ddl = statement.kind_ == StatementKind::kDdl || statement.kind_ == StatementKind::kCreateSequence ||
-             statement.kind_ == StatementKind::kDropSequence;
-  if (ddl && InTransaction()) {
-    Error e = EndTransaction(true);  // DDL commits the pending work first
-    if (!e.ok()) return e;
-  }
-  if (statement.writes_ && !InTransaction()) {
+  return {};
+}
+
+Error SqliteDatabase::RunStatement(SqliteStatement& statement, bool begin) {
+  if (begin) {
     Error e = BeginTransaction();
     if (!e.ok()) return e;
   }
-  return BindHidden(statement);
+  Error e = BindHidden(statement);
+  if (e.ok() && !statement.stmt_) e = RunControl(statement);
+  return e;
 }
 
 Error SqliteDatabase::BindHidden(SqliteStatement& statement) {
@@ -251,10 +240,6 @@ Error SqliteDatabase::BindHidden(SqliteStatement& statement) {
 
 Error SqliteDatabase::RunControl(SqliteStatement& statement) {
   switch (statement.kind_) {
-    case StatementKind::kCommit:
-      return EndTransaction(true);
-    case StatementKind::kRollback:
-      return EndTransaction(false);
     case StatementKind::kCreateSequence:
       return session_->sequences.Create(statement.control_tokens_);
     case StatementKind::kDropSequence:

@@ -56,9 +56,6 @@ class SqliteStatement final : public Statement {
   bool Bind(int index, const Cell& value) override;
   void ClearBindings() override;
 
-  bool Step(Error* error) override;
-  void Reset() override;
-
   int ColumnCount() const override;
   std::string ColumnName(int index) const override;
   std::string ColumnDeclType(int index) const override;
@@ -68,8 +65,12 @@ class SqliteStatement final : public Statement {
  private:
   friend class SqliteDatabase;
   SqliteStatement(SqliteDatabase* db, sqlite3_stmt* stmt, std::string oracle_text, RewrittenStatement rewritten);
+  // The run protocol's hooks (database.h).
+  Error Start(bool begins_transaction) override;
+  bool NextRow(Error* error) override;
+  void Rewind() override;
   SqliteDatabase* db_;
-  sqlite3_stmt* stmt_;  // nullptr for COMMIT and ROLLBACK, which the database runs
+  sqlite3_stmt* stmt_;  // nullptr for COMMIT, ROLLBACK and the sequence statements, which the database runs
   std::string oracle_text_;
   std::string sqlite_text_;
   std::vector<std::string> parameter_names_;  // index i-1 -> lower-case name, "" for "?"
@@ -77,9 +78,6 @@ class SqliteStatement final : public Statement {
   std::vector<HiddenParameter> hidden_;  // parameters parameter_names_.size()+1 ...
   std::vector<Token> control_tokens_;    // of a statement without stmt_
   StatementKind kind_;
-  bool writes_;            // begins the implicit transaction when it runs
-  bool started_ = false;   // the current run has begun
-  bool finished_ = false;  // the current run is done or failed
   int64_t changes_ = 0;
 };
 
@@ -92,7 +90,6 @@ class SqliteDatabase final : public Database {
   ~SqliteDatabase() override;
 
   const std::string& Path() const override { return path_; }
-  std::unique_ptr<Statement> Prepare(std::string_view oracle_sql, Error* error) override;
   bool InTransaction() const override;
   Error HasTable(std::string_view name, bool* present) override;
 
@@ -106,14 +103,20 @@ class SqliteDatabase final : public Database {
   // session settings and functions; nullptr and `error` on failure.
   static std::unique_ptr<SqliteDatabase> Connect(const std::string& path, int flags, Error* error);
   friend class SqliteStatement;
-  // Called before a statement runs: begins the implicit transaction for a
-  // writing statement, applies faults, writes the log.
-  Error BeforeStep(SqliteStatement& statement);
-  // Runs COMMIT, ROLLBACK and the sequence statements, which SQLite does not
-  // see as written.
+  // The run protocol's hooks (database.h).
+  std::unique_ptr<Statement> PrepareStatement(std::string_view oracle_sql, Error* error) override;
+  // Takes the statement's sysdate, and gives back the numbers drawn in a
+  // transaction that SQLite ended itself after a failure.
+  Error BeginRun(const Statement& statement) override;
+  // A transaction's end; a rollback keeps the numbers drawn in it.
+  Error EndTransaction(bool commit) override;
+  // The backend's part of a statement's run: begins the transaction when
+  // `begin`, binds the values the database fills in and runs a sequence
+  // statement; SqliteStatement steps the others.
+  Error RunStatement(SqliteStatement& statement, bool begin);
+  // Runs the sequence statements, which SQLite does not see as written.
   Error RunControl(SqliteStatement& statement);
   Error BeginTransaction();
-  Error EndTransaction(bool commit);
   // Binds sysdate and the sequence values of a statement about to run.
   Error BindHidden(SqliteStatement& statement);
   sqlite3* db_;

@@ -13,7 +13,8 @@ namespace sqldb::sqlite {
 
 SqliteStatement::SqliteStatement(SqliteDatabase* db, sqlite3_stmt* stmt, std::string oracle_text,
                                  RewrittenStatement rewritten)
-    : db_(db),
+    : Statement(*db, rewritten.kind, rewritten.locks_rows),
+      db_(db),
       stmt_(stmt),
       oracle_text_(std::move(oracle_text)),
       sqlite_text_(std::move(rewritten.sqlite_text)),
@@ -21,8 +22,7 @@ SqliteStatement::SqliteStatement(SqliteDatabase* db, sqlite3_stmt* stmt, std::st
       into_targets_(std::move(rewritten.into_targets)),
       hidden_(std::move(rewritten.hidden)),
       control_tokens_(std::move(rewritten.tokens)),
-      kind_(rewritten.kind),
-      writes_(rewritten.kind == StatementKind::kWrite || rewritten.locks_rows) {}
+      kind_(rewritten.kind) {}
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 
@@ -67,23 +67,12 @@ void SqliteStatement::ClearBindings() {
   if (stmt_) sqlite3_clear_bindings(stmt_);
 }
 
-bool SqliteStatement::Step(Error* error) {
-  Error ignored;
-  if (!error) error = &ignored;
-  *error = {};
-  if (finished_) return false;
-  if (!started_) {
-    started_ = true;
-    *error = db_->BeforeStep(*this);
-    if (error->ok() && !stmt_) *error = db_->RunControl(*this);
-    if (!error->ok() || !stmt_) {
-      finished_ = true;
-      return false;
-    }
-  }
+Error SqliteStatement::Start(bool begins_transaction) { return db_->RunStatement(*this, begins_transaction); }
+
+bool SqliteStatement::NextRow(Error* error) {
+  if (!stmt_) return false;  // COMMIT, ROLLBACK and sequences: done by the run
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
-  finished_ = true;
   if (rc == SQLITE_DONE) {
     changes_ = kind_ == StatementKind::kWrite ? sqlite3_changes64(db_->db_) : 0;
     return false;
@@ -93,10 +82,8 @@ bool SqliteStatement::Step(Error* error) {
   return false;
 }
 
-void SqliteStatement::Reset() {
+void SqliteStatement::Rewind() {
   if (stmt_) sqlite3_reset(stmt_);
-  started_ = false;
-  finished_ = false;
   changes_ = 0;
 }
 

@@ -119,7 +119,9 @@ Error Database::ExecuteScript(std::string_view oracle_script) {
   for (size_t i = 0; i < statements.size(); ++i) {
     Error error = Execute(statements[i]);
     if (!error.ok()) {
-      Rollback();
+      // The failed statement's error is the script's; a rollback that fails
+      // as well adds nothing the caller could act on.
+      (void)Rollback();
       error.text += "\n(statement " + std::to_string(i + 1) + " of the script: " + statements[i] + ")";
       return error;
     }

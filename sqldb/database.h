@@ -94,10 +94,12 @@ inline constexpr int kSqlError = 900;          // ORA-00900 and other parse faul
 }  // namespace code
 
 // A failure: an Oracle error number and its text ("ORA-01403: no data found").
-struct Error {
+// Every function that returns one is [[nodiscard]] through the type: a
+// caller checks it, or says in a comment why it may drop it, with (void).
+struct [[nodiscard]] Error {
   int code = code::kOk;
   std::string text;
-  bool ok() const { return code == code::kOk; }
+  [[nodiscard]] bool ok() const { return code == code::kOk; }
 };
 
 // A moment bound as a date: its Julian day with the time of day as the

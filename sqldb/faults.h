@@ -20,7 +20,7 @@ class FaultList {
   // the first armed fault of that stage whose match the text contains, after
   // counting the statement against that fault's skip and count.
   // Faults that cut a connection are left to TakeCut.
-  std::optional<Error> Take(std::string_view oracle_text, bool at_prepare);
+  [[nodiscard]] std::optional<Error> Take(std::string_view oracle_text, bool at_prepare);
   // For a statement about to run on a server connection: the cut of the
   // first armed fault that cuts one and whose match the text contains,
   // counted as Take counts; kNone when none applies.

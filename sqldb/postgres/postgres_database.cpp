@@ -61,7 +61,9 @@ PostgresDatabase::PostgresDatabase(PGconn* connection, ConnectionUri uri)
     : connection_(connection), uri_(std::move(uri)), answer_limit_(AnswerLimit(uri_.StatementTimeoutSeconds())) {}
 
 PostgresDatabase::~PostgresDatabase() {
-  if (InTransaction()) EndTransaction(false);
+  // Nobody is left to hear a failed rollback; the server rolls back what
+  // a closed connection left open in any case.
+  if (InTransaction()) (void)EndTransaction(false);
   PQfinish(connection_);
 }
 
@@ -150,7 +152,7 @@ Error PostgresDatabase::EnsureSystemObjects() {
     if (error.ok()) error = Exec("COMMENT ON VIEW dual IS '" + version + "'");
   }
   if (!error.ok()) {
-    Exec("ROLLBACK");
+    (void)Exec("ROLLBACK");  // the failure above is what the caller hears
     return error;
   }
   return Exec("COMMIT");
@@ -343,7 +345,9 @@ Error PostgresDatabase::RunCommand(PostgresStatement& statement, bool begin) {
     // the clock's setting when no transaction holds it.
     if (send_clock) clock_known_ = false;
     error = Failure(results[failed].get(), statement.server_.sequences);
-    if (failed >= main && begin) EndTransaction(false);
+    // The statement's failure is what the caller hears; a rollback that
+    // fails as well has lost the connection, which Failure notes.
+    if (failed >= main && begin) (void)EndTransaction(false);
     if (failed >= main && guarded) Undo(savepoints_.Undo());
     return error;
   }
@@ -361,7 +365,10 @@ Error PostgresDatabase::RunCommand(PostgresStatement& statement, bool begin) {
 
 void PostgresDatabase::Undo(const std::string& rollback_to_savepoint) {
   if (broken_) return;  // the server has undone the whole transaction
-  if (!Exec(rollback_to_savepoint).ok()) EndTransaction(false);
+  // Undo follows a failed statement, whose error the caller hears; a
+  // rollback that fails as well has lost the connection, which Failure
+  // notes.
+  if (!Exec(rollback_to_savepoint).ok()) (void)EndTransaction(false);
 }
 
 bool PostgresDatabase::InTransaction() const {

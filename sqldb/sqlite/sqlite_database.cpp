@@ -96,7 +96,7 @@ Error EnsureSystemTables(sqlite3* db, Sequences* sequences) {
                  "INSERT INTO dual SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM dual);");
   if (e.ok()) e = sequences->EnsureTable();
   if (e.ok()) return Exec(db, "COMMIT");
-  Exec(db, "ROLLBACK");
+  (void)Exec(db, "ROLLBACK");  // the failure above is what the caller hears
   return e;
 }
 
@@ -106,7 +106,9 @@ SqliteDatabase::SqliteDatabase(sqlite3* db, std::string path)
     : db_(db), path_(std::move(path)), session_(std::make_unique<sqlite::Session>(db)) {}
 
 SqliteDatabase::~SqliteDatabase() {
-  if (InTransaction()) EndTransaction(false);
+  // Nobody is left to hear a failed rollback; closing the file rolls back
+  // what is left open in any case.
+  if (InTransaction()) (void)EndTransaction(false);
   sqlite3_close_v2(db_);
 }
 
@@ -256,7 +258,7 @@ Error SqliteDatabase::BeginTransaction() {
   // takes the triggers back.
   e = session_->widths.Ensure(db_);
   if (e.ok()) e = Exec(db_, std::string("SAVEPOINT ") + kWorkSavepoint);
-  if (!e.ok()) Exec(db_, "ROLLBACK");
+  if (!e.ok()) (void)Exec(db_, "ROLLBACK");  // the failure above is what the caller hears
   return e;
 }
 

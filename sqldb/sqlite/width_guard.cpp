@@ -226,7 +226,7 @@ Error DropFunctionChecks(sqlite3* db) {
     if (e.ok()) e = Exec(db, "SELECT count(*) FROM main.sqlite_master");
   }
   if (e.ok()) e = Exec(db, "COMMIT");
-  if (!e.ok()) Exec(db, "ROLLBACK");
+  if (!e.ok()) (void)Exec(db, "ROLLBACK");  // the failure above is what the caller hears
   return e;
 }
 

@@ -97,13 +97,13 @@ TEST_F(TestHooksTest, CommitCanBeMadeToFail) {
 }
 
 TEST_F(TestHooksTest, LogHoldsTheCallersTextsInOrderWhileEnabled) {
-  Insert();
+  ASSERT_TRUE(Insert().ok());
   Database::EnableLog(true);
-  Insert();
+  ASSERT_TRUE(Insert().ok());
   Value(*db_, "select count(*) from hl_vomrak_dyjl");
-  db_->Commit();
+  ASSERT_TRUE(db_->Commit().ok());
   Database::EnableLog(false);
-  Insert();
+  ASSERT_TRUE(Insert().ok());
   EXPECT_EQ(Database::Log(), (std::vector<std::string>{"INSERT INTO hl_vomrak_dyjl VALUES (1, 'u', sysdate)",
                                                        "select count(*) from hl_vomrak_dyjl", "COMMIT"}));
   Database::ClearLog();

@@ -16,9 +16,15 @@ build="${KESTROVA_SANITIZED_BUILD_DIR:-$here/build-asan}"
 jobs="${KESTROVA_JOBS:-$(nproc)}"
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# Warnings stop this build as they stop the normal one (CMakeLists.txt),
+# but for GCC's -Wmaybe-uninitialized: the sanitizers' instrumentation
+# makes it report, by GCC's own manual, values that are set on every road
+# (here: moves of the standard library's variants and vectors). The normal
+# build, of the same sources, still reports it.
+warnings="-Wno-maybe-uninitialized"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKESTROVA_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="$sanitize" \
+  -DCMAKE_CXX_FLAGS="$sanitize $warnings" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
   -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
   -DCMAKE_MODULE_LINKER_FLAGS="$sanitize" >/dev/null

@@ -2,9 +2,10 @@
 //
 // A Database is one session on the hospital's database; a Statement is one
 // statement prepared on it. Both are interfaces: a backend implements them
-// (sqlite/: the embedded SQLite file, the default), and nothing above this
-// layer knows which backend it talks to. Database::Open chooses the backend
-// by the text it is given.
+// (sqlite/: the embedded SQLite file, the default; postgres/: a database on
+// a PostgreSQL server), and nothing above this layer knows which backend it
+// talks to. Database::Open chooses the backend by the text it is given
+// (location.h).
 //
 // What every backend promises:
 //  - Statements arrive in the Oracle dialect that the module and the log-on
@@ -255,10 +256,12 @@ struct Account {
 
 class Database {
  public:
-  // Opens (and with `create` creates) the database at `path`: today always
-  // the embedded database file (sqlite/sqlite_database.h says what that
-  // means for the file). A database without them gets the one-row table
-  // dual and the sequences. On failure returns nullptr and fills error
+  // Opens (and with `create` creates) the database at `path`: a server
+  // database's connection URI (postgres/postgres_database.h), else the
+  // embedded database file (sqlite/sqlite_database.h says what that means
+  // for the file; a server's database is made by its administrator, and
+  // `create` does not apply). A database without them gets the one-row
+  // table dual and the sequences. On failure returns nullptr and fills error
   // (ORA-01034 for a database that cannot be opened).
   static std::unique_ptr<Database> Open(const std::string& path, bool create, Error* error);
   // Opens an existing database as it stands, for a client that works only

@@ -1,9 +1,12 @@
-// Conversions between runtime Values and the embedded database's cells.
+// Conversions between runtime Values and the database's cells.
 //
-// The database stores SQLite's storage classes; what a cell means is decided
-// by the variable or column that receives it. Dates and date-times travel as
-// Julian day numbers with the time of day as the fraction (2451544.5 is
-// 2000-01-01 00:00), so that date arithmetic and comparisons in SQL work.
+// A cell is a NULL, an integer, a real, a text or a blob, whichever backend
+// the database runs on (sqldb/database.h); what a cell means is decided by
+// the variable or column that receives it. Dates and date-times are bound as
+// Date cells and fetched as Julian day numbers with the time of day as the
+// fraction (2451544.5 is 2000-01-01 00:00): the file stores them so, so that
+// date arithmetic and comparisons in SQL work, and the server hands its
+// timestamps over the same way.
 // Embedded SQL and the DataWindow engine both bind and fetch through these
 // two functions.
 #pragma once

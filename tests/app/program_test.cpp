@@ -358,7 +358,7 @@ TEST_F(ProgramSessionTest, StoredControlCharactersAreShownEscapedAndNeverSentToT
 }
 
 TEST_F(ProgramSessionTest, AnInspectionIsScoredRectifiedSignedAndReEvaluated) {
-  const Outcome outcome = program_.RunExample("inspection.txt");
+  const Outcome outcome = program_.RunExample("quality_check.txt");
   ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
   EXPECT_THAT(After(outcome.output, "open 1"), HasSubstr("dw_1：表单 d_hlzlpj_hlzljc_zgcs\n"));
   // The password of the signature's re-log-on is never printed.

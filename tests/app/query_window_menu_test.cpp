@@ -25,7 +25,7 @@ class InspectionQueryMenuTest : public ::testing::Test {
 };
 
 TEST_F(InspectionQueryMenuTest, TheQueryOpensFromTheMenuAndExportsItsCrosstab) {
-  const Outcome outcome = program_.RunExample("inspection_query.txt");
+  const Outcome outcome = program_.RunExample("quality_check_query.txt");
   // The example names its export by a relative path, from the folder the
   // program runs in.
   const std::filesystem::path file = program_.folder() / "inspections.txt";

@@ -200,7 +200,7 @@ class Statement {
   // interface's steps before it succeeded. `begins_transaction`: the
   // statement begins the implicit transaction, which the backend opens
   // before the statement or with it. A failure ends the run.
-  [[nodiscard]] virtual Error Start(bool begins_transaction) = 0;
+  virtual Error Start(bool begins_transaction) = 0;
   // The next row of a run that Start began: true when one is ready; false
   // at the end of the rows, with `error` (cleared by the caller) set when
   // fetching failed. Not called again in the run once it gave false.
@@ -360,23 +360,23 @@ class Database {
   virtual std::unique_ptr<Statement> PrepareStatement(std::string_view oracle_sql, Error* error) = 0;
   // Readies the run of `statement` once it is logged and no injected fault
   // failed it (step 3); a failure ends the run.
-  [[nodiscard]] virtual Error BeginRun(const Statement& statement) = 0;
+  virtual Error BeginRun(const Statement& statement) = 0;
   // Whether the session can run a statement now (step 5): ORA-03114 when
   // not. A session without a connection to lose always can.
-  [[nodiscard]] virtual Error ReadyToRun() { return {}; }
+  virtual Error ReadyToRun() { return {}; }
   // Ends the session's transaction, if one is open, with a commit or a
   // rollback (steps 4, 6 and 7).
-  [[nodiscard]] virtual Error EndTransaction(bool commit) = 0;
+  virtual Error EndTransaction(bool commit) = 0;
   // Sees the outcome of a run that BeginRun readied (step 9): `error` as
   // steps 4 to 8 left it. Gives the error the run ends with.
-  [[nodiscard]] virtual Error FinishRun(Error error) { return error; }
+  virtual Error FinishRun(Error error) { return error; }
 
  private:
   friend class Statement;
   // Runs `statement` (the first step of a run) by the run protocol.
-  [[nodiscard]] Error Run(Statement& statement);
+  Error Run(Statement& statement);
   // Steps 4 to 8 of the run protocol, once BeginRun readied the run.
-  [[nodiscard]] Error RunReadied(Statement& statement);
+  Error RunReadied(Statement& statement);
 };
 
 }  // namespace sqldb
